@@ -1,0 +1,74 @@
+#pragma once
+
+// Every English text the programs show, defined once. The GUI passes each through
+// QCoreApplication::translate("trimbelo", ...) when it shows it. Texts with printf-style
+// placeholders are filled with formatText() (common/Format.h).
+//
+// Keep one section per area; add new texts at the end of their section.
+
+#include <string_view>
+
+namespace trimbelo::texts {
+
+// --- Application --------------------------------------------------------------------
+inline constexpr std::string_view kAppTitle = "Trimbelo Configuration Builder";
+inline constexpr std::string_view kTextsReplaced =
+    "Some characters cannot be stored in a configuration and were replaced.";
+
+// --- Configuration document and file ------------------------------------------------
+inline constexpr std::string_view kDefaultTitle = "Default Configuration.";
+inline constexpr std::string_view kDefaultDescription = "Default Configuration.";
+inline constexpr std::string_view kNoConfigurationSet = "No configuration set.";
+inline constexpr std::string_view kFromMemoryCard = "From Memory Card";
+inline constexpr std::string_view kUnableToFindFile = "Unable to find this file.";
+inline constexpr std::string_view kNotConfigurationFile =
+    "This file is NOT a Trimbelo Configuration Builder file.";
+inline constexpr std::string_view kLaterVersion =
+    "This file is for a later version of Trimbelo Configuration Builder.";
+inline constexpr std::string_view kFileTooShort = "This file is too short!";
+inline constexpr std::string_view kFileTooLong = "This file is too long!";
+inline constexpr std::string_view kFileReadError = "An error occurred while reading the file!";
+inline constexpr std::string_view kUnsupportedBlockData =
+    "Unsupported data found in configuration block.\nThis data has been ignored and will "
+    "not be included in the configuration.";
+inline constexpr std::string_view kUnableToSave = "Unable to save the configuration file.\n%s";
+inline constexpr std::string_view kProgramMapTooLarge =
+    "The program map is too large for the configuration block; some of its settings were "
+    "left out.";
+inline constexpr std::string_view kConfigurationFilesFilter = "Configuration Files";
+inline constexpr std::string_view kOpenConfigurationCaption = "Open Configuration...";
+
+// --- Name lists ---------------------------------------------------------------------
+inline constexpr std::string_view kInstrumentListId = "Blent Instrument List File (ILF)";
+inline constexpr std::string_view kPercussionListId = "Blent Percussion List File (PLF)";
+inline constexpr std::string_view kControllerListId = "Blent Controller List File (CLF)";
+inline constexpr std::string_view kInstrumentPattern = "Instrument %d";
+inline constexpr std::string_view kPercussionPattern = "Percussion %d";
+inline constexpr std::string_view kControllerPattern = "Controller %d";
+inline constexpr std::string_view kUniversalNumeric = "Universal (numeric)";
+
+// --- Sockets and function kinds -----------------------------------------------------
+inline constexpr std::string_view kSwitchedSocket = "Switched socket %d";
+inline constexpr std::string_view kProportionalSocket = "Proportional socket %d";
+inline constexpr std::string_view kKindNone = "None";
+inline constexpr std::string_view kKindChord = "Chord Builder";
+inline constexpr std::string_view kKindScale = "Scale Selection";
+inline constexpr std::string_view kKindController = "Controller Configuration";
+inline constexpr std::string_view kKindDrum = "Drum Configuration";
+inline constexpr std::string_view kKindDigitalOutput = "Digital Output";
+inline constexpr std::string_view kKindMultipleChords = "Multiple Chords";
+inline constexpr std::string_view kKindUserSequence = "User Defined Sequence";
+
+// --- Program map --------------------------------------------------------------------
+
+// --- Editors ------------------------------------------------------------------------
+
+// --- Audition -----------------------------------------------------------------------
+
+// --- Device communication and card operations ---------------------------------------
+
+// --- Settings and main window -------------------------------------------------------
+
+// --- Link utility (Conduo) ----------------------------------------------------------
+
+} // namespace trimbelo::texts

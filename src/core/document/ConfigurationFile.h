@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/Prompter.h"
+#include "common/ResultCodes.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace trimbelo {
+
+struct ConfigurationDocument;
+
+// Reads a .VRZ file into doc; doc and its currentFileName change only when the whole file
+// was read. Every failure is shown through the prompter first (caption kAppTitle, error
+// icon; the unsupported-data warning has the warning icon and the read succeeds).
+// Empty path: NothingDone, nothing shown.
+Result readConfigurationFile(ConfigurationDocument& doc, const std::string& path,
+                             Prompter& prompter);
+
+// The same checks on bytes already in memory (fuzzing, the CLI's check of a pipe).
+Result readConfigurationBytes(ConfigurationDocument& doc, std::span<const std::uint8_t> bytes,
+                              Prompter& prompter);
+
+// The bytes of the file the document is saved as (rebuilds the program map block first).
+std::vector<std::uint8_t> serializeConfiguration(ConfigurationDocument& doc);
+
+// Save: asks chooser for a name when saveAs, or when currentFileName is "" or
+// "From Memory Card" (SaveCancelled if cancelled, nothing changes). Writes to a temporary
+// file beside the target and renames it over it, so a failed save never harms the old
+// file; a failure shows texts::kUnableToSave with the reason, leaves modified as it was
+// and gives Failed. Success clears modified.
+Result writeConfigurationFile(ConfigurationDocument& doc, bool saveAs, FileChooser& chooser,
+                              Prompter& prompter);
+
+// Writes the document to path (no dialog); the same atomic save and messages.
+Result saveConfigurationAs(ConfigurationDocument& doc, const std::string& path,
+                           Prompter& prompter);
+
+} // namespace trimbelo

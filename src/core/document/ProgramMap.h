@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/ResultCodes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace trimbelo {
+
+struct ConfigurationDocument;
+
+// Derives programMap and additionalData from programMapBlock. Success, or
+// UnsupportedProgramMapData when data the program does not support was dropped (callers
+// show texts::kUnsupportedBlockData as a warning). Never reads past the count data bytes.
+Result parseProgramMap(ConfigurationDocument& doc);
+
+struct ProgramMapBuild {
+    Result result = Result::Success;
+    bool truncated = false; // messages or channel entries were left out to fit 254 bytes
+};
+
+// Rebuilds programMapBlock from programMap and additionalData: All Notes Off on the 16
+// channels, the additional data's messages, then the used channels, while each whole
+// message fits in 254 data bytes; what does not fit is left out whole and reported
+// (callers show texts::kProgramMapTooLarge as a warning).
+ProgramMapBuild buildProgramMap(ConfigurationDocument& doc);
+
+// The additional data up to its end (the first 0xF7 followed by a zero byte), when it
+// starts with 0xF0; empty otherwise.
+std::span<const std::uint8_t> additionalDataMessages(const ConfigurationDocument& doc);
+
+// Number of data bytes buildProgramMap would need for the current table, uncut.
+std::size_t programMapDataSize(const ConfigurationDocument& doc);
+
+} // namespace trimbelo
