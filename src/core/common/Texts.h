@@ -64,6 +64,28 @@ inline constexpr std::string_view kKindUserSequence = "User Defined Sequence";
 // --- Editors ------------------------------------------------------------------------
 
 // --- Audition -----------------------------------------------------------------------
+inline constexpr std::string_view kAuditionTitle = "Audition Configuration";
+inline constexpr std::string_view kAuditionStimulus = "Stimulus";
+inline constexpr std::string_view kAuditionLow = "0%";
+inline constexpr std::string_view kAuditionHigh = "100%";
+inline constexpr std::string_view kAuditionVelocityNote =
+    "N.B. If the velocity is controlled from another channel, a default value will be used.";
+inline constexpr std::string_view kAuditionClose = "Close";
+inline constexpr std::string_view kNoAuditionDevice =
+    "There is no audition output device selected.";
+inline constexpr std::string_view kAuditionSetupFailed =
+    "Unable to setup the audition output device.";
+inline constexpr std::string_view kBuiltInSynthesiser = "Built-in synthesiser";
+inline constexpr std::string_view kBuiltInSynthCannotStart =
+    "The built-in synthesiser cannot start: %s";
+inline constexpr std::string_view kSynthNoSoundFont =
+    "no SoundFont file was found (install timgm6mb-soundfont or fluid-soundfont-gm, or "
+    "choose a SoundFont file)";
+inline constexpr std::string_view kSynthSoundFontUnreadable =
+    "the SoundFont file %s cannot be loaded";
+inline constexpr std::string_view kSynthNoAudioOutput =
+    "no audio output could be opened (tried: %s)";
+inline constexpr std::string_view kSynthSetupFailed = "the synthesiser could not be set up";
 
 // --- Device communication and card operations ---------------------------------------
 
