@@ -88,8 +88,23 @@ inline constexpr std::string_view kSynthNoAudioOutput =
 inline constexpr std::string_view kSynthSetupFailed = "the synthesiser could not be set up";
 
 // --- Device communication and card operations ---------------------------------------
+inline constexpr std::string_view kUnableToOpenInput = "Unable to open the MIDI input device.";
+inline constexpr std::string_view kUnableToOpenOutput = "Unable to open the MIDI output device.";
+inline constexpr std::string_view kUnableToOpenAudition =
+    "Unable to open the MIDI audition device.";
+inline constexpr std::string_view kSameAsAuditionDevice =
+    "Can't open the same device as the audition output device.";
+inline constexpr std::string_view kSameAsOutputDevice =
+    "Can't open the same device as the communications output device.";
+inline constexpr std::string_view kErrorCaption = "Error";
+inline constexpr std::string_view kVirtualTrimbelo = "Virtual Trimbelo";
 
 // --- Settings and main window -------------------------------------------------------
+inline constexpr std::string_view kRecentFile1 = "&1 %s";
+inline constexpr std::string_view kRecentFile2 = "&2 %s";
+inline constexpr std::string_view kRecentFile3 = "&3 %s";
+inline constexpr std::string_view kRecentFile4 = "&4 %s";
+inline constexpr std::string_view kRecentNone = "none";
 
 // --- Link utility (Conduo) ----------------------------------------------------------
 
