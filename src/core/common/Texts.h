@@ -62,6 +62,50 @@ inline constexpr std::string_view kKindUserSequence = "User Defined Sequence";
 // --- Program map --------------------------------------------------------------------
 
 // --- Editors ------------------------------------------------------------------------
+// Scale, user sequence, controller and digital output editors.
+inline constexpr std::string_view kScaleCaption = "Scale Configuration";
+inline constexpr std::string_view kScaleAdvancedCaption = "Advanced Scale Properties";
+inline constexpr std::string_view kPredefinedScale = "Pre-defined Scale";
+inline constexpr std::string_view kPlaybackDirection = "Playback direction";
+inline constexpr std::string_view kIncreasingPitch = "Increasing pitch";
+inline constexpr std::string_view kDecreasingPitch = "Decreasing pitch";
+inline constexpr std::string_view kScaleNoNote = "At least one note must be selected.";
+inline constexpr std::string_view kScaleDescription =
+    "%s Scale in %s, on Channel %d, from note %s%d to %s%d";
+inline constexpr std::string_view kVelocityControlledBySocket =
+    " - velocity controlled by socket %d";
+inline constexpr std::string_view kUserSequenceCaption = "User Scale Configuration";
+inline constexpr std::string_view kUserSequenceAdvancedCaption = "Advanced User Scale Properties";
+inline constexpr std::string_view kUserSequenceMessageCaption = "User Defined Scale Configuration";
+inline constexpr std::string_view kMoveUp = "Move Up";
+inline constexpr std::string_view kMoveDown = "Move Down";
+inline constexpr std::string_view kInsert = "Insert";
+inline constexpr std::string_view kDelete = "Delete";
+inline constexpr std::string_view kSequenceEntry = "%s %d";
+inline constexpr std::string_view kPlaceholderEntry = "---";
+inline constexpr std::string_view kNoFreeUserSequenceBlock =
+    "Unable to assign a new User Defined Scale block.";
+inline constexpr std::string_view kTooManySequenceNotes = "Too many notes in the User Defined Scale";
+inline constexpr std::string_view kUserSequenceDescription = "User Defined Scale";
+inline constexpr std::string_view kControllerCaption = "Controller Configuration";
+inline constexpr std::string_view kControllerRange = "Range";
+inline constexpr std::string_view kControllerValueLow = "0";
+inline constexpr std::string_view kControllerValueHigh = "127";
+inline constexpr std::string_view kControllerGroup = "Controller";
+inline constexpr std::string_view kAftertouch = "Aftertouch";
+inline constexpr std::string_view kPitchBend = "Pitch Bend";
+inline constexpr std::string_view kControllerOption = "Controller";
+inline constexpr std::string_view kDirection = "Direction";
+inline constexpr std::string_view kNoActiveChannel = "At least one channel MUST be active.";
+inline constexpr std::string_view kControllerDescription =
+    "Controller - %s, Range - %i to %i, Channel(s) - ";
+inline constexpr std::string_view kControllerDescriptionChannel = "%i, ";
+inline constexpr std::string_view kDigitalOutputCaption = "Digital Output Configuration";
+inline constexpr std::string_view kFilterTriggerNote = "Filter trigger note";
+inline constexpr std::string_view kDigitalOutputDescription =
+    "Digital Output - Trigger note is Ch%d, %s%d. (note filtering %s)";
+inline constexpr std::string_view kNoteFilteringOn = "ON";
+inline constexpr std::string_view kNoteFilteringOff = "OFF";
 
 // --- Audition -----------------------------------------------------------------------
 inline constexpr std::string_view kAuditionTitle = "Audition Configuration";
