@@ -1,0 +1,78 @@
+#include "MidiApi.h"
+
+#include <mutex>
+
+#include <unistd.h>
+
+#if defined(TRIMBELO_HAVE_ALSA)
+#include <alsa/asoundlib.h>
+#endif
+#if defined(TRIMBELO_HAVE_JACK)
+#include <jack/jack.h>
+#endif
+
+namespace trimbelo::midi {
+
+namespace {
+#if defined(TRIMBELO_HAVE_ALSA)
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+#if defined(TRIMBELO_HAVE_JACK)
+void quietJack(const char*) {}
+#endif
+} // namespace
+
+std::string_view apiName(MidiApi api) {
+    return api == MidiApi::Jack ? "jack" : "alsa";
+}
+
+std::optional<MidiApi> parseApi(std::string_view name) {
+    if (name == "alsa") {
+        return MidiApi::Alsa;
+    }
+    if (name == "jack") {
+        return MidiApi::Jack;
+    }
+    return std::nullopt;
+}
+
+void quietMidiLibraries() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+#if defined(TRIMBELO_HAVE_ALSA)
+        snd_lib_error_set_handler(quietAlsa);
+#endif
+#if defined(TRIMBELO_HAVE_JACK)
+        jack_set_error_function(quietJack);
+        jack_set_info_function(quietJack);
+#endif
+    });
+}
+
+bool alsaAvailable() {
+    return ::access("/dev/snd/seq", R_OK | W_OK) == 0;
+}
+
+bool jackServerRunning() {
+#if defined(TRIMBELO_HAVE_JACK)
+    quietMidiLibraries();
+    jack_status_t status{};
+    jack_client_t* client = jack_client_open("trimbelo-probe", JackNoStartServer, &status);
+    if (client == nullptr) {
+        return false;
+    }
+    jack_client_close(client);
+    return true;
+#else
+    return false;
+#endif
+}
+
+MidiApi chooseApi(std::optional<MidiApi> asked) {
+    if (asked) {
+        return *asked;
+    }
+    return alsaAvailable() ? MidiApi::Alsa : MidiApi::Jack;
+}
+
+} // namespace trimbelo::midi

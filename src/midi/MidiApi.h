@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trimbelo::midi {
+
+// The MIDI systems the ports can use.
+enum class MidiApi { Alsa, Jack };
+
+// "alsa" and "jack", as the setting and the command line spell them.
+std::string_view apiName(MidiApi api);
+std::optional<MidiApi> parseApi(std::string_view name);
+
+// Whether the ALSA sequencer can be opened, and whether a JACK server answers (the one
+// JACK_DEFAULT_SERVER names, else the default). Neither writes anything to stderr.
+bool alsaAvailable();
+bool jackServerRunning();
+
+// The MIDI system to use: the one asked for, else ALSA when it is there, else JACK.
+MidiApi chooseApi(std::optional<MidiApi> asked);
+
+// Keeps the messages that libasound and libjack print themselves off standard error; the
+// ports call it before they touch either library.
+void quietMidiLibraries();
+
+} // namespace trimbelo::midi

@@ -1,0 +1,71 @@
+#include "MidiInputPort.h"
+
+#include "RtApi.h"
+
+namespace trimbelo::midi {
+
+MidiInputPort::MidiInputPort(MidiApi api, const std::string& clientName)
+    : MidiPort(api, clientName) {
+    if (!systemPresent()) {
+        return;
+    }
+    try {
+        in_ = std::make_unique<RtMidiIn>(toRtApi(api), clientName);
+        adopt(in_.get());
+    } catch (const RtMidiError& e) {
+        recordError(e.getMessage());
+    }
+}
+
+MidiInputPort::~MidiInputPort() {
+    MidiInputPort::close();
+}
+
+void MidiInputPort::onMessage(double, std::vector<unsigned char>* message, void* self) {
+    auto* port = static_cast<MidiInputPort*>(self);
+    if (message != nullptr && !message->empty() && port->receiver_) {
+        port->receiver_(std::span<const std::uint8_t>(message->data(), message->size()));
+    }
+}
+
+void MidiInputPort::prepare(Receiver receiver, IgnoreTypes ignore) {
+    close();
+    receiver_ = std::move(receiver);
+    if (in_) {
+        in_->ignoreTypes(ignore.sysEx, ignore.timing, ignore.sensing);
+        in_->setCallback(&MidiInputPort::onMessage, this);
+        callbackSet_ = true;
+    }
+}
+
+bool MidiInputPort::open(std::size_t index, Receiver receiver, IgnoreTypes ignore,
+                         const std::string& ownPortName) {
+    prepare(std::move(receiver), ignore);
+    return openListed(index, ownPortName);
+}
+
+bool MidiInputPort::open(const std::string& name, Receiver receiver, IgnoreTypes ignore,
+                         const std::string& ownPortName) {
+    prepare(std::move(receiver), ignore);
+    return openNamed(name, ownPortName);
+}
+
+bool MidiInputPort::openVirtual(const std::string& portName, Receiver receiver,
+                                IgnoreTypes ignore) {
+    prepare(std::move(receiver), ignore);
+    return openVirtualPort(portName);
+}
+
+void MidiInputPort::close() {
+    MidiPort::close();
+    if (in_ && callbackSet_) {
+        callbackSet_ = false;
+        try {
+            in_->cancelCallback();
+        } catch (const RtMidiError& e) {
+            recordError(e.getMessage());
+        }
+    }
+}
+
+} // namespace trimbelo::midi

@@ -1,0 +1,59 @@
+#include "MidiOutputPort.h"
+
+#include "MidiMessages.h"
+
+#include "RtApi.h"
+
+namespace trimbelo::midi {
+
+MidiOutputPort::MidiOutputPort(MidiApi api, const std::string& clientName)
+    : MidiPort(api, clientName) {
+    if (!systemPresent()) {
+        return;
+    }
+    try {
+        out_ = std::make_unique<RtMidiOut>(toRtApi(api), clientName);
+        adopt(out_.get());
+    } catch (const RtMidiError& e) {
+        recordError(e.getMessage());
+    }
+}
+
+MidiOutputPort::~MidiOutputPort() {
+    MidiOutputPort::close();
+}
+
+bool MidiOutputPort::open(std::size_t index, const std::string& ownPortName) {
+    return openListed(index, ownPortName);
+}
+
+bool MidiOutputPort::open(const std::string& name, const std::string& ownPortName) {
+    return openNamed(name, ownPortName);
+}
+
+bool MidiOutputPort::openVirtual(const std::string& portName) {
+    return openVirtualPort(portName);
+}
+
+Result MidiOutputPort::send(std::span<const std::uint8_t> bytes) {
+    if (!isOpen() || !out_) {
+        return Result::SendDeviceNotOpen;
+    }
+    if (bytes.data() == nullptr) {
+        return Result::SendNoData;
+    }
+    if (bytes.empty()) {
+        return Result::SendZeroLength;
+    }
+    const unsigned errorsBefore = errorCount();
+    for (const auto& message : splitMidiMessages(bytes)) {
+        try {
+            out_->sendMessage(message.data(), message.size());
+        } catch (const RtMidiError& e) {
+            recordError(e.getMessage());
+        }
+    }
+    return errorCount() == errorsBefore ? Result::Success : Result::SendMessageRefused;
+}
+
+} // namespace trimbelo::midi

@@ -1,0 +1,164 @@
+#include "MidiPort.h"
+
+#include "MidiPortNames.h"
+
+#include <rtmidi/RtMidi.h>
+
+namespace trimbelo::midi {
+
+MidiPort::MidiPort(MidiApi api, std::string clientName)
+    : api_(api), clientName_(std::move(clientName)) {
+    quietMidiLibraries();
+}
+
+MidiPort::~MidiPort() = default;
+
+bool MidiPort::systemPresent() {
+    if (api_ == MidiApi::Alsa && !alsaAvailable()) {
+        recordError("the ALSA sequencer is not available");
+        return false;
+    }
+    return true;
+}
+
+void MidiPort::adopt(RtMidi* rt) {
+    rt_ = rt;
+    if (rt_) {
+        rt_->setErrorCallback([](RtMidiError::Type type, const std::string& text,
+                                 void* self) { onError(static_cast<int>(type), text, self); },
+                              this);
+    }
+}
+
+void MidiPort::onError(int, const std::string& text, void* self) {
+    static_cast<MidiPort*>(self)->recordError(text);
+}
+
+void MidiPort::recordError(const std::string& text) {
+    {
+        const std::lock_guard lock(errorMutex_);
+        lastError_ = text;
+    }
+    ++errorCount_;
+}
+
+std::string MidiPort::lastError() const {
+    const std::lock_guard lock(errorMutex_);
+    return lastError_;
+}
+
+std::vector<unsigned> MidiPort::listedPortNumbers(std::vector<std::string>* names) {
+    std::vector<unsigned> numbers;
+    if (!rt_) {
+        return numbers;
+    }
+    try {
+        const unsigned count = rt_->getPortCount();
+        for (unsigned i = 0; i < count; ++i) {
+            std::string name = rt_->getPortName(i);
+            // A port that went away between count and name gives "".
+            if (name.empty() || isOwnPort(name, clientName_)) {
+                continue;
+            }
+            numbers.push_back(i);
+            if (names != nullptr) {
+                names->push_back(std::move(name));
+            }
+        }
+    } catch (const RtMidiError& e) {
+        recordError(e.getMessage());
+    }
+    return numbers;
+}
+
+std::vector<std::string> MidiPort::portNames() {
+    std::vector<std::string> names;
+    listedPortNumbers(&names);
+    return names;
+}
+
+std::optional<std::size_t> MidiPort::findPort(const std::string& name) {
+    const std::vector<std::string> names = portNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) {
+            return i;
+        }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (sameDevice(names[i], name)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+bool MidiPort::isOpen() const {
+    return !connectedName_.empty();
+}
+
+void MidiPort::close() {
+    disconnect();
+}
+
+void MidiPort::disconnect() {
+    if (rt_) {
+        try {
+            rt_->closePort();
+        } catch (const RtMidiError& e) {
+            recordError(e.getMessage());
+        }
+    }
+    connectedName_.clear();
+}
+
+bool MidiPort::openListed(std::size_t index, const std::string& ownPortName) {
+    disconnect();
+    std::vector<std::string> names;
+    const std::vector<unsigned> numbers = listedPortNumbers(&names);
+    if (index >= numbers.size()) {
+        recordError("no MIDI port " + std::to_string(index));
+        return false;
+    }
+    try {
+        rt_->openPort(numbers[index], ownPortName);
+    } catch (const RtMidiError& e) {
+        recordError(e.getMessage());
+    }
+    if (!rt_->isPortOpen()) {
+        return false;
+    }
+    connectedName_ = names[index];
+    return true;
+}
+
+bool MidiPort::openNamed(const std::string& name, const std::string& ownPortName) {
+    const std::optional<std::size_t> index = findPort(name);
+    if (!index) {
+        disconnect();
+        recordError("no MIDI port named " + name);
+        return false;
+    }
+    return openListed(*index, ownPortName);
+}
+
+bool MidiPort::openVirtualPort(const std::string& portName) {
+    disconnect();
+    if (!rt_) {
+        return false;
+    }
+    const unsigned errorsBefore = errorCount();
+    try {
+        rt_->openVirtualPort(portName);
+    } catch (const RtMidiError& e) {
+        recordError(e.getMessage());
+    }
+    // RtMidi does not count a virtual port as open, so only its errors tell.
+    if (errorCount() != errorsBefore) {
+        disconnect();
+        return false;
+    }
+    connectedName_ = portName;
+    return true;
+}
+
+} // namespace trimbelo::midi

@@ -1,0 +1,96 @@
+#include "JackServer.h"
+
+#include "MidiInputPort.h"
+#include "MidiOutputPort.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace trimbelo::midi {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using namespace std::chrono_literals;
+
+// Collects what an input receives, from the MIDI system's thread.
+class Collector {
+public:
+    MidiInputPort::Receiver receiver() {
+        return [this](std::span<const std::uint8_t> m) {
+            const std::lock_guard lock(mutex_);
+            messages_.emplace_back(m.begin(), m.end());
+            changed_.notify_all();
+        };
+    }
+    std::vector<Bytes> waitFor(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, 2s, [&] { return messages_.size() >= count; });
+        return messages_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Bytes> messages_;
+};
+
+class RawPorts : public ::testing::Test {
+protected:
+    void SetUp() override { TRIMBELO_REQUIRE_JACK(); }
+};
+
+TEST_F(RawPorts, EveryMessageOfABufferArrivesWholeAndAlone) {
+    MidiOutputPort source(MidiApi::Jack, "raw-source");
+    ASSERT_TRUE(source.openVirtual("out")) << source.lastError();
+    MidiInputPort in(MidiApi::Jack, "raw-test");
+    Collector got;
+    ASSERT_TRUE(in.open(std::string("raw-source:out"), got.receiver())) << in.lastError();
+    std::this_thread::sleep_for(50ms); // the connection settles in the next period
+
+    const Bytes buffer = {0xF0, 0x7D, 0x01, 0x02, 0xF7, 0x90, 60, 100, 64, 100, 0xB0, 7, 90};
+    ASSERT_EQ(source.send(buffer), Result::Success);
+    const std::vector<Bytes> expected = {
+        {0xF0, 0x7D, 0x01, 0x02, 0xF7}, {0x90, 60, 100}, {0x90, 64, 100}, {0xB0, 7, 90}};
+    EXPECT_EQ(got.waitFor(4), expected);
+}
+
+TEST_F(RawPorts, IgnoreTypesChosenByTheCaller) {
+    MidiOutputPort source(MidiApi::Jack, "raw-source");
+    ASSERT_TRUE(source.openVirtual("out"));
+    MidiInputPort in(MidiApi::Jack, "raw-test");
+    Collector got;
+    ASSERT_TRUE(in.open(std::string("raw-source:out"), got.receiver(), {.sysEx = true}));
+    std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(source.send(Bytes{0xF0, 0x01, 0xF7, 0xC0, 5}), Result::Success);
+    const std::vector<Bytes> expected = {{0xC0, 5}};
+    EXPECT_EQ(got.waitFor(1), expected);
+}
+
+TEST_F(RawPorts, OwnPortsAreNotListedAndOthersAreFoundByName) {
+    MidiOutputPort other(MidiApi::Jack, "raw-other");
+    ASSERT_TRUE(other.openVirtual("out"));
+    MidiInputPort in(MidiApi::Jack, "raw-test");
+    MidiOutputPort ownOut(MidiApi::Jack, "raw-test");
+    ASSERT_TRUE(ownOut.openVirtual("loop")); // would be "raw-test-01:loop"
+    ASSERT_TRUE(in.open(std::string("raw-other:out"), [](std::span<const std::uint8_t>) {}));
+
+    const std::vector<std::string> inputs = in.portNames();
+    EXPECT_NE(std::find(inputs.begin(), inputs.end(), "raw-other:out"), inputs.end());
+    for (const std::string& name : inputs) {
+        EXPECT_EQ(name.find("raw-test"), std::string::npos) << name;
+    }
+    // Our own input port is not among the outputs' destinations either.
+    for (const std::string& name : ownOut.portNames()) {
+        EXPECT_EQ(name.find("raw-test"), std::string::npos) << name;
+    }
+    EXPECT_EQ(in.connectedName(), "raw-other:out");
+    EXPECT_FALSE(in.open(std::string("raw-nobody:out"), [](std::span<const std::uint8_t>) {}));
+    EXPECT_FALSE(in.isOpen());
+}
+
+} // namespace
+} // namespace trimbelo::midi
