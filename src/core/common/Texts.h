@@ -144,11 +144,87 @@ inline constexpr std::string_view kErrorCaption = "Error";
 inline constexpr std::string_view kVirtualTrimbelo = "Virtual Trimbelo";
 
 // --- Settings and main window -------------------------------------------------------
+inline constexpr std::string_view kAnotherInstance =
+    "Can't start another instance of the \nTrimbelo Configuration Builder.";
+inline constexpr std::string_view kUnableToInitialise = "Unable to initialise!";
+inline constexpr std::string_view kRequiresMidiSupport =
+    "Trimbelo Configuration Builder requires MIDI support.";
+inline constexpr std::string_view kSwitchedRefused =
+    "This configuration type can not be chosen for a switched socket.";
+inline constexpr std::string_view kProportionalRefused =
+    "This configuration type can not be chosen for a proportional socket.";
+inline constexpr std::string_view kAskToSave = "Configuration has changed.\nSave?";
+inline constexpr std::string_view kUntitled = "[untitled]";
+inline constexpr std::string_view kCaption = "%s - %s";
+inline constexpr std::string_view kCaptionModified = "%s - %s*";
+inline constexpr std::string_view kSocketLabel = "Socket : ";
+inline constexpr std::string_view kConfigurationLabel = "Configuration : ";
+inline constexpr std::string_view kGaugeEmpty = "Empty";
+inline constexpr std::string_view kGaugeFull = "Full";
+inline constexpr std::string_view kCardSizeLabel = "Size of memory card : ";
+inline constexpr std::string_view kCard4Kbit = "4 Kbit";
+inline constexpr std::string_view kCard16Kbit = "16 Kbit";
+inline constexpr std::string_view kCard64Kbit = "64 Kbit";
+inline constexpr std::string_view kUnknownArgument = "Unknown command-line argument: %s";
+inline constexpr std::string_view kMenuFile = "&File";
+inline constexpr std::string_view kMenuNew = "&New";
+inline constexpr std::string_view kMenuOpen = "&Open...";
+inline constexpr std::string_view kMenuSave = "&Save";
+inline constexpr std::string_view kMenuSaveAs = "Save &As...";
+inline constexpr std::string_view kMenuEditDescription = "&Edit Configuration Description";
+inline constexpr std::string_view kMenuPrintDescription = "&Print Configuration Description";
+inline constexpr std::string_view kMenuExit = "E&xit";
+inline constexpr std::string_view kMenuMidi = "&MIDI";
+inline constexpr std::string_view kMenuProgramMap = "&Program Map...";
+inline constexpr std::string_view kMenuSetup = "&Setup";
+inline constexpr std::string_view kMenuInput = "&Input";
+inline constexpr std::string_view kMenuOutput = "&Output";
+inline constexpr std::string_view kMenuAuditionOutput = "&Audition Output";
+inline constexpr std::string_view kMenuNoAudition = "(none)";
+inline constexpr std::string_view kMenuProgramming = "&Programming";
+inline constexpr std::string_view kMenuWriteCard = "&Write configuration to card";
+inline constexpr std::string_view kMenuReadCard = "&Read configuration from card";
+inline constexpr std::string_view kMenuFormatCard = "&Format memory card";
+inline constexpr std::string_view kMenuEraseCard = "&Erase memory card";
+inline constexpr std::string_view kMenuWriteProtect = "Change Write &Protect status";
+inline constexpr std::string_view kMenuCopyProtect = "&Change C&opy Protect status";
+inline constexpr std::string_view kMenuHelp = "&Help";
+inline constexpr std::string_view kMenuContents = "&Contents";
+inline constexpr std::string_view kMenuSearchHelp = "&Search for Help on...";
+inline constexpr std::string_view kMenuAbout = "&About...";
 inline constexpr std::string_view kRecentFile1 = "&1 %s";
 inline constexpr std::string_view kRecentFile2 = "&2 %s";
 inline constexpr std::string_view kRecentFile3 = "&3 %s";
 inline constexpr std::string_view kRecentFile4 = "&4 %s";
 inline constexpr std::string_view kRecentNone = "none";
+inline constexpr std::string_view kNoConfigurationCaption = "No Configuration";
+inline constexpr std::string_view kNoConfigurationSelected =
+    "No configuration selected for this socket.";
+inline constexpr std::string_view kApply = "Apply";
+inline constexpr std::string_view kCancel = "Cancel";
+inline constexpr std::string_view kOk = "OK";
+inline constexpr std::string_view kAboutCredits1 = "Configuration builder for the Trimbelo";
+inline constexpr std::string_view kAboutCredits2 = "sensor to MIDI interface.";
+inline constexpr std::string_view kFirmwareVersionLabel = "Trimbelo firmware version :";
+inline constexpr std::string_view kCardSizeAboutLabel = "Trimbelo memory card size :";
+inline constexpr std::string_view kNotAvailable = "Not available";
+inline constexpr std::string_view kDebugEnabled = "   (DEBUG Enabled)";
+inline constexpr std::string_view kNoValue = "-";
+inline constexpr std::string_view kFirmwareVersion = "%d.%d";
+inline constexpr std::string_view kFormatCaption = "Choose Memory Card Format...";
+inline constexpr std::string_view kFormatWarning1 =
+    "N.B. Formatting a memory card will destroy any configurations held on that card.";
+inline constexpr std::string_view kFormatWarning2 =
+    "Selecting the wrong card type may result in incorrect formatting. This could lead to "
+    "an inability to read from or write to the memory card.";
+inline constexpr std::string_view kFormatChoose = "Please choose the memory card size...";
+inline constexpr std::string_view kTransferWriting = "Writing block %d of %d";
+inline constexpr std::string_view kTransferReading = "Reading block %d of %d";
+inline constexpr std::string_view kHelpCaption = "Trimbelo Configuration Builder Help";
+inline constexpr std::string_view kHelpContentsTab = "Contents";
+inline constexpr std::string_view kHelpSearchTab = "Search";
+inline constexpr std::string_view kHelpKeywordPrompt = "Type the word you are looking for:";
+inline constexpr std::string_view kHelpShow = "Show";
 
 // --- Link utility (Conduo) ----------------------------------------------------------
 

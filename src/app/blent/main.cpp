@@ -1,0 +1,8 @@
+#include "BlentApplication.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return trimbelo::gui::runBlent(app);
+}

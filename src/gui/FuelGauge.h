@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace trimbelo::gui {
+
+// The panel at the foot of the main window: how much of the memory card the
+// configuration takes, and the card's size.
+class FuelGauge : public QWidget {
+    Q_OBJECT
+public:
+    explicit FuelGauge(QWidget* parent);
+
+    // GaugePositionMessage: 0-100 (more shows a full bar).
+    void setPosition(int percent);
+    // GaugeTextMessage for the size text.
+    void setCardSizeText(const QString& text);
+
+    int position() const;
+    QString cardSizeText() const;
+
+private:
+    QProgressBar* bar_;
+    QLabel* sizeText_;
+};
+
+// percent of the card a configuration of usedBytes takes, cut to a whole number.
+int gaugePercent(unsigned usedBytes, unsigned cardSizeBytes);
+// "16 Kbit" for 2048, "64 Kbit" for 8192, "4 Kbit" for anything else.
+QString cardSizeName(unsigned cardSizeBytes);
+
+} // namespace trimbelo::gui

@@ -1,0 +1,22 @@
+#include "KindPlaceholderPage.h"
+
+#include "UiText.h"
+
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+namespace trimbelo::gui {
+
+KindPlaceholderPage::KindPlaceholderPage(EditorKind kind, QWidget* parent)
+    : EditorPage(kind, parent) {
+    setObjectName(QStringLiteral("placeholderEditor%1").arg(static_cast<int>(kind)));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QGroupBox(ui(kindName(kind)), this);
+    box->setObjectName("placeholderBox");
+    layout->addWidget(box);
+}
+
+void KindPlaceholderPage::load(int, SocketSlot&) {}
+
+} // namespace trimbelo::gui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "settings/RecentFiles.h"
+
+#include <QObject>
+
+#include <array>
+#include <map>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace trimbelo::gui {
+
+// The main window's menus (File, MIDI, Setup, Programming, Help). Every item carries its
+// command number and an objectName; choosing one emits command().
+class MainMenu : public QObject {
+    Q_OBJECT
+public:
+    MainMenu(QMenuBar* bar, QObject* parent);
+
+    QAction* action(int command) const;
+    QMenu* fileMenu() const { return file_; }
+    QMenu* setupMenu() const { return setup_; }
+
+    // The four recent-file items at positions 9 to 12 of the File menu.
+    void showRecentFiles(const RecentFiles& files);
+
+    // Puts an item that carries a command into a menu (used for the device entries).
+    QAction* addCommand(QMenu* menu, int command, const QString& text, const QString& name);
+
+Q_SIGNALS:
+    void command(int number);
+
+private:
+    QMenu* menu(QMenuBar* bar, std::string_view title, const char* name);
+
+    std::map<int, QAction*> actions_;
+    std::array<QAction*, kRecentFileCount> recent_{};
+    QMenu* file_ = nullptr;
+    QMenu* setup_ = nullptr;
+};
+
+} // namespace trimbelo::gui

@@ -1,0 +1,302 @@
+#include "MainWindow.h"
+
+#include "Commands.h"
+#include "EditorPage.h"
+#include "EditorPanel.h"
+#include "FileCommands.h"
+#include "FrontPanel.h"
+#include "FuelGauge.h"
+#include "MainMenu.h"
+#include "TitleBar.h"
+#include "UiText.h"
+#include "common/Texts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace trimbelo::gui {
+
+namespace {
+// INTERIM until the editor framework and card image land in core.
+bool socketAccepts(int socket, EditorKind kind) {
+    switch (kind) {
+    case EditorKind::None:
+    case EditorKind::Chord:
+    case EditorKind::Drum:
+        return true;
+    case EditorKind::DigitalOutput:
+        return isSwitchedSocket(socket);
+    default:
+        return isProportionalSocket(socket);
+    }
+}
+std::size_t estimateCardUsage(const ConfigurationDocument&) {
+    return 0;
+}
+void frameworkApply(ConfigurationDocument& doc, int socket, EditorKind, const SocketSlot& record,
+                    const std::string& description) {
+    doc.slots[static_cast<std::size_t>(socket)] = record;
+    doc.socketDescriptions[static_cast<std::size_t>(socket)].assign(description);
+    doc.modified = 1;
+}
+} // namespace
+
+QString socketName(int socket) {
+    return isSwitchedSocket(socket)
+               ? fillText(texts::kSwitchedSocket, {QString::number(socket + 1)})
+               : fillText(texts::kProportionalSocket, {QString::number(socket - 7)});
+}
+
+MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
+    : QMainWindow(parent), services_(services) {
+    setObjectName("mainWindow");
+    setWindowTitle(ui(texts::kAppTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/blent.png")));
+    files_ = std::make_unique<FileCommands>(doc_, recent_, *services_.settings, *services_.prompter,
+                                            *services_.fileChooser);
+    menu_ = new MainMenu(menuBar(), this);
+    connect(menu_, &MainMenu::command, this, &MainWindow::runCommand);
+    buildWidgets();
+
+    socketText_->setText(socketName(0));
+    newConfiguration(doc_);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildWidgets() {
+    auto* central = new QWidget(this);
+    central->setObjectName("mainScreen");
+    auto* layout = new QVBoxLayout(central);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    panel_ = new FrontPanel(central);
+    layout->addWidget(panel_, 0, Qt::AlignHCenter);
+    connect(panel_, &FrontPanel::socketChosen, this, &MainWindow::selectSocket);
+
+    auto* row = new QHBoxLayout;
+    auto* socketLabel = new QLabel(ui(texts::kSocketLabel), central);
+    socketLabel->setObjectName("socketLabel");
+    socketText_ = new QLineEdit(central);
+    socketText_->setObjectName("socketText");
+    socketText_->setReadOnly(true);
+    socketText_->setFocusPolicy(Qt::NoFocus);
+    auto* kindLabel = new QLabel(ui(texts::kConfigurationLabel), central);
+    kindLabel->setObjectName("configurationLabel");
+    functionList_ = new QComboBox(central);
+    functionList_->setObjectName("functionList");
+    row->addWidget(socketLabel);
+    row->addWidget(socketText_, 1);
+    row->addSpacing(12);
+    row->addWidget(kindLabel);
+    row->addWidget(functionList_, 1);
+    layout->addLayout(row);
+    connect(functionList_, &QComboBox::activated, this, [this] { changeKind(); });
+
+    editors_ = new EditorPanel(central);
+    layout->addWidget(editors_);
+    connect(editors_, &EditorPanel::applied, this, &MainWindow::onApplied);
+    connect(editors_, &EditorPanel::cancelled, this, &MainWindow::onCancelled);
+
+    gauge_ = new FuelGauge(central);
+    layout->addWidget(gauge_);
+    setCentralWidget(central);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!setUpDone_ && !event->spontaneous()) {
+        // Placed centred, its top a third of its own height below the top of the screen.
+        if (const QScreen* s = screen()) {
+            const QRect area = s->availableGeometry();
+            const QSize size = frameGeometry().size();
+            move(area.x() + (area.width() - size.width()) / 2, area.y() + size.height() / 3);
+        }
+        QMetaObject::invokeMethod(this, &MainWindow::setUp, Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::setUp() {
+    if (setUpDone_) {
+        return;
+    }
+    recent_ = loadRecentFiles(*services_.settings);
+    menu_->showRecentFiles(recent_);
+    doc_.currentFileName.clear();
+    updateTitle();
+
+    functionList_->clear();
+    for (const EditorKind kind : editors_->kinds()) {
+        functionList_->addItem(ui(kindName(kind)), static_cast<int>(kind));
+    }
+    selectKindInCombo(EditorKind::None);
+    updateGauge();
+    showCardSize();
+    selectSocket(0);
+    setUpDone_ = true;
+    Q_EMIT setUpFinished();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::selectSocket(int socket) {
+    if (socket < 0 || socket >= kSocketCount) {
+        return;
+    }
+    currentSocket_ = socket;
+    socketText_->setText(socketName(socket));
+    panel_->setCurrentSocket(socket);
+    selectKindInCombo(classifyRecord(doc_.slots[static_cast<std::size_t>(socket)]));
+}
+
+void MainWindow::selectKindInCombo(EditorKind kind) {
+    const int index = functionList_->findData(static_cast<int>(kind));
+    if (index < 0) {
+        return;
+    }
+    functionList_->setCurrentIndex(index);
+    changeKind();
+}
+
+void MainWindow::changeKind() {
+    const auto kind = static_cast<EditorKind>(functionList_->currentData().toInt());
+    const auto& slot = doc_.slots[static_cast<std::size_t>(currentSocket_)];
+    if (!socketAccepts(currentSocket_, kind)) {
+        showWarning(*services_.prompter,
+                    std::string(isSwitchedSocket(currentSocket_) ? texts::kSwitchedRefused
+                                                                 : texts::kProportionalRefused),
+                    std::string(texts::kAppTitle));
+        selectKindInCombo(classifyRecord(slot));
+        return;
+    }
+    workingRecord_ = slot;
+    editors_->showEditor(kind, currentSocket_, workingRecord_);
+}
+
+void MainWindow::reselect() {
+    selectSocket(currentSocket_);
+}
+
+void MainWindow::updateTitle() {
+    setWindowTitle(windowCaption(fromUtf8(doc_.currentFileName), doc_.modified != 0));
+}
+
+void MainWindow::updateGauge() {
+    gauge_->setPosition(
+        gaugePercent(static_cast<unsigned>(estimateCardUsage(doc_)), currentCardSize_));
+}
+
+void MainWindow::showCardSize() {
+    gauge_->setCardSizeText(cardSizeName(currentCardSize_));
+}
+
+void MainWindow::onApplied(EditorKind kind) {
+    frameworkApply(doc_, currentSocket_, kind, workingRecord_, editors_->page(kind)->describe());
+    updateTitle();
+    updateGauge();
+    showCardSize();
+}
+
+void MainWindow::onCancelled(EditorKind) {
+    workingRecord_ = doc_.slots[static_cast<std::size_t>(currentSocket_)];
+    selectKindInCombo(classifyRecord(workingRecord_));
+    updateTitle();
+    updateGauge();
+    showCardSize();
+}
+
+void MainWindow::afterRead(Result r) {
+    if (isSuccess(r)) {
+        updateTitle();
+        reselect();
+    }
+    updateGauge();
+    showCardSize();
+}
+
+void MainWindow::openFile(const std::string& path) {
+    afterRead(files_->openPath(path));
+}
+
+void MainWindow::runCommand(int number) {
+    using namespace command;
+    if (number >= kFirstSocket && number < kFirstSocket + kSocketCount) {
+        selectSocket(number - kFirstSocket);
+        return;
+    }
+    if (number >= kFirstRecentFile && number < kFirstRecentFile + int(kRecentFileCount)) {
+        afterRead(files_->openRecent(static_cast<std::size_t>(number - kFirstRecentFile)));
+        return;
+    }
+    switch (number) {
+    case kNew:
+        if (files_->newConfiguration()) {
+            updateTitle();
+            selectSocket(0);
+            updateGauge();
+            showCardSize();
+        }
+        break;
+    case kOpen:
+        afterRead(files_->open());
+        break;
+    case kSave:
+    case kSaveAs:
+        files_->save(number == kSaveAs);
+        updateTitle();
+        break;
+    case kExit:
+        close();
+        break;
+    case kHelpContents:
+        if (services_.openHelp) {
+            services_.openHelp({});
+        }
+        break;
+    case kHelpSearch:
+        if (services_.openHelp) {
+            services_.openHelp("search");
+        }
+        break;
+    default:
+        break;
+    }
+    if (menu_->action(number) != nullptr && files_) {
+        menu_->showRecentFiles(recent_);
+    }
+}
+
+void MainWindow::exitProgram() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    editors_->hideAllEditors();
+    QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing the window is Exit: it asks first, and Cancel keeps the program running.
+    if (!exiting_) {
+        if (!files_->askToSave()) {
+            menu_->showRecentFiles(recent_);
+            event->ignore();
+            return;
+        }
+        exiting_ = true;
+        exitProgram();
+    }
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+}
+
+} // namespace trimbelo::gui

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "common/Prompter.h"
+#include "common/ResultCodes.h"
+#include "document/ConfigurationDocument.h"
+#include "functions/SocketFunctionRecord.h"
+#include "settings/RecentFiles.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+
+namespace trimbelo {
+class SettingsStore;
+}
+
+namespace trimbelo::gui {
+
+class EditorPanel;
+class FileCommands;
+class FrontPanel;
+class FuelGauge;
+class MainMenu;
+
+// What the main window works with; the program passes the real ones, tests their fakes.
+struct MainWindowServices {
+    Prompter* prompter = nullptr;
+    FileChooser* fileChooser = nullptr;
+    SettingsStore* settings = nullptr;
+    // Opens the help at a topic ("" for the contents, "search" for the keyword search).
+    std::function<void(const std::string& topic)> openHelp;
+    bool debugInfo = false;
+};
+
+// The Configuration Builder's main window: the sockets on the front panel picture, the
+// socket and its function kind, the editor of that kind, the card usage gauge, and the
+// menus. It owns the one configuration document.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(const MainWindowServices& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    ConfigurationDocument& document() { return doc_; }
+    const RecentFiles& recentFiles() const { return recent_; }
+    int currentSocket() const { return currentSocket_; }
+    unsigned currentCardSize() const { return currentCardSize_; }
+    bool isSetUp() const { return setUpDone_; }
+    MainMenu& menu() { return *menu_; }
+
+    // A command of the menus or a socket button (301-316).
+    void runCommand(int number);
+    // Opens a file as File, Open does with the chosen name (the command line's file).
+    void openFile(const std::string& path);
+
+    void selectSocket(int socket);
+    void selectKindInCombo(EditorKind kind);
+    void updateTitle();
+    void updateGauge();
+    void showCardSize();
+
+Q_SIGNALS:
+    // The set-up after the first showing is done (the splash may close).
+    void setUpFinished();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildWidgets();
+    void setUp();
+    void changeKind();
+    void reselect();
+    void afterRead(trimbelo::Result r);
+    void exitProgram();
+    void onApplied(EditorKind kind);
+    void onCancelled(EditorKind kind);
+
+    MainWindowServices services_;
+    ConfigurationDocument doc_;
+    RecentFiles recent_;
+    SocketSlot workingRecord_{};
+    int currentSocket_ = 0;
+    unsigned currentCardSize_ = 2048;
+    bool setUpDone_ = false;
+    bool exiting_ = false;
+
+    std::unique_ptr<FileCommands> files_;
+    MainMenu* menu_ = nullptr;
+    FrontPanel* panel_ = nullptr;
+    QLineEdit* socketText_ = nullptr;
+    QComboBox* functionList_ = nullptr;
+    EditorPanel* editors_ = nullptr;
+    FuelGauge* gauge_ = nullptr;
+};
+
+// "Switched socket %d" or "Proportional socket %d" for socket 0-15.
+QString socketName(int socket);
+
+} // namespace trimbelo::gui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class QSplashScreen;
+
+namespace trimbelo::gui {
+
+// The splash screen while the program starts: up for at least minimumMs, then closed at
+// the first tick (every tickMs) after the main window is ready; closed at once before a
+// start-up error is shown.
+class Splash : public QObject {
+    Q_OBJECT
+public:
+    explicit Splash(int minimumMs = 2000, int tickMs = 500, QObject* parent = nullptr);
+    ~Splash() override;
+
+    void start();
+    bool isShowing() const;
+
+public Q_SLOTS:
+    // SplashReadyMessage.
+    void ready();
+    // SplashCloseMessage.
+    void closeNow();
+
+Q_SIGNALS:
+    void closed();
+
+private:
+    void tick();
+    void finish();
+
+    std::unique_ptr<QSplashScreen> screen_;
+    QTimer minimum_;
+    QTimer ticks_;
+    bool ready_ = false;
+};
+
+} // namespace trimbelo::gui

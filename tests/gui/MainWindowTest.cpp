@@ -1,0 +1,225 @@
+#include "GuiFixture.h"
+#include "SocketButton.h"
+#include "common/Texts.h"
+#include "document/ConfigurationFile.h"
+
+#include "MainMenu.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace trimbelo;
+using namespace trimbelo::gui;
+using trimbelo::testing::GuiFixture;
+
+namespace {
+constexpr auto kUntitledCaption = "Trimbelo Configuration Builder - [untitled]";
+
+// A chord on a switched socket, as the box would hold it.
+SocketSlot chordRecord(int socket) {
+    SocketSlot s{};
+    s[0] = noteListCode(socket);
+    s[1] = 1;
+    s[2] = 0x80;
+    return s;
+}
+
+QColor centreColour(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startState();
+    void kindRefusals_data();
+    void kindRefusals();
+    void kindChangeWithoutApplyLeavesDocument();
+    void applyMarksModifiedAndSaveClearsIt();
+    void cancelInAskToSaveKeepsEverything();
+    void failedSaveAfterYesDropsTheCommand();
+    void recentFilesFollowOpenAndSave();
+    void cancelReloadsStoredKind();
+};
+
+void MainWindowTest::startState() {
+    GuiFixture f;
+    f.start();
+    QCOMPARE(f.find<QLineEdit>("socketText")->text(), QString("Switched socket 1"));
+    QCOMPARE(f.functionList()->currentText(), QString("None"));
+    QCOMPARE(f.functionList()->count(), 8);
+    QCOMPARE(f.window->windowTitle(), QString(kUntitledCaption));
+    auto* first = f.find<SocketButton>("socketButton1");
+    auto* second = f.find<SocketButton>("socketButton2");
+    QVERIFY(first->isCurrent());
+    QCOMPARE(centreColour(first), QColor(255, 0, 0));
+    QCOMPARE(centreColour(second), QColor(255, 255, 255));
+    QCOMPARE(f.find<QLabel>("cardSizeText")->text(), QString("16 Kbit"));
+    // An empty socket shows the no-function editor with nothing to apply.
+    QVERIFY(f.find<QWidget>("noFunctionEditor")->isVisible());
+    QVERIFY(!f.find<QPushButton>("applyButton")->isEnabled());
+    QVERIFY(f.prompter.messages.empty());
+}
+
+void MainWindowTest::kindRefusals_data() {
+    QTest::addColumn<int>("socket");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("digital output on proportional")
+        << 8 << "Digital Output"
+        << "This configuration type can not be chosen for a proportional socket.";
+    QTest::newRow("scale on switched")
+        << 0 << "Scale Selection"
+        << "This configuration type can not be chosen for a switched socket.";
+    QTest::newRow("user sequence on switched")
+        << 3 << "User Defined Sequence"
+        << "This configuration type can not be chosen for a switched socket.";
+}
+
+void MainWindowTest::kindRefusals() {
+    QFETCH(int, socket);
+    QFETCH(QString, kind);
+    QFETCH(QString, warning);
+    GuiFixture f;
+    f.start();
+    f.command(command::kFirstSocket + socket);
+    f.chooseKind(kind);
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(f.prompter.messages[0].text), warning);
+    QCOMPARE(f.prompter.messages[0].icon, MessageIcon::Warning);
+    QCOMPARE(f.functionList()->currentText(), QString("None"));
+}
+
+void MainWindowTest::kindChangeWithoutApplyLeavesDocument() {
+    GuiFixture f;
+    f.start();
+    const auto before = f.window->document().slots;
+    f.chooseKind("Chord Builder");
+    f.command(command::kFirstSocket + 1);
+    QCOMPARE(f.functionList()->currentText(), QString("None"));
+    QVERIFY(f.window->document().slots == before);
+    QCOMPARE(f.window->document().modified, 0u);
+    QCOMPARE(f.window->windowTitle(), QString(kUntitledCaption));
+}
+
+void MainWindowTest::applyMarksModifiedAndSaveClearsIt() {
+    QTemporaryDir dir;
+    GuiFixture f;
+    f.start();
+    f.window->document().slots[2] = chordRecord(2);
+    f.command(command::kFirstSocket + 2);
+    QCOMPARE(f.functionList()->currentText(), QString("Chord Builder"));
+    f.chooseKind("None");
+    auto* apply = f.find<QPushButton>("applyButton");
+    QVERIFY(apply->isEnabled());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    const auto& doc = f.window->document();
+    QCOMPARE(doc.slots[2][0], 0);
+    QCOMPARE(doc.slots[2][1], 0);
+    QCOMPARE(doc.socketDescriptions[2].str(), std::string("No configuration set."));
+    QVERIFY(f.window->windowTitle().endsWith('*'));
+    QVERIFY(!apply->isEnabled());
+
+    const QString path = dir.filePath("saved.VRZ");
+    f.chooser.saveAnswer = path.toStdString();
+    f.command(command::kSave);
+    QCOMPARE(f.chooser.saveCalls, 1);
+    QCOMPARE(f.window->windowTitle(), QString("Trimbelo Configuration Builder - [%1]").arg(path));
+    QVERIFY(QFile::exists(path));
+}
+
+void MainWindowTest::cancelInAskToSaveKeepsEverything() {
+    GuiFixture f;
+    f.start();
+    auto& doc = f.window->document();
+    doc.slots[0] = chordRecord(0);
+    doc.currentFileName = "/tmp/kept.VRZ";
+    doc.modified = 1;
+    f.window->updateTitle();
+    const QString title = f.window->windowTitle();
+    for (const int cmd : {command::kNew, command::kOpen, command::kFirstRecentFile}) {
+        f.prompter.answers.push_back(MessageAnswer::Cancel);
+        f.command(cmd);
+        QCOMPARE(f.prompter.messages.back().text, std::string(texts::kAskToSave));
+        QCOMPARE(f.prompter.messages.back().defaultButton, MessageAnswer::No);
+        QCOMPARE(f.prompter.messages.back().buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(doc.slots[0], chordRecord(0));
+        QCOMPARE(doc.currentFileName, std::string("/tmp/kept.VRZ"));
+        QCOMPARE(doc.modified, 1u);
+        QCOMPARE(f.window->windowTitle(), title);
+    }
+    QCOMPARE(f.chooser.openCalls, 0);
+}
+
+void MainWindowTest::failedSaveAfterYesDropsTheCommand() {
+    GuiFixture f;
+    f.start();
+    auto& doc = f.window->document();
+    doc.slots[0] = chordRecord(0);
+    doc.modified = 1;
+    // Yes, then the save dialog is cancelled: New must not throw the work away.
+    f.prompter.answers.push_back(MessageAnswer::Yes);
+    f.command(command::kNew);
+    QCOMPARE(f.chooser.saveCalls, 1);
+    QCOMPARE(doc.slots[0], chordRecord(0));
+    QCOMPARE(doc.modified, 1u);
+}
+
+void MainWindowTest::recentFilesFollowOpenAndSave() {
+    QTemporaryDir dir;
+    GuiFixture f;
+    f.start();
+    QStringList paths;
+    for (const char* name : {"a.VRZ", "b.VRZ", "c.VRZ"}) {
+        paths << dir.filePath(name);
+        f.chooser.saveAnswer = paths.back().toStdString();
+        f.command(command::kSaveAs);
+    }
+    auto entries = [&] {
+        QStringList out;
+        for (const auto& e : f.window->recentFiles().entries) {
+            out << QString::fromStdString(e);
+        }
+        return out;
+    };
+    QCOMPARE(entries(), QStringList({paths[2], paths[1], paths[0], ""}));
+    // Opening the file of entry 2 brings it to the front.
+    f.chooser.openAnswer = paths[0].toStdString();
+    f.command(command::kOpen);
+    QCOMPARE(entries(), QStringList({paths[0], paths[2], paths[1], ""}));
+    // The menu shows them, the empty entry greyed.
+    QAction* first = f.window->menu().action(command::kFirstRecentFile);
+    QAction* last = f.window->menu().action(command::kFirstRecentFile + 3);
+    QCOMPARE(first->text(), "&1 " + paths[0]);
+    QVERIFY(first->isEnabled());
+    QCOMPARE(last->text(), QString("&4 none"));
+    QVERIFY(!last->isEnabled());
+    // A recent entry opens its file.
+    f.command(command::kFirstRecentFile + 2);
+    QCOMPARE(entries(), QStringList({paths[1], paths[0], paths[2], ""}));
+    QCOMPARE(f.window->document().currentFileName, paths[1].toStdString());
+    QCOMPARE(f.settings.readString("MRU1").value_or(""), paths[1].toStdString());
+}
+
+void MainWindowTest::cancelReloadsStoredKind() {
+    GuiFixture f;
+    f.start();
+    f.window->document().slots[1] = chordRecord(1);
+    f.command(command::kFirstSocket + 1);
+    f.chooseKind("None");
+    auto* cancel = f.find<QPushButton>("cancelButton");
+    QVERIFY(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QCOMPARE(f.functionList()->currentText(), QString("Chord Builder"));
+    QCOMPARE(f.window->document().slots[1], chordRecord(1));
+    QCOMPARE(f.window->document().modified, 0u);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
