@@ -1,0 +1,58 @@
+#include "Cli.h"
+
+#include "CommandLine.h"
+#include "Commands.h"
+#include "Help.h"
+#include "TerminalPrompter.h"
+
+#include <exception>
+#include <ostream>
+
+#ifndef TRIMBELO_VERSION
+#define TRIMBELO_VERSION "unknown"
+#endif
+
+namespace trimbelo::cli {
+
+int runCli(std::span<const std::string> args, std::istream& in, std::ostream& out,
+           std::ostream& err, bool interactive) {
+    const std::span<const Command* const> commands = allCommands();
+    ParseResult parse = parseCommandLine(args, commands);
+    if (parse.error) {
+        printUsageError(err, *parse.error);
+        return kExitUsage;
+    }
+    ParsedCommandLine& parsed = parse.parsed;
+    if (parsed.version) {
+        out << "blent-cli " << TRIMBELO_VERSION << '\n';
+        return kExitSuccess;
+    }
+    if (parsed.help) {
+        if (parsed.command != nullptr) {
+            printCommandHelp(out, *parsed.command);
+        } else {
+            printToolHelp(out, commands);
+        }
+        return kExitSuccess;
+    }
+
+    TerminalPrompter prompter(parsed.options.yes, interactive, in, out, err);
+    CommandContext context{parsed.options,
+                           std::move(parsed.arguments),
+                           std::move(parsed.flags),
+                           prompter,
+                           in,
+                           out,
+                           err};
+    try {
+        const int status = parsed.command->run(context);
+        out.flush();
+        return status;
+    } catch (const std::exception& e) {
+        // Nothing a command does should throw; if it does, say so rather than abort.
+        err << "blent-cli: " << e.what() << '\n';
+        return kExitFailure;
+    }
+}
+
+} // namespace trimbelo::cli

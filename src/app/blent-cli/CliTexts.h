@@ -1,0 +1,15 @@
+#pragma once
+
+// The tool's own texts (the program's messages come from common/Texts.h). They are not
+// translated: scripts read them.
+
+#include <string_view>
+
+namespace trimbelo::cli::clitexts {
+
+inline constexpr std::string_view kNoTerminalAnswer =
+    "No terminal to answer on: taken as No (give --yes to answer Yes).";
+inline constexpr std::string_view kFileExists = "%s already exists; give --force to replace it.";
+inline constexpr std::string_view kStandardInputName = "-";
+
+} // namespace trimbelo::cli::clitexts

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "GlobalOptions.h"
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trimbelo {
+class Prompter;
+}
+
+namespace trimbelo::cli {
+
+// Exit status of the tool: scripts rely on these three.
+inline constexpr int kExitSuccess = 0; // also when a warning was shown
+inline constexpr int kExitFailure = 1; // failure, declined confirmation, refused overwrite
+inline constexpr int kExitUsage = 2;   // bad arguments
+
+// An option of one command only ("--json" of show).
+struct CommandFlag {
+    std::string_view name;
+    std::string_view help;
+};
+
+// What a command gets to run with.
+struct CommandContext {
+    const GlobalOptions& options;
+    std::vector<std::string> arguments; // the positional arguments, counted by the parser
+    std::vector<std::string> flags;     // the command's own flags that were given
+    Prompter& prompter;
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+
+    bool hasFlag(std::string_view name) const;
+};
+
+// One command of the tool: its own file under commands/ defines it; Commands.cpp lists it.
+struct Command {
+    std::string_view name;
+    std::string_view arguments; // as the usage line shows them: "FILE", "4|16|64", ""
+    std::string_view summary;   // one line for the tool's help
+    std::string_view details;   // the rest of the command's --help
+    std::vector<CommandFlag> flags;
+    int minArguments = 0;
+    int maxArguments = 0;
+    int (*run)(CommandContext& context) = nullptr;
+};
+
+} // namespace trimbelo::cli

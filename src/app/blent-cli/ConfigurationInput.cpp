@@ -1,0 +1,49 @@
+#include "ConfigurationInput.h"
+
+#include "CliTexts.h"
+#include "common/Texts.h"
+#include "document/ConfigurationDocument.h"
+#include "document/ConfigurationFile.h"
+
+#include <cstdint>
+#include <istream>
+#include <vector>
+
+namespace trimbelo::cli {
+
+namespace {
+
+// Far beyond any configuration (about 10 KB, more only with absurdly long text lines), so
+// that an endless pipe is refused instead of filling the memory.
+constexpr std::size_t kStandardInputLimit = 16u << 20;
+
+Result readStandardInput(ConfigurationDocument& doc, std::istream& in, Prompter& prompter) {
+    std::vector<std::uint8_t> bytes;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+        if (bytes.size() > kStandardInputLimit) {
+            showError(prompter, std::string(trimbelo::texts::kFileTooLong),
+                      std::string(trimbelo::texts::kAppTitle));
+            return Result::FileLength;
+        }
+    }
+    if (in.bad()) {
+        showError(prompter, std::string(trimbelo::texts::kFileReadError),
+                  std::string(trimbelo::texts::kAppTitle));
+        return Result::FileLength;
+    }
+    return readConfigurationBytes(doc, bytes, prompter);
+}
+
+} // namespace
+
+Result readConfigurationArgument(ConfigurationDocument& doc, const std::string& path,
+                                 std::istream& in, Prompter& prompter) {
+    if (path == clitexts::kStandardInputName) {
+        return readStandardInput(doc, in, prompter);
+    }
+    return readConfigurationFile(doc, path, prompter);
+}
+
+} // namespace trimbelo::cli

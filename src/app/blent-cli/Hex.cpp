@@ -1,0 +1,33 @@
+#include "Hex.h"
+
+namespace trimbelo::cli {
+
+namespace {
+void appendHex(std::string& out, std::uint8_t byte, const char* digits) {
+    out += digits[byte >> 4];
+    out += digits[byte & 0x0F];
+}
+} // namespace
+
+std::string hexCompact(std::span<const std::uint8_t> bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const std::uint8_t b : bytes) {
+        appendHex(out, b, "0123456789abcdef");
+    }
+    return out;
+}
+
+std::string hexSpaced(std::span<const std::uint8_t> bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 3);
+    for (const std::uint8_t b : bytes) {
+        if (!out.empty()) {
+            out += ' ';
+        }
+        appendHex(out, b, "0123456789ABCDEF");
+    }
+    return out;
+}
+
+} // namespace trimbelo::cli

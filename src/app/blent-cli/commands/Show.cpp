@@ -1,0 +1,54 @@
+#include "commands/CommandList.h"
+
+#include "ConfigurationInput.h"
+#include "ConfigurationJson.h"
+#include "ConfigurationText.h"
+#include "document/ConfigurationDocument.h"
+
+#include <memory>
+#include <ostream>
+
+namespace trimbelo::cli {
+
+namespace {
+
+int runShow(CommandContext& context) {
+    auto doc = std::make_unique<ConfigurationDocument>();
+    const Result result =
+        readConfigurationArgument(*doc, context.arguments.at(0), context.in, context.prompter);
+    if (isFailure(result)) {
+        return kExitFailure;
+    }
+    if (context.hasFlag("--json")) {
+        context.out << configurationJson(*doc).dump(2) << '\n';
+    } else {
+        printConfigurationText(context.out, *doc);
+    }
+    return kExitSuccess;
+}
+
+} // namespace
+
+const Command& showCommand() {
+    static const Command command{
+        .name = "show",
+        .arguments = "FILE",
+        .summary = "Print what FILE holds",
+        .details = "For a person: the title and description; each socket's name, function kind,\n"
+                   "description and record bytes; the program map's included channels and its\n"
+                   "additional data; the user sequence blocks in use with their notes.\n"
+                   "\n"
+                   "With --json, one UTF-8 JSON object: title, description, sockets (16: socket,\n"
+                   "name, kind, kindName, description, record), programMap (16: channel, used,\n"
+                   "program, volume, pan, reverb, chorus), additionalData, programMapBlock,\n"
+                   "userSequenceBlocks (16: block, inUse, notes; 130 is a placeholder). Bytes are\n"
+                   "lower-case hex without spaces. FILE '-' is standard input.\n",
+        .flags = {{"--json", "print the JSON object"}},
+        .minArguments = 1,
+        .maxArguments = 1,
+        .run = runShow,
+    };
+    return command;
+}
+
+} // namespace trimbelo::cli
