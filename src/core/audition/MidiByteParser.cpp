@@ -95,4 +95,19 @@ std::vector<MidiEvent> parseMidiBytes(std::span<const std::uint8_t> bytes) {
     return events;
 }
 
+std::vector<std::uint8_t> midiMessageBytes(const MidiEvent& event) {
+    if (event.status == kSysEx) {
+        return {event.sysex.begin(), event.sysex.end()};
+    }
+    std::vector<std::uint8_t> out{event.status};
+    const int count = dataCount(event.status);
+    if (count >= 1) {
+        out.push_back(event.data1);
+    }
+    if (count >= 2) {
+        out.push_back(event.data2);
+    }
+    return out;
+}
+
 } // namespace trimbelo

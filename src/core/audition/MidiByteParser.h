@@ -28,4 +28,7 @@ struct MidiEvent {
 // before them are skipped. Nothing past the buffer is read.
 std::vector<MidiEvent> parseMidiBytes(std::span<const std::uint8_t> bytes);
 
+// The bytes of one parsed message as they go out, status byte first.
+std::vector<std::uint8_t> midiMessageBytes(const MidiEvent& event);
+
 } // namespace trimbelo
