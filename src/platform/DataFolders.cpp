@@ -1,0 +1,58 @@
+#include "DataFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <system_error>
+
+namespace trimbelo {
+
+namespace {
+
+std::filesystem::path toPath(const QString& s) {
+    return std::filesystem::path(s.toStdString());
+}
+
+std::filesystem::path programFolder() {
+    if (QCoreApplication::instance()) {
+        return toPath(QCoreApplication::applicationDirPath());
+    }
+    std::error_code ec; // no application object (a plain tool): ask the system
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+} // namespace
+
+std::filesystem::path userDataFolder() {
+    return toPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) /
+           "Dravelle" / "Blent";
+}
+
+NameListSearchPath nameListSearchPath() {
+    NameListSearchPath folders;
+    const QString replacement = qEnvironmentVariable("TRIMBELO_DATA_PATH");
+    if (!replacement.isEmpty()) {
+        for (const QString& folder : replacement.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+            folders.push_back(toPath(folder));
+        }
+        return folders;
+    }
+    std::error_code ec;
+    folders.push_back(std::filesystem::current_path(ec));
+    folders.push_back(userDataFolder());
+    const std::filesystem::path installData(TRIMBELO_INSTALL_DATA_DIR);
+    const std::filesystem::path installed =
+        installData.is_absolute() ? installData : programFolder() / ".." / installData;
+    if (std::filesystem::is_directory(installed, ec)) {
+        folders.push_back(installed.lexically_normal());
+    } else {
+        folders.push_back(std::filesystem::path(TRIMBELO_SOURCE_DATA_DIR));
+    }
+    return folders;
+}
+
+} // namespace trimbelo
