@@ -1,0 +1,138 @@
+#include "DeviceLists.h"
+
+#include "MidiPortNames.h"
+
+#include "common/Texts.h"
+
+#include <charconv>
+
+namespace trimbelo::midi {
+
+namespace {
+
+std::string nameAt(const std::vector<std::string>& names, std::size_t count, std::uint32_t index) {
+    return index < count && index < names.size() ? names[index] : std::string();
+}
+
+// Index of name among the first count names, the exact name before a same-device match.
+std::optional<std::uint32_t> findName(const std::vector<std::string>& names, std::size_t count,
+                                      const std::string& name) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    count = std::min(count, names.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (names[i] == name) {
+            return static_cast<std::uint32_t>(i);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (sameDevice(names[i], name)) {
+            return static_cast<std::uint32_t>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DeviceLists DeviceLists::of(std::vector<std::string> realInputNames,
+                            std::vector<std::string> realOutputNames) {
+    DeviceLists lists;
+    lists.realInputs = realInputNames.size();
+    lists.realOutputs = realOutputNames.size();
+    lists.inputs = std::move(realInputNames);
+    lists.outputs = std::move(realOutputNames);
+    lists.inputs.emplace_back(texts::kVirtualTrimbelo);
+    lists.outputs.emplace_back(texts::kVirtualTrimbelo);
+    return lists;
+}
+
+std::string DeviceLists::inputName(std::uint32_t index) const {
+    return nameAt(inputs, inputs.size(), index);
+}
+
+std::string DeviceLists::outputName(std::uint32_t index) const {
+    return nameAt(outputs, outputs.size(), index);
+}
+
+std::string DeviceLists::auditionName(std::uint32_t index) const {
+    return nameAt(outputs, realOutputs, index);
+}
+
+ChosenDevices resolveStoredDevices(const DeviceLists& lists, const DeviceSettings& stored) {
+    ChosenDevices chosen;
+    chosen.input =
+        findName(lists.inputs, lists.inputs.size(), stored.inDeviceName).value_or(stored.inDevice);
+    chosen.output = findName(lists.outputs, lists.outputs.size(), stored.outDeviceName)
+                        .value_or(stored.outDevice);
+    chosen.audition = stored.auditionDevice == kNoAuditionDevice
+                          ? kNoAuditionDevice
+                          : findName(lists.outputs, lists.realOutputs, stored.auditionDeviceName)
+                                .value_or(stored.auditionDevice);
+    return chosen;
+}
+
+void storeChosenDevices(const DeviceLists& lists, const ChosenDevices& chosen,
+                        DeviceSettings& settings) {
+    // A choice that names no device now keeps the name it had, so that the device is found
+    // again when it comes back.
+    const auto keep = [](std::string name, const std::string& old) {
+        return name.empty() ? old : name;
+    };
+    settings.inDevice = chosen.input;
+    settings.outDevice = chosen.output;
+    settings.auditionDevice = chosen.audition;
+    settings.inDeviceName = keep(lists.inputName(chosen.input), settings.inDeviceName);
+    settings.outDeviceName = keep(lists.outputName(chosen.output), settings.outDeviceName);
+    settings.auditionDeviceName =
+        chosen.audition == kNoAuditionDevice
+            ? std::string()
+            : keep(lists.auditionName(chosen.audition), settings.auditionDeviceName);
+}
+
+std::optional<std::size_t> matchDevice(const std::vector<std::string>& names,
+                                       std::string_view given) {
+    if (given.empty()) {
+        return std::nullopt;
+    }
+    if (const auto exact = findName(names, names.size(), std::string(given))) {
+        return *exact;
+    }
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), index);
+    if (error == std::errc() && end == given.data() + given.size()) {
+        return index < names.size() ? std::optional<std::size_t>(index) : std::nullopt;
+    }
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].find(given) != std::string::npos) {
+            if (found) {
+                return std::nullopt; // more than one device holds it
+            }
+            found = i;
+        }
+    }
+    return found;
+}
+
+DeviceMenus deviceMenus(const DeviceLists& lists, const ChosenDevices& chosen) {
+    DeviceMenus menus;
+    for (std::size_t i = 0; i < lists.inputs.size(); ++i) {
+        const auto value = static_cast<std::uint32_t>(i);
+        menus.input.push_back({lists.inputs[i], value, value == chosen.input});
+    }
+    for (std::size_t i = 0; i < lists.outputs.size(); ++i) {
+        const auto value = static_cast<std::uint32_t>(i);
+        menus.output.push_back({lists.outputs[i], value, value == chosen.output});
+    }
+    menus.audition.push_back({std::string(texts::kMenuNoAudition), kNoAuditionDevice,
+                              chosen.audition == kNoAuditionDevice});
+    for (std::size_t i = 0; i < lists.realOutputs; ++i) {
+        const auto value = static_cast<std::uint32_t>(i);
+        menus.audition.push_back({lists.outputs[i], value, value == chosen.audition});
+    }
+    return menus;
+}
+
+} // namespace trimbelo::midi

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "settings/DeviceSettings.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trimbelo::midi {
+
+// The devices the user chooses from: the MIDI system's ports in its own order, then the
+// built-in "Virtual Trimbelo" as one more input and output. The audition devices are the
+// real outputs only, so an audition index and an output index name the same port.
+struct DeviceLists {
+    std::vector<std::string> inputs;
+    std::vector<std::string> outputs;
+    std::size_t realInputs = 0;
+    std::size_t realOutputs = 0;
+
+    static DeviceLists of(std::vector<std::string> realInputNames,
+                          std::vector<std::string> realOutputNames);
+
+    bool isVirtualInput(std::uint32_t index) const { return index == realInputs; }
+    bool isVirtualOutput(std::uint32_t index) const { return index == realOutputs; }
+    bool isRealInput(std::uint32_t index) const { return index < realInputs; }
+    bool isRealOutput(std::uint32_t index) const { return index < realOutputs; }
+
+    // The device's name, or "" for an index that names none (and for kNoAuditionDevice).
+    std::string inputName(std::uint32_t index) const;
+    std::string outputName(std::uint32_t index) const;
+    std::string auditionName(std::uint32_t index) const;
+};
+
+// The chosen index for the current lists from what was stored: the stored name first (the
+// exact name, then the same name with other ALSA client:port numbers), else the stored
+// index, which may name no device and then simply fails to open.
+struct ChosenDevices {
+    std::uint32_t input = 0;
+    std::uint32_t output = 0;
+    std::uint32_t audition = kNoAuditionDevice;
+
+    bool operator==(const ChosenDevices&) const = default;
+};
+ChosenDevices resolveStoredDevices(const DeviceLists& lists, const DeviceSettings& stored);
+
+// The other way: the settings to store for a choice (indices and the names beside them).
+void storeChosenDevices(const DeviceLists& lists, const ChosenDevices& chosen,
+                        DeviceSettings& settings);
+
+// A device given on a command line: its whole name (ALSA's numbers aside), its index in
+// the list, or a part of its name that only one device of the list holds.
+std::optional<std::size_t> matchDevice(const std::vector<std::string>& names,
+                                       std::string_view given);
+
+// What the Setup menu's three popups show: an entry per device, each with the value that
+// the select operation takes, and the check mark of the current choice.
+struct DeviceMenuEntry {
+    std::string text;
+    std::uint32_t value = 0;
+    bool checked = false;
+};
+struct DeviceMenus {
+    std::vector<DeviceMenuEntry> input;
+    std::vector<DeviceMenuEntry> output;
+    std::vector<DeviceMenuEntry> audition; // "(none)" first
+};
+DeviceMenus deviceMenus(const DeviceLists& lists, const ChosenDevices& chosen);
+
+} // namespace trimbelo::midi
