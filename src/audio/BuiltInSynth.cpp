@@ -1,0 +1,214 @@
+#include "BuiltInSynth.h"
+
+#include "SynthChoices.h"
+
+#include "common/Format.h"
+#include "common/Texts.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace trimbelo::audio {
+
+namespace {
+
+void collectOption(void* data, const char* /*name*/, const char* option) {
+    static_cast<std::vector<std::string>*>(data)->emplace_back(option);
+}
+
+std::vector<std::string> availableAudioDrivers(fluid_settings_t* settings) {
+    std::vector<std::string> out;
+    fluid_settings_foreach_option(settings, "audio.driver", &out, collectOption);
+    return out;
+}
+
+bool isFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) {
+        out += out.empty() ? n : ", " + n;
+    }
+    return out;
+}
+
+} // namespace
+
+// FluidSynth's objects, released in the order they depend on each other.
+struct BuiltInSynth::Fluid {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_audio_driver_t* driver = nullptr;
+
+    ~Fluid() {
+        if (driver != nullptr) {
+            delete_fluid_audio_driver(driver);
+        }
+        if (synth != nullptr) {
+            delete_fluid_synth(synth);
+        }
+        if (settings != nullptr) {
+            delete_fluid_settings(settings);
+        }
+    }
+};
+
+BuiltInSynth::BuiltInSynth(BuiltInSynthOptions options) : options_(std::move(options)) {}
+
+BuiltInSynth::~BuiltInSynth() = default;
+
+bool BuiltInSynth::isRunning() const {
+    return fluid_ != nullptr;
+}
+
+bool BuiltInSynth::fail(const std::string& reason) {
+    failureText_ = formatText(texts::kBuiltInSynthCannotStart, reason);
+    soundFontPath_.clear();
+    audioDriverName_.clear();
+    return false;
+}
+
+bool BuiltInSynth::start() {
+    if (isRunning()) {
+        return true;
+    }
+    failureText_.clear();
+    auto fluid = std::make_unique<Fluid>();
+    fluid->settings = new_fluid_settings();
+    if (fluid->settings == nullptr) {
+        return fail(std::string(texts::kSynthSetupFailed));
+    }
+    fluid_settings_setnum(fluid->settings, "synth.sample-rate", options_.sampleRate);
+    fluid->synth = new_fluid_synth(fluid->settings);
+    if (fluid->synth == nullptr) {
+        return fail(std::string(texts::kSynthSetupFailed));
+    }
+
+    const auto soundFont = chooseSoundFont(options_.soundFont, isFile);
+    if (!soundFont) {
+        return fail(std::string(texts::kSynthNoSoundFont));
+    }
+    if (fluid_synth_sfload(fluid->synth, soundFont->c_str(), 1) == FLUID_FAILED) {
+        return fail(formatText(texts::kSynthSoundFontUnreadable, *soundFont));
+    }
+
+    std::string driverName;
+    if (!options_.offline) {
+        const auto order = audioDriverOrder(options_.audioDriver, options_.midiApiIsJack,
+                                            availableAudioDrivers(fluid->settings));
+        for (const std::string& name : order) {
+            if (fluid_settings_setstr(fluid->settings, "audio.driver", name.c_str()) != FLUID_OK) {
+                continue;
+            }
+            fluid->driver = new_fluid_audio_driver(fluid->settings, fluid->synth);
+            if (fluid->driver != nullptr) {
+                driverName = name;
+                break;
+            }
+        }
+        if (fluid->driver == nullptr) {
+            return fail(formatText(texts::kSynthNoAudioOutput, joined(order)));
+        }
+    }
+
+    fluid_ = std::move(fluid);
+    soundFontPath_ = *soundFont;
+    audioDriverName_ = driverName;
+    return true;
+}
+
+void BuiltInSynth::stop() {
+    fluid_.reset();
+    soundFontPath_.clear();
+    audioDriverName_.clear();
+}
+
+int BuiltInSynth::periodSize() const {
+    int value = 0;
+    if (fluid_ != nullptr) {
+        fluid_settings_getint(fluid_->settings, "audio.period-size", &value);
+    }
+    return value;
+}
+
+int BuiltInSynth::periods() const {
+    int value = 0;
+    if (fluid_ != nullptr) {
+        fluid_settings_getint(fluid_->settings, "audio.periods", &value);
+    }
+    return value;
+}
+
+Result BuiltInSynth::send(std::span<const std::uint8_t> bytes) {
+    if (!isRunning()) {
+        return Result::SendDeviceNotOpen;
+    }
+    if (bytes.empty()) {
+        return Result::SendZeroLength;
+    }
+    for (const MidiEvent& event : parseMidiBytes(bytes)) {
+        play(event);
+    }
+    return Result::Success;
+}
+
+void BuiltInSynth::play(const MidiEvent& e) {
+    // Results are not looked at: a note-off for a silent note, or an unknown program, is
+    // no failure of the output.
+    fluid_synth_t* s = fluid_->synth;
+    const int ch = e.channel();
+    switch (e.type()) {
+    case 0x80:
+        fluid_synth_noteoff(s, ch, e.data1);
+        return;
+    case 0x90: // velocity 0 is a note-off, which FluidSynth knows
+        fluid_synth_noteon(s, ch, e.data1, e.data2);
+        return;
+    case 0xA0:
+        fluid_synth_key_pressure(s, ch, e.data1, e.data2);
+        return;
+    case 0xB0:
+        fluid_synth_cc(s, ch, e.data1, e.data2);
+        return;
+    case 0xC0:
+        fluid_synth_program_change(s, ch, e.data1);
+        return;
+    case 0xD0:
+        fluid_synth_channel_pressure(s, ch, e.data1);
+        return;
+    case 0xE0:
+        fluid_synth_pitch_bend(s, ch, e.data1 | (e.data2 << 7));
+        return;
+    default:
+        break;
+    }
+    if (e.status == 0xF0 && e.sysex.size() > 2) {
+        // FluidSynth takes the bytes between 0xF0 and 0xF7.
+        const auto body = e.sysex.subspan(1, e.sysex.size() - 2);
+        fluid_synth_sysex(s, reinterpret_cast<const char*>(body.data()),
+                          static_cast<int>(body.size()), nullptr, nullptr, nullptr, 0);
+    } else if (e.status == 0xFF) {
+        fluid_synth_system_reset(s);
+    }
+}
+
+void BuiltInSynth::render(std::span<float> left, std::span<float> right) {
+    const std::size_t frames = std::min(left.size(), right.size());
+    // With an audio driver the driver's thread renders; a second reader would steal its
+    // samples.
+    if (!isRunning() || fluid_->driver != nullptr) {
+        std::fill(left.begin(), left.end(), 0.0f);
+        std::fill(right.begin(), right.end(), 0.0f);
+        return;
+    }
+    fluid_synth_write_float(fluid_->synth, static_cast<int>(frames), left.data(), 0, 1,
+                            right.data(), 0, 1);
+}
+
+} // namespace trimbelo::audio

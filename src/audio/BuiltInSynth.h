@@ -1,0 +1,68 @@
+#pragma once
+
+#include "audition/MidiByteParser.h"
+#include "audition/MidiSink.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace trimbelo::audio {
+
+struct BuiltInSynthOptions {
+    std::string soundFont;   // the user's SoundFont file; "" for the installed default
+    std::string audioDriver; // a FluidSynth audio driver name; "" to choose one
+    bool midiApiIsJack = false;
+    // No audio driver: the sound is only what render() produces (tests, benchmarks).
+    bool offline = false;
+    double sampleRate = 44100.0;
+};
+
+// The "Built-in synthesiser" audition device: MIDI bytes in, sound out of the desktop's
+// audio through FluidSynth and a General MIDI SoundFont. Creating it is cheap; start()
+// loads the SoundFont and opens the audio output, and may be called again after a failure
+// to retry.
+class BuiltInSynth : public MidiSink {
+public:
+    explicit BuiltInSynth(BuiltInSynthOptions options = {});
+    ~BuiltInSynth() override;
+    BuiltInSynth(const BuiltInSynth&) = delete;
+    BuiltInSynth& operator=(const BuiltInSynth&) = delete;
+
+    // True when running. On failure nothing is left open and failureText() says what is
+    // missing.
+    bool start();
+    void stop();
+    bool isRunning() const;
+
+    // "The built-in synthesiser cannot start: ..." after a failed start, "" otherwise.
+    const std::string& failureText() const { return failureText_; }
+    const std::string& soundFontPath() const { return soundFontPath_; }
+    // The audio driver in use; "" offline or when not running.
+    const std::string& audioDriverName() const { return audioDriverName_; }
+    // Frames per audio period and periods per buffer the driver was asked for.
+    int periodSize() const;
+    int periods() const;
+
+    // Plays the messages at once. SendDeviceNotOpen when not running, SendZeroLength for
+    // an empty buffer. Safe to call while the audio driver renders.
+    Result send(std::span<const std::uint8_t> bytes) override;
+
+    // Offline: renders min(left.size(), right.size()) frames with fluid_synth_write_float.
+    // Leaves silence when not running or when an audio driver is open.
+    void render(std::span<float> left, std::span<float> right);
+
+private:
+    struct Fluid;
+    void play(const MidiEvent& event);
+    bool fail(const std::string& reason);
+
+    BuiltInSynthOptions options_;
+    std::unique_ptr<Fluid> fluid_;
+    std::string failureText_;
+    std::string soundFontPath_;
+    std::string audioDriverName_;
+};
+
+} // namespace trimbelo::audio

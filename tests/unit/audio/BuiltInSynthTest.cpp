@@ -1,0 +1,217 @@
+#include "BuiltInSynth.h"
+#include "SynthChoices.h"
+
+#include "audition/AuditionPlayer.h"
+#include "audition/AuditionSetup.h"
+#include "common/Texts.h"
+#include "document/ConfigurationDocument.h"
+
+#include "FakeMidiSink.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace trimbelo::audio {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kRate = 44100;
+// -80 dB: below this a block counts as silent.
+constexpr float kSilence = 1e-4f;
+
+struct Signal {
+    std::vector<float> left;
+    std::vector<float> right;
+    float peak() const {
+        float p = 0;
+        for (float v : left) {
+            p = std::max(p, std::fabs(v));
+        }
+        for (float v : right) {
+            p = std::max(p, std::fabs(v));
+        }
+        return p;
+    }
+};
+
+Signal render(BuiltInSynth& synth, double seconds) {
+    const auto frames = static_cast<std::size_t>(seconds * kRate);
+    Signal s{std::vector<float>(frames), std::vector<float>(frames)};
+    synth.render(s.left, s.right);
+    return s;
+}
+
+BuiltInSynthOptions offline(std::string soundFont = "") {
+    BuiltInSynthOptions o;
+    o.soundFont = std::move(soundFont);
+    o.offline = true;
+    return o;
+}
+
+bool haveDefaultSoundFont() {
+    return chooseSoundFont("", [](const std::string& p) { return fs::exists(p); }).has_value();
+}
+
+// A C major chord on channel 1, as the chord editor writes it (switched socket 4).
+SocketSlot chordRecord() {
+    return SocketSlot{0x23, 0x19, 0x8A, 0x40, 0x7F, 0x36, 0x7F, 0x09, 0x90,
+                      60,   100,  0x90, 64,   100,  0x90, 67,   100,  0x09,
+                      0x80, 60,   100,  0x80, 64,   100,  0x80, 67,   100};
+}
+
+struct BuiltInSynthTest : ::testing::Test {
+    void SetUp() override {
+        if (!haveDefaultSoundFont()) {
+            GTEST_SKIP() << "no General MIDI SoundFont installed";
+        }
+        newConfiguration(doc);
+    }
+
+    // The set-up of the program map with channel 1 on the given program, then the chord's
+    // note-ons through the audition player, as the audition dialog does.
+    BuiltInSynth& startChord(std::uint8_t program) {
+        synth = std::make_unique<BuiltInSynth>(offline());
+        EXPECT_TRUE(synth->start()) << synth->failureText();
+        doc.programMap[0] = ProgramMapRow{1, program, 100, 64, 0, 0};
+        EXPECT_EQ(sendAuditionSetup(doc, *synth, nullptr), Result::Success);
+        player = std::make_unique<AuditionPlayer>(record, nullptr, *synth, timer);
+        player->playLevel(auditionLevel(50));
+        return *synth;
+    }
+
+    ConfigurationDocument doc;
+    SocketSlot record = chordRecord();
+    testing::FakeAuditionTimer timer;
+    std::unique_ptr<BuiltInSynth> synth;
+    std::unique_ptr<AuditionPlayer> player;
+};
+
+TEST_F(BuiltInSynthTest, ChordSoundsAndFallsSilentAfterRelease) {
+    BuiltInSynth& s = startChord(0);
+    EXPECT_GT(render(s, 0.5).peak(), 0.01f);
+
+    player->playLevel(0); // the note-offs
+    render(s, 3.0);       // release and reverb tail
+    EXPECT_LT(render(s, 0.2).peak(), kSilence);
+
+    player->playLevel(auditionLevel(60));
+    EXPECT_GT(render(s, 0.2).peak(), 0.01f) << "plays again";
+}
+
+TEST_F(BuiltInSynthTest, ClosingTheAuditionSilencesHeldNotes) {
+    BuiltInSynth& s = startChord(0);
+    render(s, 0.2);
+    sendAuditionSetup(doc, s, nullptr); // All Notes Off first, as closing the dialog does
+    render(s, 3.0);
+    EXPECT_LT(render(s, 0.2).peak(), kSilence);
+}
+
+TEST_F(BuiltInSynthTest, ProgramChangeInTheSetupChangesTheSound) {
+    const Signal piano = render(startChord(0), 0.5);
+    const Signal organ = render(startChord(19), 0.5);
+    ASSERT_GT(piano.peak(), 0.01f);
+    ASSERT_GT(organ.peak(), 0.01f);
+    double difference = 0;
+    double energy = 0;
+    for (std::size_t i = 0; i < piano.left.size(); ++i) {
+        difference += std::fabs(piano.left[i] - organ.left[i]);
+        energy += std::fabs(piano.left[i]);
+    }
+    EXPECT_GT(difference, 0.2 * energy);
+
+    // And the same program renders the same signal, so the difference is the program's.
+    const Signal again = render(startChord(0), 0.5);
+    EXPECT_EQ(again.left, piano.left);
+}
+
+TEST_F(BuiltInSynthTest, ControllersInRunningStatusReachTheSynthesiser) {
+    // Pan comes after volume without its own status byte: hard left leaves the right
+    // channel silent.
+    synth = std::make_unique<BuiltInSynth>(offline());
+    ASSERT_TRUE(synth->start());
+    doc.programMap[0] = ProgramMapRow{1, 0, 127, 0, 0, 0};
+    sendAuditionSetup(doc, *synth, nullptr);
+    const Bytes chord{0x90, 60, 100, 64, 100, 67, 100};
+    ASSERT_EQ(synth->send(chord), Result::Success);
+    const Signal s = render(*synth, 0.5);
+    const auto peakOf = [](const std::vector<float>& v) {
+        float p = 0;
+        for (float x : v) {
+            p = std::max(p, std::fabs(x));
+        }
+        return p;
+    };
+    EXPECT_GT(peakOf(s.left), 0.01f);
+    EXPECT_LT(peakOf(s.right), 0.1f * peakOf(s.left)) << "centred, both would be alike";
+}
+
+TEST_F(BuiltInSynthTest, NotRunningRefusesToSend) {
+    BuiltInSynth s(offline());
+    EXPECT_EQ(s.send(Bytes{0x90, 60, 100}), Result::SendDeviceNotOpen);
+    EXPECT_FALSE(s.isRunning());
+    ASSERT_TRUE(s.start());
+    EXPECT_EQ(s.send(Bytes{}), Result::SendZeroLength);
+    EXPECT_EQ(s.soundFontPath(),
+              *chooseSoundFont("", [](const std::string& p) { return fs::exists(p); }));
+    EXPECT_EQ(s.audioDriverName(), "");
+    s.stop();
+    EXPECT_EQ(s.send(Bytes{0x90, 60, 100}), Result::SendDeviceNotOpen);
+}
+
+TEST_F(BuiltInSynthTest, MissingSoundFontIsNamedAndStartingAgainRetries) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("trimbelo-synth-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "picked.sf2";
+    fs::remove(file);
+
+    BuiltInSynth s(offline(file.string()));
+    EXPECT_FALSE(s.start());
+    EXPECT_EQ(s.failureText(), "The built-in synthesiser cannot start: the SoundFont file " +
+                                   file.string() + " cannot be loaded");
+    EXPECT_EQ(s.send(Bytes{0x90, 60, 100}), Result::SendDeviceNotOpen);
+
+    const auto installed = chooseSoundFont("", [](const std::string& p) { return fs::exists(p); });
+    fs::copy_file(*installed, file, fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(s.start()) << s.failureText();
+    EXPECT_EQ(s.failureText(), "");
+    EXPECT_EQ(s.soundFontPath(), file.string());
+    fs::remove_all(dir);
+}
+
+TEST_F(BuiltInSynthTest, AFileThatIsNoSoundFontIsNamed) {
+    const fs::path file = fs::temp_directory_path() /
+                          ("trimbelo-not-a-soundfont-" + std::to_string(::getpid()) + ".sf2");
+    {
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("RIFF but not really", f);
+        std::fclose(f);
+    }
+    BuiltInSynth s(offline(file.string()));
+    EXPECT_FALSE(s.start());
+    EXPECT_NE(s.failureText().find(file.string()), std::string::npos);
+    fs::remove(file);
+}
+
+TEST_F(BuiltInSynthTest, AudioOutputThatCannotStartIsNamed) {
+    BuiltInSynthOptions options;
+    options.audioDriver = "no-such-driver";
+    BuiltInSynth s(options);
+    EXPECT_FALSE(s.start());
+    EXPECT_EQ(s.failureText(),
+              "The built-in synthesiser cannot start: no audio output could be opened "
+              "(tried: no-such-driver)");
+    EXPECT_FALSE(s.isRunning());
+}
+
+} // namespace
+} // namespace trimbelo::audio
