@@ -276,8 +276,9 @@ std::optional<std::string> replaceFile(const std::filesystem::path& requested,
     fs::path temp;
     std::FILE* file = nullptr;
     for (int attempt = 0; attempt < 8 && !file; ++attempt) {
-        temp = target;
-        temp += formatText(".%08x.tmp", static_cast<unsigned>(random()));
+        // A short name of its own, so a long target name cannot make it too long.
+        temp = target.parent_path() /
+               formatText(".trimbelo-%08x.tmp", static_cast<unsigned>(random()));
         file = std::fopen(temp.string().c_str(), "wbx");
         if (!file && errno != EEXIST) {
             break;
