@@ -1,0 +1,59 @@
+#include "device/BoxRequests.h"
+
+#include <algorithm>
+
+namespace trimbelo {
+
+namespace {
+
+// One exchange and the checks; the reply, when good, is box.lastReply().
+ReplyCheck request(BoxConnection& box, const Bytes& message, ExpectedReply expected) {
+    if (message.empty()) {
+        return {Result::Failed, 0};
+    }
+    const Result sent = box.exchange(message, expected);
+    if (sent != Result::Success) {
+        return {sent, 0};
+    }
+    return checkReply(box.lastReply(), expected);
+}
+
+} // namespace
+
+Result queryStatus(BoxConnection& box, StatusRecord& status) {
+    const ReplyCheck check = request(box, encodeStatusRequest(), kExpectStatus);
+    if (check.ok()) {
+        status = decodeStatusReply(std::span<const std::uint8_t, kStatusReplyLength>(
+            box.lastReply().data(), kStatusReplyLength));
+    }
+    return check.result;
+}
+
+Result selectConfiguration(BoxConnection& box, std::uint8_t configuration) {
+    return request(box, encodeSelectConfiguration(configuration), kExpectSelect).result;
+}
+
+Result readMemory(BoxConnection& box, std::uint16_t address,
+                  std::span<std::uint8_t, kTransferBlockSize> out, std::uint8_t& deviceErrorByte) {
+    const ReplyCheck check = request(box, encodeReadMemory(address), kExpectRead);
+    if (check.result == Result::ReplyDeviceError) {
+        deviceErrorByte = check.deviceErrorByte;
+    }
+    if (check.ok()) {
+        const auto data = decodeReadReply(std::span<const std::uint8_t, kReadReplyLength>(
+            box.lastReply().data(), kReadReplyLength));
+        std::copy(data.begin(), data.end(), out.begin());
+    }
+    return check.result;
+}
+
+Result writeMemory(BoxConnection& box, std::uint16_t address, std::span<const std::uint8_t> data,
+                   std::uint8_t& deviceErrorByte) {
+    const ReplyCheck check = request(box, encodeWriteMemory(address, data), kExpectWrite);
+    if (check.result == Result::ReplyDeviceError) {
+        deviceErrorByte = check.deviceErrorByte;
+    }
+    return check.result;
+}
+
+} // namespace trimbelo

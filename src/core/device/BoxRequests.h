@@ -1,0 +1,25 @@
+#pragma once
+
+#include "common/ResultCodes.h"
+#include "device/BoxConnection.h"
+#include "device/Protocol.h"
+
+#include <cstdint>
+#include <span>
+
+namespace trimbelo {
+
+// The four requests, each one exchange followed by the reply checks. Failed when no reply
+// came; the check's code when the reply was rejected.
+
+// The status record is filled only on Success.
+Result queryStatus(BoxConnection& box, StatusRecord& status);
+Result selectConfiguration(BoxConnection& box, std::uint8_t configuration);
+// Reads 16 bytes at address; deviceErrorByte is set on ReplyDeviceError.
+Result readMemory(BoxConnection& box, std::uint16_t address,
+                  std::span<std::uint8_t, kTransferBlockSize> out, std::uint8_t& deviceErrorByte);
+// Writes 1 to 16 bytes at address (Failed, with nothing sent, for any other count).
+Result writeMemory(BoxConnection& box, std::uint16_t address, std::span<const std::uint8_t> data,
+                   std::uint8_t& deviceErrorByte);
+
+} // namespace trimbelo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+
+namespace trimbelo {
+
+// The box's timing, in one place.
+struct ExchangeTiming {
+    // How long one try waits for the reply.
+    std::chrono::milliseconds replyWait{150};
+    // Resends after the first send before the exchange gives up (22 waits, about 3.3 s).
+    int maxResends = 21;
+    // After an exchange that needed a resend (or after a reply nobody waited for), the
+    // next request goes out only once no reply has come for this long; what comes
+    // meanwhile is discarded. Longer than replyWait because the replies to the resends of
+    // a slow box follow each other one replyWait apart.
+    std::chrono::milliseconds settleAfterResend{200};
+};
+
+inline constexpr ExchangeTiming kBoxTiming{};
+
+} // namespace trimbelo

@@ -1,0 +1,300 @@
+#include "device/VirtualBox.h"
+
+#include "device/CardLayout.h"
+
+#include <algorithm>
+
+namespace trimbelo {
+
+namespace {
+
+constexpr std::uint8_t kWrongDeviceId1 = 0x44;
+constexpr std::uint8_t kWrongDeviceId2 = 0x36;
+constexpr std::uint8_t kWrongReadCount = 15;
+
+bool isCardSize(std::size_t bytes) {
+    return sizeByteForCardSize(bytes).has_value();
+}
+
+bool every(int n, int count) {
+    return n > 0 && count % n == 0;
+}
+
+} // namespace
+
+Bytes formattedCard(std::size_t cardSize) {
+    Bytes m(cardSize, kNoConfigurationMark);
+    std::fill_n(m.begin(), kCardHeaderSize, 0);
+    m[0] = kCardHeaderId;
+    m[1] = kCardHeaderLength;
+    m[kCardHeaderSizeByteOffset] = sizeByteForCardSize(cardSize).value_or(kSizeByte4Kbit);
+    return m;
+}
+
+VirtualBox::VirtualBox(Clock& clock, std::size_t cardSize)
+    : clock_(clock), memory_(formattedCard(isCardSize(cardSize) ? cardSize : kCardSize16Kbit)) {
+    clock_.threadStarted();
+    thread_ = std::thread([this] { run(); });
+}
+
+VirtualBox::~VirtualBox() {
+    {
+        std::lock_guard g(mutex_);
+        stop_ = true;
+        clock_.notifyAll(cv_);
+    }
+    thread_.join();
+}
+
+Result VirtualBox::send(std::span<const std::uint8_t> message) {
+    if (message.empty()) {
+        return Result::SendZeroLength;
+    }
+    std::lock_guard g(mutex_);
+    Clock::TimePoint at = clock_.now();
+    if (faults_.wireModel) {
+        at = std::max(at, inLineFree_) + wireTime(message.size());
+        inLineFree_ = at;
+    }
+    events_.emplace(at, Event{true, Bytes(message.begin(), message.end())});
+    clock_.notifyAll(cv_);
+    return Result::Success;
+}
+
+void VirtualBox::setReceiveCallback(ReceiveCallback callback) {
+    std::lock_guard g(callbackMutex_);
+    callback_ = std::move(callback);
+}
+
+bool VirtualBox::dueLocked() const {
+    return !events_.empty() && events_.begin()->first <= clock_.now();
+}
+
+void VirtualBox::flushReceived() {
+    std::unique_lock lock(mutex_);
+    clock_.waitUntil(lock, cv_, Clock::TimePoint::max(),
+                     [this] { return stop_ || (!delivering_ && !dueLocked()); });
+}
+
+void VirtualBox::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        const Clock::TimePoint next =
+            events_.empty() ? Clock::TimePoint::max() : events_.begin()->first;
+        clock_.waitUntil(lock, cv_, next, [this, next] {
+            return stop_ || dueLocked() || (!events_.empty() && events_.begin()->first < next);
+        });
+        if (stop_) {
+            break;
+        }
+        if (!dueLocked()) {
+            continue;
+        }
+        auto it = events_.begin();
+        const Clock::TimePoint at = it->first;
+        Event event = std::move(it->second);
+        events_.erase(it);
+        if (event.incoming) {
+            if (monitor_) {
+                monitor_(Direction::Request, event.message);
+            }
+            process(event.message, at);
+        } else {
+            delivering_ = true;
+            Monitor monitor = monitor_;
+            lock.unlock();
+            if (monitor) {
+                monitor(Direction::Reply, event.message);
+            }
+            {
+                std::lock_guard g(callbackMutex_);
+                if (callback_) {
+                    callback_(event.message);
+                }
+            }
+            lock.lock();
+            delivering_ = false;
+        }
+        clock_.notifyAll(cv_);
+    }
+    lock.unlock();
+    clock_.threadFinished();
+}
+
+void VirtualBox::scheduleReply(Bytes reply, Clock::TimePoint at) {
+    if (faults_.wireModel) {
+        at = std::max(at, outLineFree_) + wireTime(reply.size());
+        outLineFree_ = at;
+    }
+    events_.emplace(at, Event{false, std::move(reply)});
+}
+
+void VirtualBox::process(const Bytes& message, Clock::TimePoint at) {
+    const auto request = decodeRequest(message);
+    if (!request) {
+        return; // not ours: the box stays silent
+    }
+    ++requests_;
+    ++faultRequests_;
+    if (every(faults_.dropEvery, faultRequests_)) {
+        // Still done, only the answer is lost.
+        answer(*request);
+        return;
+    }
+    Bytes reply = answer(*request);
+    if (every(faults_.wrongIdEvery, faultRequests_)) {
+        reply[2] = kWrongDeviceId1;
+        reply[3] = kWrongDeviceId2;
+    }
+    if (every(faults_.lateEvery, faultRequests_)) {
+        at += faults_.lateDelay;
+    }
+    const bool duplicate = every(faults_.duplicateEvery, faultRequests_);
+    if (duplicate) {
+        scheduleReply(reply, at);
+    }
+    scheduleReply(std::move(reply), at);
+}
+
+Bytes VirtualBox::answer(const Request& request) {
+    switch (request.command) {
+    case kCommandStatus:
+        return statusReply();
+    case kCommandSelect:
+        selected_ = request.configuration;
+        return encodeSelectReply();
+    default:
+        return transfer(request);
+    }
+}
+
+Bytes VirtualBox::statusReply() const {
+    std::uint8_t sizeByte = 0;
+    std::uint8_t cardByte = kCardStateNone;
+    if (cardIn_) {
+        const bool formatted = memory_[0] == kCardHeaderId && memory_[1] == kCardHeaderLength;
+        sizeByte = formatted ? memory_[kCardHeaderSizeByteOffset]
+                             : sizeByteForCardSize(memory_.size()).value_or(kSizeByte4Kbit);
+        std::uint8_t state = formatted ? kCardStateReady : kCardStateNotFormatted;
+        if (condition_ == CardCondition::Reading) {
+            state = kCardStateReading;
+        } else if (condition_ == CardCondition::Unreadable || cardStopped_) {
+            state = kCardStateUnreadable;
+        }
+        const std::uint8_t protection =
+            memory_[kProtectionAddress] & (kWriteProtectBit | kCopyProtectBit);
+        cardByte = static_cast<std::uint8_t>(protection | state);
+    }
+    return encodeStatusReply(status5_, firmwareByte_, sizeByte, cardByte);
+}
+
+Bytes VirtualBox::transfer(const Request& request) {
+    const bool isRead = request.command == kCommandRead;
+    ++faultTransfers_;
+    std::uint8_t error = 0;
+    if (faults_.cardRemovedAtTransfer > 0 && faultTransfers_ == faults_.cardRemovedAtTransfer) {
+        cardIn_ = false;
+        error = kErrorCardRemoved;
+    } else if (!cardIn_) {
+        error = kErrorCardRemoved;
+    } else if (cardStopped_ || (faults_.cardStopsAtTransfer > 0 &&
+                                faultTransfers_ >= faults_.cardStopsAtTransfer)) {
+        cardStopped_ = true;
+        error = kErrorCardNotResponding;
+    } else if (condition_ != CardCondition::Ready) {
+        error = kErrorCardNotResponding;
+    } else if (std::size_t{request.address} + request.count > memory_.size() ||
+               request.count > kTransferBlockSize) {
+        error = kErrorOutOfRange;
+    }
+    if (isRead) {
+        if (error != 0) {
+            return encodeReadReply(error, {});
+        }
+        ++reads_;
+        const auto from = memory_.begin() + request.address;
+        Bytes data(from, from + request.count);
+        const std::uint8_t count = every(faults_.wrongCountEvery, reads_)
+                                       ? kWrongReadCount
+                                       : static_cast<std::uint8_t>(request.count);
+        return encodeReadReply(count, data);
+    }
+    if (error != 0) {
+        return encodeWriteReply(error);
+    }
+    std::copy(request.data.begin(), request.data.end(), memory_.begin() + request.address);
+    return encodeWriteReply(kWriteOk);
+}
+
+bool VirtualBox::insertCard(Bytes memory) {
+    if (!isCardSize(memory.size())) {
+        return false;
+    }
+    std::lock_guard g(mutex_);
+    memory_ = std::move(memory);
+    cardIn_ = true;
+    cardStopped_ = false;
+    return true;
+}
+
+void VirtualBox::insertCard() {
+    std::lock_guard g(mutex_);
+    cardIn_ = true;
+    cardStopped_ = false;
+}
+
+void VirtualBox::removeCard() {
+    std::lock_guard g(mutex_);
+    cardIn_ = false;
+}
+
+bool VirtualBox::hasCard() const {
+    std::lock_guard g(mutex_);
+    return cardIn_;
+}
+
+Bytes VirtualBox::cardMemory() const {
+    std::lock_guard g(mutex_);
+    return memory_;
+}
+
+void VirtualBox::setCardCondition(CardCondition condition) {
+    std::lock_guard g(mutex_);
+    condition_ = condition;
+}
+
+void VirtualBox::setFirmware(std::uint8_t major, std::uint8_t minor) {
+    std::lock_guard g(mutex_);
+    firmwareByte_ = static_cast<std::uint8_t>(
+        ((major & kFirmwareMajorMask) << kFirmwareMajorShift) | (minor & kFirmwareMinorMask));
+}
+
+void VirtualBox::setStatus5(std::uint8_t value) {
+    std::lock_guard g(mutex_);
+    status5_ = value & kStatus5Mask;
+}
+
+void VirtualBox::setFaults(const VirtualBoxFaults& faults) {
+    std::lock_guard g(mutex_);
+    faults_ = faults;
+    faultRequests_ = 0;
+    faultTransfers_ = 0;
+    reads_ = 0;
+}
+
+void VirtualBox::setMonitor(Monitor monitor) {
+    std::lock_guard g(mutex_);
+    monitor_ = std::move(monitor);
+}
+
+int VirtualBox::requestsReceived() const {
+    std::lock_guard g(mutex_);
+    return requests_;
+}
+
+int VirtualBox::lastSelectedConfiguration() const {
+    std::lock_guard g(mutex_);
+    return selected_;
+}
+
+} // namespace trimbelo
