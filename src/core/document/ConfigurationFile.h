@@ -19,7 +19,8 @@ struct ConfigurationDocument;
 Result readConfigurationFile(ConfigurationDocument& doc, const std::string& path,
                              Prompter& prompter);
 
-// The same checks on bytes already in memory (fuzzing, the CLI's check of a pipe).
+// The same checks on bytes already in memory (fuzzing, the CLI's check of a pipe);
+// currentFileName keeps what it held.
 Result readConfigurationBytes(ConfigurationDocument& doc, std::span<const std::uint8_t> bytes,
                               Prompter& prompter);
 
@@ -34,7 +35,9 @@ std::vector<std::uint8_t> serializeConfiguration(ConfigurationDocument& doc);
 Result writeConfigurationFile(ConfigurationDocument& doc, bool saveAs, FileChooser& chooser,
                               Prompter& prompter);
 
-// Writes the document to path (no dialog); the same atomic save and messages.
+// Writes the document to path (no dialog) and makes it currentFileName, as Save As does;
+// the same atomic save and messages. A program map too large for its block is saved cut
+// to whole messages after the texts::kProgramMapTooLarge warning.
 Result saveConfigurationAs(ConfigurationDocument& doc, const std::string& path,
                            Prompter& prompter);
 
