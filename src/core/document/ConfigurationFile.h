@@ -38,7 +38,6 @@ Result writeConfigurationFile(ConfigurationDocument& doc, bool saveAs, FileChoos
 // Writes the document to path (no dialog) and makes it currentFileName, as Save As does;
 // the same atomic save and messages. A program map too large for its block is saved cut
 // to whole messages after the texts::kProgramMapTooLarge warning.
-Result saveConfigurationAs(ConfigurationDocument& doc, const std::string& path,
-                           Prompter& prompter);
+Result saveConfigurationAs(ConfigurationDocument& doc, const std::string& path, Prompter& prompter);
 
 } // namespace trimbelo
