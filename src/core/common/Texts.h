@@ -62,6 +62,55 @@ inline constexpr std::string_view kKindUserSequence = "User Defined Sequence";
 // --- Program map --------------------------------------------------------------------
 
 // --- Editors ------------------------------------------------------------------------
+// Shared by the editor dialogs; chord, multiple chord, drum and no-function editors.
+inline constexpr std::string_view kChannelLabel = "Channel:";
+inline constexpr std::string_view kInUseLabel = "In use:";
+inline constexpr std::string_view kNoteVelocityGroup = "Note velocity";
+inline constexpr std::string_view kVelocityMin = "Min";
+inline constexpr std::string_view kVelocityMax = "Max";
+inline constexpr std::string_view kAdvancedProperties = "Advanced Properties";
+inline constexpr std::string_view kAuditionButton = "Audition";
+inline constexpr std::string_view kTriggerThresholdGroup = "Trigger Threshold";
+inline constexpr std::string_view kThresholdLow = "0%";
+inline constexpr std::string_view kThresholdHigh = "100%";
+inline constexpr std::string_view kRising = "Rising";
+inline constexpr std::string_view kFalling = "Falling";
+inline constexpr std::string_view kTimeoutGroup = "Timeout";
+inline constexpr std::string_view kTimeoutLow = "0.5sec";
+inline constexpr std::string_view kTimeoutHigh = "5sec";
+inline constexpr std::string_view kTimeoutOn = "Timeout On";
+inline constexpr std::string_view kTimeoutSeconds = "%03.1f";
+inline constexpr std::string_view kCloseButton = "Close";
+inline constexpr std::string_view kDefaultsButton = "Defaults";
+inline constexpr std::string_view kKeyLabel = "C\n%d";
+inline constexpr std::string_view kNoNoteSelected = "At least one note must be selected.";
+inline constexpr std::string_view kChordCaption = "Chord Configuration";
+inline constexpr std::string_view kChordAdvancedCaption = "Advanced Chord Properties";
+inline constexpr std::string_view kPredefinedChordGroup = "Pre-defined Chord";
+inline constexpr std::string_view kCustomChord = "Custom Chord";
+inline constexpr std::string_view kChordMajor = "Major";
+inline constexpr std::string_view kChordMinor = "Minor";
+inline constexpr std::string_view kChordDim = "Dim";
+inline constexpr std::string_view kChordAug = "Aug";
+inline constexpr std::string_view kChordSeventh = "7th";
+inline constexpr std::string_view kChordMajorSeventh = "Major7th";
+inline constexpr std::string_view kChordDimSeventh = "Dim7th";
+inline constexpr std::string_view kChordDescription = "Chord";
+inline constexpr std::string_view kChordDescriptionChannel = " - Ch%d : %s%d";
+inline constexpr std::string_view kChordDescriptionNote = ", %s%d";
+inline constexpr std::string_view kMultipleChordCaption = "Multiple Chord Configuration";
+inline constexpr std::string_view kMultipleChordAdvancedCaption =
+    "Advanced Multiple Chord Properties";
+inline constexpr std::string_view kChordEnabledGroup = "Chord Enabled";
+inline constexpr std::string_view kChordDisplayedGroup = "Chord Displayed";
+inline constexpr std::string_view kTriggerPointNote =
+    "N.B. The trigger point setting for this chord will be restricted by the trigger point "
+    "setting of other chords.";
+inline constexpr std::string_view kNoChordEnabled = "At least one chord must be enabled.";
+inline constexpr std::string_view kMultipleChordDescription = "Multiple Chords.";
+inline constexpr std::string_view kDrumCaption = "Drum Channel Configuration";
+inline constexpr std::string_view kDrumAdvancedCaption = "Advanced Drum Properties";
+inline constexpr std::string_view kDrumDescription = "Drum sound %s";
 // Scale, user sequence, controller and digital output editors.
 inline constexpr std::string_view kScaleCaption = "Scale Configuration";
 inline constexpr std::string_view kScaleAdvancedCaption = "Advanced Scale Properties";
@@ -69,7 +118,7 @@ inline constexpr std::string_view kPredefinedScale = "Pre-defined Scale";
 inline constexpr std::string_view kPlaybackDirection = "Playback direction";
 inline constexpr std::string_view kIncreasingPitch = "Increasing pitch";
 inline constexpr std::string_view kDecreasingPitch = "Decreasing pitch";
-inline constexpr std::string_view kScaleNoNote = "At least one note must be selected.";
+inline constexpr std::string_view kSocketVelocityBox = "skt %d";
 inline constexpr std::string_view kScaleDescription =
     "%s Scale in %s, on Channel %d, from note %s%d to %s%d";
 inline constexpr std::string_view kVelocityControlledBySocket =
@@ -91,10 +140,9 @@ inline constexpr std::string_view kControllerCaption = "Controller Configuration
 inline constexpr std::string_view kControllerRange = "Range";
 inline constexpr std::string_view kControllerValueLow = "0";
 inline constexpr std::string_view kControllerValueHigh = "127";
-inline constexpr std::string_view kControllerGroup = "Controller";
+inline constexpr std::string_view kControllerLabel = "Controller";
 inline constexpr std::string_view kAftertouch = "Aftertouch";
 inline constexpr std::string_view kPitchBend = "Pitch Bend";
-inline constexpr std::string_view kControllerOption = "Controller";
 inline constexpr std::string_view kDirection = "Direction";
 inline constexpr std::string_view kNoActiveChannel = "At least one channel MUST be active.";
 inline constexpr std::string_view kControllerDescription =

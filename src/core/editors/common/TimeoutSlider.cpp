@@ -1,6 +1,7 @@
 #include "editors/common/TimeoutSlider.h"
 
 #include "common/Format.h"
+#include "common/Texts.h"
 #include "functions/SocketFunctionRecord.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ std::uint8_t encodeTimeout(const Timeout& timeout) {
 }
 
 std::string timeoutText(int tenths) {
-    return formatText("%03.1f", static_cast<double>(tenths) / 10.0);
+    return formatText(texts::kTimeoutSeconds, static_cast<double>(tenths) / 10.0);
 }
 
 TimeoutSlider TimeoutSlider::withTenths(const Timeout& timeout) {

@@ -39,7 +39,7 @@ public:
 
     int position() const { return position_; }
     bool enabled() const { return enabled_; }
-    // Moves the slider (brought into 0-100).
+    // Moves the slider (brought into 0-100); a disabled slider stays where it is.
     void move(int position);
     // What the number box shows: "%d".
     std::string text() const;

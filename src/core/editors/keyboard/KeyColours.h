@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+namespace trimbelo {
+
+// A key's fill or frame colour.
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+
+    // 0xRRGGBB.
+    constexpr std::uint32_t value() const {
+        return (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
+    }
+    bool operator==(const Rgb&) const = default;
+};
+
+inline constexpr Rgb kWhiteKeyColour{255, 255, 255};
+inline constexpr Rgb kBlackKeyColour{0, 0, 0};
+// The highlight of the drum, digital output, scale and user sequence keyboards.
+inline constexpr Rgb kHighlightRed{255, 0, 0};
+
+// Pitch classes 1, 3, 6, 8 and 10 are black keys.
+bool isBlackKey(int note);
+
+// The plain fill: white keys white, black keys black.
+Rgb plainKeyFill(int note);
+// The frame: white keys framed black, black keys framed white.
+Rgb keyFrame(int note);
+
+// The tint of a chord note: a = 30 + (3 x velocity) / 2; on the editor's current channel
+// red 255 with green and blue 255 - a, on another channel red and green 255 - a with blue
+// 255. A louder note gives a deeper tint; velocities outside 1-127 are taken as the
+// nearest of the two.
+Rgb chordNoteTint(bool onCurrentChannel, int velocity);
+
+} // namespace trimbelo

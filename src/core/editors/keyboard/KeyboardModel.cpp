@@ -1,0 +1,133 @@
+#include "editors/keyboard/KeyboardModel.h"
+
+#include "common/Format.h"
+#include "common/Texts.h"
+#include "editors/keyboard/KeyColours.h"
+#include "functions/NoteNames.h"
+
+#include <algorithm>
+
+namespace trimbelo {
+
+namespace {
+constexpr int kLastMidiNote = 127;
+constexpr int kScaleFirstNote = 24;
+constexpr int kScaleLastNote = 108;
+} // namespace
+
+int whiteKeyIndex(int note) {
+    // White keys below the note's octave, then those of its own octave before it.
+    static constexpr int kWhiteBefore[12] = {0, 1, 1, 2, 2, 3, 4, 4, 5, 5, 6, 6};
+    const int octave = note >= 0 ? note / 12 : (note - 11) / 12;
+    const int pitchClass = note - octave * 12;
+    return octave * 7 + kWhiteBefore[pitchClass];
+}
+
+std::optional<std::string> keyLabel(int note) {
+    if (note < 0 || note > kLastMidiNote || note % 12 != 0) {
+        return std::nullopt;
+    }
+    return formatText(texts::kKeyLabel, noteOctave(note));
+}
+
+int visibleWhiteKeys(int frameWidth, int keyWidth) {
+    if (keyWidth <= 0 || frameWidth <= 0) {
+        return 0;
+    }
+    return (2 * frameWidth + keyWidth) / (2 * keyWidth);
+}
+
+KeyboardModel::KeyboardModel(KeyboardVariant variant, int visibleKeys)
+    : variant_(variant), visible_(visibleKeys), position_(0) {
+    if (variant_ == KeyboardVariant::Chord || variant_ == KeyboardVariant::Scale) {
+        visible_ = kTemplateWhiteKeys;
+    }
+    visible_ = std::clamp(visible_, 1, rangeMax());
+    position_ = std::clamp(startPosition(), 0, largestPosition());
+}
+
+int KeyboardModel::firstNote() const {
+    return variant_ == KeyboardVariant::Scale ? kScaleFirstNote : 0;
+}
+
+int KeyboardModel::lastNote() const {
+    return variant_ == KeyboardVariant::Scale ? kScaleLastNote : kLastMidiNote;
+}
+
+int KeyboardModel::rangeMax() const {
+    switch (variant_) {
+    case KeyboardVariant::Scale:
+        return 49;
+    case KeyboardVariant::Drum:
+    case KeyboardVariant::DigitalOutput:
+        return 74;
+    default:
+        return 75;
+    }
+}
+
+int KeyboardModel::page() const {
+    switch (variant_) {
+    case KeyboardVariant::Chord:
+        return 22;
+    case KeyboardVariant::Scale:
+        return 21;
+    default:
+        return visible_;
+    }
+}
+
+int KeyboardModel::startPosition() const {
+    switch (variant_) {
+    case KeyboardVariant::Chord:
+        return 26;
+    case KeyboardVariant::Scale:
+        return 14;
+    default:
+        return (rangeMax() - visible_) / 2;
+    }
+}
+
+int KeyboardModel::largestPosition() const {
+    switch (variant_) {
+    case KeyboardVariant::Chord:
+        return 54;
+    case KeyboardVariant::Scale:
+        return 29;
+    default:
+        return std::max(0, rangeMax() + 1 - visible_);
+    }
+}
+
+void KeyboardModel::scrollTo(int position) {
+    position_ = std::clamp(position, 0, largestPosition());
+}
+
+KeyRect KeyboardModel::keyRect(int note, int keyWidth, int keyHeight) const {
+    const int white = whiteKeyIndex(note) - whiteKeyIndex(firstNote());
+    const float x = static_cast<float>(white) * static_cast<float>(keyWidth);
+    if (isBlackKey(note)) {
+        return KeyRect{static_cast<int>(x - static_cast<float>(keyWidth) / 2.0f), 0, keyWidth,
+                       keyHeight};
+    }
+    return KeyRect{static_cast<int>(x), keyHeight, keyWidth, keyHeight};
+}
+
+std::optional<int> KeyboardModel::noteAt(int x, int y, int keyWidth, int keyHeight) const {
+    if (keyWidth <= 0 || keyHeight <= 0 || x < 0 || y < 0 || y >= 2 * keyHeight) {
+        return std::nullopt;
+    }
+    for (int note = firstNote(); note <= lastNote(); ++note) {
+        const bool upper = y < keyHeight;
+        if (isBlackKey(note) != upper) {
+            continue;
+        }
+        const KeyRect r = keyRect(note, keyWidth, keyHeight);
+        if (x >= r.x && x < r.x + r.width) {
+            return note;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace trimbelo

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace trimbelo {
+
+// The editors' piano keyboards differ in their notes, their scroll bar and where they
+// open; everything else (layout, scrolling, labels) is shared.
+enum class KeyboardVariant { Chord, MultipleChords, Drum, DigitalOutput, Scale, UserSequence };
+
+// The white keys a keyboard sizes itself by: 21 across its own template width.
+inline constexpr int kTemplateWhiteKeys = 21;
+
+// Index of the white key a note lies on or, for a black key, just after (from note 0).
+int whiteKeyIndex(int note);
+
+// "C\n%d" with the octave for the eleven notes 0, 12, ..., 120; nothing for other keys.
+std::optional<std::string> keyLabel(int note);
+
+// White keys visible in a frame of the given width when each key is keyWidth wide:
+// frameWidth / keyWidth, halves upwards.
+int visibleWhiteKeys(int frameWidth, int keyWidth);
+
+// A key's rectangle in the strip, in whole pixels (positions truncated): white keys in the
+// lower half, black keys straddling the boundary of their white neighbours in the upper
+// half. Key width is whole pixels; key height is half the keyboard's client height.
+struct KeyRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A keyboard of one variant: its notes, scroll bar and scroll position. A view draws the
+// strip shifted left by scrollPosition() x key width.
+class KeyboardModel {
+public:
+    // visibleKeys: for the keyboards sized to their frame, the white keys visible in it
+    // (visibleWhiteKeys); the chord and scale keyboards always show 21.
+    explicit KeyboardModel(KeyboardVariant variant, int visibleKeys = kTemplateWhiteKeys);
+
+    KeyboardVariant variant() const { return variant_; }
+    int firstNote() const;
+    int lastNote() const;
+    bool holdsNote(int note) const { return note >= firstNote() && note <= lastNote(); }
+
+    // Scroll bar: range 0..rangeMax(), page size, and the largest scroll position.
+    int rangeMax() const;
+    int page() const;
+    int startPosition() const;
+    int largestPosition() const;
+    int visibleKeys() const { return visible_; }
+
+    int scrollPosition() const { return position_; }
+    // Sets the scroll position (a thumb drag), clamped to 0..largestPosition().
+    void scrollTo(int position);
+    // The scroll bar's arrows (1 white key) and page areas (7).
+    void lineLeft() { scrollTo(position_ - 1); }
+    void lineRight() { scrollTo(position_ + 1); }
+    void pageLeft() { scrollTo(position_ - kPageStep); }
+    void pageRight() { scrollTo(position_ + kPageStep); }
+
+    // Geometry of the strip (not shifted by the scroll position).
+    KeyRect keyRect(int note, int keyWidth, int keyHeight) const;
+    // The note of the key at a point of the strip, or nothing (outside, or in a gap of the
+    // upper half).
+    std::optional<int> noteAt(int x, int y, int keyWidth, int keyHeight) const;
+
+    static constexpr int kPageStep = 7;
+
+private:
+    KeyboardVariant variant_;
+    int visible_;
+    int position_;
+};
+
+} // namespace trimbelo

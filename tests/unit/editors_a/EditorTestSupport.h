@@ -1,0 +1,60 @@
+#pragma once
+
+#include "document/ConfigurationDocument.h"
+#include "functions/SocketFunctionRecord.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+namespace trimbelo::testing {
+
+// The record in a slot (length + 2 bytes), for comparing with the byte examples.
+inline std::vector<std::uint8_t> recordBytes(const SocketSlot& slot) {
+    const auto bytes = SocketFunctionRecord(slot).bytes();
+    return {bytes.begin(), bytes.end()};
+}
+
+// A slot that starts with the bytes; the rest is filled with fill.
+inline SocketSlot slotWith(std::initializer_list<std::uint8_t> bytes, std::uint8_t fill = 0) {
+    SocketSlot slot;
+    slot.fill(fill);
+    std::size_t i = 0;
+    for (const std::uint8_t b : bytes) {
+        slot[i++] = b;
+    }
+    return slot;
+}
+
+inline ConfigurationDocument newDocument() {
+    ConfigurationDocument doc;
+    newConfiguration(doc);
+    return doc;
+}
+
+// A user sequence record (scale layout, noteTable 0x40 + block) on proportional socket.
+inline SocketSlot userSequenceSlot(int socket, int block) {
+    return slotWith({static_cast<std::uint8_t>(0x48 + socket),
+                     0x12,
+                     0x8A,
+                     0x00,
+                     0x05,
+                     0xFE,
+                     0x03,
+                     0x00,
+                     static_cast<std::uint8_t>(0x40 + block),
+                     0x00,
+                     0x04,
+                     0x90,
+                     0xFF,
+                     0x01,
+                     0x64,
+                     0x04,
+                     0x80,
+                     0xFF,
+                     0x00,
+                     0x64});
+}
+
+} // namespace trimbelo::testing
