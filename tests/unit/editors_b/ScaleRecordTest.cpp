@@ -91,10 +91,7 @@ TEST(ScaleRecord, ForeignRecordsStayInsideTheTable) {
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->noteCount, 1);
 
-    // A velocity byte the slider cannot show; a user sequence or a controller record.
-    SocketSlot quiet = writtenScale({});
-    quiet[14] = 0;
-    EXPECT_EQ(readScaleRecord(quiet)->velocity.velocity, 1);
+    // A user sequence or a controller record.
     SocketSlot sequence = writtenScale({});
     sequence[8] = 0x41;
     EXPECT_FALSE(readScaleRecord(sequence));
@@ -110,7 +107,7 @@ TEST(ScaleRecord, ShortRecordReadsNothingBehindIt) {
     const auto f = readScaleRecord(slot);
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->velocity.controlled);
-    EXPECT_EQ(f->velocity.velocity, 1);
+    EXPECT_EQ(f->velocity.velocity, 0);
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include "functions/RangeBody.h"
 
-#include <algorithm>
-
 namespace trimbelo {
 
 namespace {
@@ -61,7 +59,7 @@ NoteVelocity readNoteVelocity(std::span<const std::uint8_t> slot, bool controlle
     if (controlled) {
         v.controllingSocket = static_cast<std::uint8_t>(recordByte(slot, kSocketOffset) & 0x0F);
     } else {
-        v.velocity = std::clamp(recordByte(slot, kVelocityOffset), kMinVelocity, kMaxVelocity);
+        v.velocity = recordByte(slot, kVelocityOffset);
     }
     return v;
 }

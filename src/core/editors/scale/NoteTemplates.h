@@ -16,10 +16,6 @@ struct NoteVelocity {
     std::uint8_t controllingSocket = 0; // 0-7, shown 1-8
 };
 
-inline constexpr std::uint8_t kDefaultVelocity = 100;
-inline constexpr std::uint8_t kMinVelocity = 1;
-inline constexpr std::uint8_t kMaxVelocity = 127;
-
 // Template sizes: status, value reference to the note, then the velocity byte or a socket
 // level reference.
 inline constexpr std::uint8_t kFixedVelocityTemplateSize = 4;
@@ -35,9 +31,8 @@ int noteTemplateChannel(std::span<const std::uint8_t> slot);
 // Whether byte 14, the first template's velocity byte, is a value reference.
 bool velocityByteIsReference(std::span<const std::uint8_t> slot);
 
-// The velocity the first template gives: controlled by the socket in byte 15 (velocity
-// then 100), or the fixed velocity in byte 14, kept within 1-127 so that a foreign record
-// never gives the slider a value it cannot show.
+// The velocity the first template gives: controlled by the socket in byte 15, or the
+// fixed velocity in byte 14 as it stands.
 NoteVelocity readNoteVelocity(std::span<const std::uint8_t> slot, bool controlled);
 
 } // namespace trimbelo

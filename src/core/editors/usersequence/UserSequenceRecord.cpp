@@ -14,13 +14,6 @@ constexpr std::uint8_t kNewLevelHigh = 254;
 constexpr std::uint8_t kNewStepCount = 3;
 } // namespace
 
-int userSequenceBlockNumber(std::span<const std::uint8_t> slot) {
-    if (!isUserSequence(slot)) {
-        return -1;
-    }
-    return SocketFunctionRecord(slot).byte(range::kNoteTable) - range::kUserSequenceTable;
-}
-
 UserSequenceVoice readUserSequenceVoice(std::span<const std::uint8_t> slot) {
     const SocketFunctionRecord record(slot);
     UserSequenceVoice voice;

@@ -15,10 +15,6 @@ struct UserSequenceVoice {
     NoteVelocity velocity;
 };
 
-// The block number a user sequence record plays (its noteTable - 0x40), or -1 when the
-// record plays none.
-int userSequenceBlockNumber(std::span<const std::uint8_t> slot);
-
 // The voice of a user sequence record: velocity control when its on templates are longer
 // than a fixed-velocity template.
 UserSequenceVoice readUserSequenceVoice(std::span<const std::uint8_t> slot);
