@@ -190,6 +190,83 @@ inline constexpr std::string_view kSameAsOutputDevice =
     "Can't open the same device as the communications output device.";
 inline constexpr std::string_view kErrorCaption = "Error";
 inline constexpr std::string_view kVirtualTrimbelo = "Virtual Trimbelo";
+inline constexpr std::string_view kHelpLine = "For further information, see the Help file.";
+inline constexpr std::string_view kUnableToCommunicate = "Unable to communicate with the Trimbelo.";
+inline constexpr std::string_view kNoCard = "No card in plugged into the Trimbelo!";
+inline constexpr std::string_view kStillReadingCard =
+    "Trimbelo is still reading the memory card.\nTry again later.";
+inline constexpr std::string_view kCardNotFormatted = "The Trimbelo memory card is not formatted.";
+inline constexpr std::string_view kUnableToReadCard =
+    "Trimbelo was unable to read the memory card.";
+inline constexpr std::string_view kConfirmWriteCard =
+    "Writing the configuration to the Trimbelo memory card\nwill overwrite any data currently "
+    "on the memory card.\nDo you wish to continue?";
+inline constexpr std::string_view kCardCopyProtected =
+    "The Trimbelo memory card is copy protected.\nPlease remove the copy protection before "
+    "attempting this operation.";
+inline constexpr std::string_view kCardWriteProtected =
+    "The Trimbelo memory card is write protected.\nPlease remove the write protection before "
+    "attempting this operation.";
+inline constexpr std::string_view kNoImageMemory =
+    "Unable to allocate enough memory for the configuration image.";
+inline constexpr std::string_view kConfigurationTooLarge =
+    "The configuration is too large for the Trimbelo memory card.\nPlease use a larger "
+    "capacity memory card.";
+inline constexpr std::string_view kCardRemoved =
+    "The Trimbelo memory card has been removed during the write operation.";
+inline constexpr std::string_view kCardStoppedResponding =
+    "The Trimbelo memory card has stopped responding.";
+inline constexpr std::string_view kUnableToWriteCard =
+    "Unable to write the configuration to the Trimbelo memory card.";
+inline constexpr std::string_view kUnableToSelectConfiguration =
+    "Unable to select the configuration from the Trimbelo memory card.";
+inline constexpr std::string_view kWriteCardDone =
+    "The configuration has been successfully written to the Trimbelo memory card.";
+inline constexpr std::string_view kUnableToReadConfiguration =
+    "Unable to read the configuration from the Trimbelo memory card.";
+inline constexpr std::string_view kNoConfigurationOnCard =
+    "Could not find Configuration 1 on the Trimbelo memory card.";
+inline constexpr std::string_view kUnexpectedCardEnd =
+    "Unexpectedly reached the end of the Trimbelo memory card.";
+inline constexpr std::string_view kUnsupportedOnCard =
+    "Unsupported data found in Configuration 1 on the Trimbelo memory card.";
+inline constexpr std::string_view kConfigurationCorrupt =
+    "Configuration 1 on the Trimbelo memory card is corrupt.";
+inline constexpr std::string_view kReadCardDone =
+    "Configuration has been successfully read from the Trimbelo memory card.";
+inline constexpr std::string_view kReadCardTitle = "Trimbelo Configuration.";
+inline constexpr std::string_view kReadCardDescription =
+    "This configuration was read from Trimbelo.";
+inline constexpr std::string_view kRemoveCardForFormat =
+    "Please remove the config. card (if any) from the Trimbelo.";
+inline constexpr std::string_view kInsertCardForFormat =
+    "Please insert the config. card you wish to format into the Trimbelo.";
+inline constexpr std::string_view kConfirmFormat = "Are you sure you wish to format the card?";
+inline constexpr std::string_view kUnableToFormat = "Unable to format the memory card.";
+inline constexpr std::string_view kCardFormatted = "The Trimbelo memory card has been formatted.";
+inline constexpr std::string_view kConfirmErase =
+    "This operation will erase ALL data from the Trimbelo memory card.\nDo you wish to "
+    "continue?";
+inline constexpr std::string_view kConfirmEraseAgain =
+    "All data on the memory card will be lost.\nAre you sure you wish to erase ALL data from "
+    "the Trimbelo memory card?";
+inline constexpr std::string_view kUnableToErase = "Unable to erase the memory card.";
+inline constexpr std::string_view kRemoveWriteProtection =
+    "Do you wish to remove the write protection from this card?";
+inline constexpr std::string_view kApplyWriteProtection =
+    "Do you wish to apply write protection to this card?";
+inline constexpr std::string_view kUnableToChangeWriteProtect =
+    "Unable to change the Write Protect state of the memory card.";
+inline constexpr std::string_view kRemoveCopyProtection =
+    "Do you wish to remove the copy protection from this card?";
+inline constexpr std::string_view kApplyCopyProtection =
+    "Do you wish to apply copy protection to this card?";
+inline constexpr std::string_view kUnableToChangeCopyProtect =
+    "Unable to change the Copy Protect state of the memory card.";
+inline constexpr std::string_view kCardFileUnreadable = "Unable to read the card file %s.\n%s";
+inline constexpr std::string_view kCardFileUnwritable = "Unable to create the card file %s.\n%s";
+inline constexpr std::string_view kCardFileWrongSize =
+    "The card file %s is not a memory card: its length must be 512, 2048 or 8192 bytes.";
 
 // --- Settings and main window -------------------------------------------------------
 inline constexpr std::string_view kAnotherInstance =

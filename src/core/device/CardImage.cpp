@@ -1,0 +1,292 @@
+#include "device/CardImage.h"
+
+#include "device/BoxRequests.h"
+#include "document/ConfigurationDocument.h"
+#include "document/ProgramMap.h"
+
+#include <algorithm>
+#include <array>
+
+namespace trimbelo {
+
+namespace {
+
+constexpr std::size_t kBlockFrame = 2; // identifier and length byte
+
+constexpr std::uint8_t kRangeFirst = 0x50;
+constexpr std::uint8_t kRangeLast = 0x5F;
+constexpr std::size_t kRangeSequenceOffset = 8;
+constexpr std::uint8_t kSequenceFirst = 0x40;
+constexpr std::uint8_t kSequenceLast = 0x4F;
+constexpr std::uint8_t kEndFirst = 0xF1;
+
+std::size_t blockSize(std::span<const std::uint8_t> block) {
+    return block.size() > kLengthOffset ? block[kLengthOffset] + kBlockFrame : 0;
+}
+
+// Appends whole blocks to the buffer while they fit it.
+class ImageWriter {
+public:
+    explicit ImageWriter(std::span<std::uint8_t> buffer) : buffer_(buffer) {}
+
+    bool append(std::span<const std::uint8_t> bytes) {
+        if (bytes.size() > buffer_.size() - used_) {
+            return false;
+        }
+        std::copy(bytes.begin(), bytes.end(), buffer_.begin() + static_cast<long>(used_));
+        used_ += bytes.size();
+        return true;
+    }
+    bool appendSequence(const UserSequenceBlock& b) {
+        const std::array<std::uint8_t, kBlockFrame> frame{b.code, b.length};
+        return append(frame) && append(std::span(b.body).first(b.length));
+    }
+    std::size_t used() const { return used_; }
+
+private:
+    std::span<std::uint8_t> buffer_;
+    std::size_t used_ = 0;
+};
+
+std::span<const std::uint8_t> wholeBlock(std::span<const std::uint8_t> block) {
+    return block.first(std::min(blockSize(block), block.size()));
+}
+
+enum class BlockAction {
+    Skip,
+    Unsupported,
+    Corrupt,
+    End,
+    SlotSwitched,
+    SlotProportional,
+    Sequence
+};
+
+BlockAction actionFor(std::uint8_t id) {
+    const std::uint8_t high = id & 0xF0;
+    const bool low = (id & 0x08) == 0; // bit 3 set: a variant the box does not take
+    if (id == kCodeEmpty) {
+        return BlockAction::Skip;
+    }
+    if (id == kCodeHeaderBlock || id == kCodeProgramMapBlock) {
+        return BlockAction::Corrupt;
+    }
+    if (id >= kEndFirst) {
+        return BlockAction::End;
+    }
+    if (id >= kSequenceFirst && id <= kSequenceLast) {
+        return BlockAction::Sequence;
+    }
+    if (low && (high == kCodeNoteListProportional || high == kCodeRange)) {
+        return BlockAction::SlotProportional;
+    }
+    if (low && (high == kCodeNoteListSwitched || high == kCodeDigitalOutput)) {
+        return BlockAction::SlotSwitched;
+    }
+    return BlockAction::Unsupported;
+}
+
+} // namespace
+
+std::uint16_t estimateCardUsage(ConfigurationDocument& doc) {
+    buildProgramMap(doc);
+    std::size_t total = blockSize(doc.headerBlock) + blockSize(doc.programMapBlock);
+    for (const SocketSlot& slot : doc.slots) {
+        const SocketFunctionRecord record(slot);
+        if (record.isEmpty()) {
+            continue;
+        }
+        total += record.length() + kBlockFrame;
+        const std::uint8_t played = record.byte(kRangeSequenceOffset);
+        if (record.code() >= kRangeFirst && record.code() <= kRangeLast &&
+            played >= kSequenceFirst && played <= kSequenceLast) {
+            total += doc.userSequenceBlocks[played - kSequenceFirst].length + kBlockFrame;
+        }
+    }
+    total += blockSize(doc.endBlock);
+    return static_cast<std::uint16_t>(total);
+}
+
+Result buildImage(std::uint8_t sizeCode, std::span<std::uint8_t> buffer, ConfigurationDocument& doc,
+                  ImageBuildInfo* info) {
+    const ProgramMapBuild map = buildProgramMap(doc);
+    if (info != nullptr) {
+        *info = {};
+        info->programMapTruncated = map.truncated;
+    }
+    const std::size_t limit = imageAreaSize(sizeCode);
+    ImageWriter out(buffer);
+    const auto fits = [&](bool appended) { return appended && out.used() <= limit; };
+
+    if (!fits(out.append(wholeBlock(doc.programMapBlock)))) {
+        return Result::ImageTooLarge;
+    }
+    bool ok = true;
+    for (const UserSequenceBlock& b : doc.userSequenceBlocks) {
+        if (b.inUse == 1) {
+            ok = ok && out.appendSequence(b);
+        }
+    }
+    if (!fits(ok)) {
+        return Result::ImageTooLarge;
+    }
+    for (const SocketSlot& slot : doc.slots) {
+        const SocketFunctionRecord record(slot);
+        if (!record.isEmpty()) {
+            ok = ok && out.append(record.bytes());
+        }
+    }
+    if (!fits(ok)) {
+        return Result::ImageTooLarge;
+    }
+    if (!fits(out.append(wholeBlock(doc.endBlock)))) {
+        return Result::ImageTooLarge;
+    }
+    if (info != nullptr) {
+        info->length = out.used();
+    }
+    return Result::Success;
+}
+
+int writeImageBlocks(std::uint8_t sizeCode) {
+    return static_cast<int>(imageAreaSize(sizeCode) / kTransferBlockSize) + 1;
+}
+
+int readImageBlocks(std::uint8_t sizeCode) {
+    return static_cast<int>(imageAreaSize(sizeCode) / kTransferBlockSize);
+}
+
+Result writeImage(BoxConnection& box, std::uint8_t sizeCode, std::span<const std::uint8_t> image,
+                  std::uint8_t& deviceErrorByte, const TransferProgress& progress) {
+    const std::size_t area = imageAreaSize(sizeCode);
+    const int blocks = writeImageBlocks(sizeCode);
+    int done = 0;
+    const auto writeBlock = [&](std::size_t offset, bool markEmpty) {
+        std::array<std::uint8_t, kTransferBlockSize> block{};
+        for (std::size_t i = 0; i < block.size() && offset + i < image.size(); ++i) {
+            block[i] = image[offset + i];
+        }
+        if (markEmpty) {
+            block[0] = kNoConfigurationMark;
+        }
+        const Result r = writeMemory(box, static_cast<std::uint16_t>(kImageAddress + offset), block,
+                                     deviceErrorByte);
+        if (r == Result::Success && progress) {
+            progress(++done, blocks);
+        }
+        return r;
+    };
+    Result r = writeBlock(0, true);
+    for (std::size_t offset = kTransferBlockSize; r == Result::Success && offset < area;
+         offset += kTransferBlockSize) {
+        r = writeBlock(offset, false);
+    }
+    if (r == Result::Success) {
+        r = writeBlock(0, false);
+    }
+    return r;
+}
+
+Result readImage(BoxConnection& box, std::uint8_t sizeCode, std::span<std::uint8_t> buffer,
+                 std::uint8_t& deviceErrorByte, const TransferProgress& progress) {
+    const std::size_t area = imageAreaSize(sizeCode);
+    if (buffer.size() < area) {
+        return Result::Failed;
+    }
+    const int blocks = readImageBlocks(sizeCode);
+    for (std::size_t offset = 0; offset < area; offset += kTransferBlockSize) {
+        const Result r =
+            readMemory(box, static_cast<std::uint16_t>(kImageAddress + offset),
+                       buffer.subspan(offset).first<kTransferBlockSize>(), deviceErrorByte);
+        if (r != Result::Success) {
+            return r;
+        }
+        if (progress) {
+            progress(static_cast<int>(offset / kTransferBlockSize) + 1, blocks);
+        }
+    }
+    return Result::Success;
+}
+
+Result parseImage(std::uint8_t sizeCode, std::span<const std::uint8_t> image,
+                  ConfigurationDocument& doc) {
+    const std::size_t end = std::min(image.size(), imageAreaSize(sizeCode));
+    const auto area = image.first(end);
+
+    // The whole block at pos, or nothing when its length byte or body lies past the end.
+    const auto blockAt = [&](std::size_t pos) -> std::span<const std::uint8_t> {
+        if (pos + kBlockFrame > end) {
+            return {};
+        }
+        const std::size_t size = area[pos + kLengthOffset] + kBlockFrame;
+        if (size > end - pos) {
+            return {};
+        }
+        return area.subspan(pos, size);
+    };
+
+    std::size_t pos = 0;
+    for (;;) {
+        if (pos >= end || area[pos] == kCodeEndBlock) {
+            return Result::NoConfigurationOnCard;
+        }
+        if (area[pos] == kCodeProgramMapBlock) {
+            break;
+        }
+        if (pos + kBlockFrame > end) {
+            return Result::NoConfigurationOnCard;
+        }
+        pos += area[pos + kLengthOffset] + kBlockFrame;
+    }
+
+    const auto map = blockAt(pos);
+    if (map.empty()) {
+        return Result::ConfigurationPastCardEnd;
+    }
+    std::copy(map.begin(), map.end(), doc.programMapBlock.begin());
+    pos += map.size();
+
+    bool unsupported = false;
+    for (;;) {
+        if (pos >= end) {
+            return Result::ConfigurationPastCardEnd;
+        }
+        const std::uint8_t id = area[pos];
+        const BlockAction action = actionFor(id);
+        if (action == BlockAction::End) {
+            break;
+        }
+        const auto block = blockAt(pos);
+        if (block.empty()) {
+            return Result::ConfigurationPastCardEnd;
+        }
+        const std::size_t socket = id & 0x0F;
+        switch (action) {
+        case BlockAction::Corrupt:
+            return Result::CardConfigurationCorrupt;
+        case BlockAction::SlotSwitched:
+            std::copy(block.begin(), block.end(), doc.slots[socket].begin());
+            break;
+        case BlockAction::SlotProportional:
+            std::copy(block.begin(), block.end(), doc.slots[kSwitchedSocketCount + socket].begin());
+            break;
+        case BlockAction::Sequence: {
+            UserSequenceBlock& b = doc.userSequenceBlocks[socket];
+            b.code = block[kCodeOffset];
+            b.length = block[kLengthOffset];
+            std::copy(block.begin() + kBlockFrame, block.end(), b.body.begin());
+            b.inUse = 1;
+            break;
+        }
+        case BlockAction::Unsupported:
+            unsupported = true;
+            break;
+        default:
+            break;
+        }
+        pos += block.size();
+    }
+    return unsupported ? Result::CardUnsupportedBlocks : Result::Success;
+}
+
+} // namespace trimbelo

@@ -1,0 +1,347 @@
+#include "device/CardOperations.h"
+
+#include "common/Texts.h"
+#include "device/BoxRequests.h"
+#include "device/CardLayout.h"
+#include "document/ConfigurationDocument.h"
+#include "document/ProgramMap.h"
+
+#include <array>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace trimbelo {
+
+namespace {
+
+Message cardMessage(std::string_view text, MessageIcon icon, MessageButtons buttons,
+                    MessageAnswer defaultButton) {
+    Message m;
+    m.text = std::string(text);
+    m.caption = std::string(texts::kAppTitle);
+    m.icon = icon;
+    m.buttons = buttons;
+    m.defaultButton = defaultButton;
+    return m;
+}
+
+std::string withHelpLine(std::string_view text) {
+    return std::string(text) + "\n" + std::string(texts::kHelpLine);
+}
+
+// A zero-filled buffer, or nothing when the memory cannot be had.
+std::optional<std::vector<std::uint8_t>> allocate(std::size_t size) {
+    try {
+        return std::vector<std::uint8_t>(size, 0);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::uint8_t sizeByteOf(CardFormat format) {
+    switch (format) {
+    case CardFormat::Kbit16:
+        return kSizeByte16Kbit;
+    case CardFormat::Kbit64:
+        return kSizeByte64Kbit;
+    case CardFormat::Kbit4:
+    default:
+        return kSizeByte4Kbit;
+    }
+}
+
+CardOperations::CardOperations(BoxConnection& box, Prompter& prompter)
+    : box_(box), prompter_(prompter) {}
+
+void CardOperations::errorWithHelp(std::string_view text) {
+    prompter_.show(cardMessage(withHelpLine(text), MessageIcon::Error, MessageButtons::OkHelp,
+                               MessageAnswer::Ok));
+}
+
+void CardOperations::plainError(std::string_view text) {
+    prompter_.show(
+        cardMessage(text, MessageIcon::Error, MessageButtons::OkHelp, MessageAnswer::Ok));
+}
+
+void CardOperations::warningWithHelp(std::string_view text) {
+    prompter_.show(cardMessage(withHelpLine(text), MessageIcon::Warning, MessageButtons::OkHelp,
+                               MessageAnswer::Ok));
+}
+
+void CardOperations::information(std::string_view text) {
+    prompter_.show(
+        cardMessage(text, MessageIcon::Information, MessageButtons::Ok, MessageAnswer::Ok));
+}
+
+bool CardOperations::confirm(std::string_view text, bool defaultYes) {
+    return prompter_.show(cardMessage(text, MessageIcon::Question, MessageButtons::YesNo,
+                                      defaultYes ? MessageAnswer::Yes : MessageAnswer::No)) ==
+           MessageAnswer::Yes;
+}
+
+void CardOperations::takeCardSize(const StatusRecord& status) {
+    currentCardSize_ = cardSizeBytes(status.sizeCode);
+}
+
+Result CardOperations::checkCardStatus(StatusRecord& status) {
+    StatusRecord s;
+    if (queryStatus(box_, s) != Result::Success) {
+        errorWithHelp(texts::kUnableToCommunicate);
+        return Result::Failed;
+    }
+    switch (s.cardState) {
+    case kCardStateReady:
+        status = s;
+        return Result::Success;
+    case kCardStateNone:
+        errorWithHelp(texts::kNoCard);
+        break;
+    case kCardStateReading:
+        plainError(texts::kStillReadingCard);
+        break;
+    case kCardStateNotFormatted:
+        errorWithHelp(texts::kCardNotFormatted);
+        break;
+    default:
+        errorWithHelp(texts::kUnableToReadCard);
+        break;
+    }
+    return Result::Failed;
+}
+
+bool CardOperations::refusedForProtection(const StatusRecord& status, bool checkWrite) {
+    if (status.copyProtected != 0) {
+        errorWithHelp(texts::kCardCopyProtected);
+        return true;
+    }
+    if (checkWrite && status.writeProtected != 0) {
+        errorWithHelp(texts::kCardWriteProtected);
+        return true;
+    }
+    return false;
+}
+
+void CardOperations::reportTransferFailure(Result r, std::uint8_t deviceErrorByte,
+                                           std::string_view other) {
+    if (r == Result::ReplyDeviceError && deviceErrorByte == kErrorCardRemoved) {
+        errorWithHelp(texts::kCardRemoved);
+    } else if (r == Result::ReplyDeviceError && deviceErrorByte == kErrorCardNotResponding) {
+        errorWithHelp(texts::kCardStoppedResponding);
+    } else {
+        errorWithHelp(other);
+    }
+}
+
+Result CardOperations::writeConfigurationToCard(ConfigurationDocument& doc) {
+    if (!confirm(texts::kConfirmWriteCard, false)) {
+        return Result::Failed;
+    }
+    StatusRecord status;
+    if (checkCardStatus(status) != Result::Success) {
+        return Result::Failed;
+    }
+    if (refusedForProtection(status, true)) {
+        return Result::Failed;
+    }
+    auto image = allocate(kImageBufferSize);
+    if (!image) {
+        errorWithHelp(texts::kNoImageMemory);
+        return Result::Failed;
+    }
+    ImageBuildInfo info;
+    if (buildImage(status.sizeCode, *image, doc, &info) != Result::Success) {
+        plainError(texts::kConfigurationTooLarge);
+        return Result::Failed;
+    }
+    if (info.programMapTruncated) {
+        prompter_.show(cardMessage(texts::kProgramMapTooLarge, MessageIcon::Warning,
+                                   MessageButtons::Ok, MessageAnswer::Ok));
+    }
+    std::uint8_t deviceError = 0;
+    const Result written = writeImage(box_, status.sizeCode, *image, deviceError, progress_);
+    image.reset();
+    if (written != Result::Success) {
+        reportTransferFailure(written, deviceError, texts::kUnableToWriteCard);
+        return Result::Failed;
+    }
+    if (selectConfiguration(box_, kConfigurationFirst) != Result::Success) {
+        errorWithHelp(texts::kUnableToSelectConfiguration);
+        return Result::Failed;
+    }
+    information(texts::kWriteCardDone);
+    takeCardSize(status);
+    return Result::Success;
+}
+
+Result CardOperations::readConfigurationFromCard(ConfigurationDocument& doc,
+                                                 const DescribeSockets& describe) {
+    newConfiguration(doc);
+    StatusRecord status;
+    if (checkCardStatus(status) != Result::Success) {
+        return Result::Failed;
+    }
+    if (refusedForProtection(status, false)) {
+        return Result::Failed;
+    }
+    auto image = allocate(cardSizeBytes(status.sizeCode));
+    if (!image) {
+        errorWithHelp(texts::kNoImageMemory);
+        return Result::Failed;
+    }
+    std::uint8_t deviceError = 0;
+    const Result read = readImage(box_, status.sizeCode, *image, deviceError, progress_);
+    if (read != Result::Success) {
+        reportTransferFailure(read, deviceError, texts::kUnableToReadConfiguration);
+        return Result::Failed;
+    }
+    const Result parsed = parseImage(status.sizeCode, *image, doc);
+    image.reset();
+    if (parsed != Result::Success && parsed != Result::CardUnsupportedBlocks) {
+        // What was taken before the fault is not a configuration: back to the new one.
+        newConfiguration(doc);
+        if (parsed == Result::NoConfigurationOnCard) {
+            errorWithHelp(texts::kNoConfigurationOnCard);
+        } else if (parsed == Result::ConfigurationPastCardEnd) {
+            errorWithHelp(texts::kUnexpectedCardEnd);
+        } else {
+            errorWithHelp(texts::kConfigurationCorrupt);
+        }
+        return Result::Failed;
+    }
+    if (parsed == Result::CardUnsupportedBlocks) {
+        warningWithHelp(texts::kUnsupportedOnCard);
+    }
+    if (parseProgramMap(doc) != Result::Success) {
+        warningWithHelp(texts::kUnsupportedBlockData);
+    }
+    information(texts::kReadCardDone);
+    takeCardSize(status);
+    doc.currentFileName = std::string(texts::kFromMemoryCard);
+    doc.modified = 0;
+    doc.title.assign(texts::kReadCardTitle);
+    doc.description.assign(texts::kReadCardDescription);
+    if (describe) {
+        describe(doc);
+    }
+    return Result::Success;
+}
+
+Result CardOperations::formatCard(FormatChooser& chooser) {
+    information(texts::kRemoveCardForFormat);
+    if (selectConfiguration(box_, kConfigurationNone) != Result::Success) {
+        errorWithHelp(texts::kUnableToCommunicate);
+        return Result::Failed;
+    }
+    information(texts::kInsertCardForFormat);
+    StatusRecord status;
+    if (queryStatus(box_, status) != Result::Success) {
+        errorWithHelp(texts::kUnableToCommunicate);
+        return Result::Failed;
+    }
+    if (status.cardState == kCardStateNone) {
+        errorWithHelp(texts::kNoCard);
+        return Result::Failed;
+    }
+    if (status.cardState == kCardStateReading) {
+        plainError(texts::kStillReadingCard);
+        return Result::Failed;
+    }
+    takeCardSize(status);
+    const auto format = chooser.chooseFormat();
+    if (!format) {
+        return Result::Failed;
+    }
+    if (!confirm(texts::kConfirmFormat, false)) {
+        return Result::Failed;
+    }
+    std::array<std::uint8_t, kCardHeaderSize> header{};
+    header[0] = kCardHeaderId;
+    header[1] = kCardHeaderLength;
+    header[kCardHeaderSizeByteOffset] = sizeByteOf(*format);
+    std::uint8_t deviceError = 0;
+    Result r = writeMemory(box_, kCardHeaderAddress, header, deviceError);
+    if (r == Result::Success) {
+        const std::uint8_t mark = kNoConfigurationMark;
+        r = writeMemory(box_, kImageAddress, {&mark, 1}, deviceError);
+    }
+    if (r != Result::Success) {
+        errorWithHelp(texts::kUnableToFormat);
+        return r;
+    }
+    if (selectConfiguration(box_, kConfigurationFirst) != Result::Success) {
+        errorWithHelp(texts::kUnableToCommunicate);
+        return Result::Failed;
+    }
+    prompter_.show(cardMessage(texts::kCardFormatted, MessageIcon::None, MessageButtons::Ok,
+                               MessageAnswer::Ok));
+    return Result::Success;
+}
+
+Result CardOperations::eraseCard() {
+    StatusRecord status;
+    if (checkCardStatus(status) != Result::Success) {
+        return Result::Failed;
+    }
+    takeCardSize(status);
+    if (refusedForProtection(status, true)) {
+        return Result::Failed;
+    }
+    if (!confirm(texts::kConfirmErase, false) || !confirm(texts::kConfirmEraseAgain, false)) {
+        return Result::Failed;
+    }
+    const std::uint8_t mark = kNoConfigurationMark;
+    std::uint8_t deviceError = 0;
+    const Result r = writeMemory(box_, kImageAddress, {&mark, 1}, deviceError);
+    if (r != Result::Success) {
+        errorWithHelp(texts::kUnableToErase);
+    }
+    return r;
+}
+
+Result CardOperations::toggleWriteProtect() {
+    StatusRecord status;
+    if (checkCardStatus(status) != Result::Success) {
+        return Result::Failed;
+    }
+    takeCardSize(status);
+    const bool protect = status.writeProtected == 0;
+    if (!confirm(protect ? texts::kApplyWriteProtection : texts::kRemoveWriteProtection, protect)) {
+        return Result::Failed;
+    }
+    const std::uint8_t protection = static_cast<std::uint8_t>(
+        (protect ? kWriteProtectBit : 0) | (status.copyProtected != 0 ? kCopyProtectBit : 0));
+    std::uint8_t deviceError = 0;
+    const Result r = writeMemory(box_, kProtectionAddress, {&protection, 1}, deviceError);
+    if (r != Result::Success) {
+        errorWithHelp(texts::kUnableToChangeWriteProtect);
+    }
+    return r;
+}
+
+Result CardOperations::toggleCopyProtect() {
+    StatusRecord status;
+    if (checkCardStatus(status) != Result::Success) {
+        return Result::Failed;
+    }
+    takeCardSize(status);
+    if (status.writeProtected != 0) {
+        errorWithHelp(texts::kCardWriteProtected);
+        return Result::Failed;
+    }
+    const bool protect = status.copyProtected == 0;
+    if (!confirm(protect ? texts::kApplyCopyProtection : texts::kRemoveCopyProtection, protect)) {
+        return Result::Failed;
+    }
+    const std::uint8_t protection = protect ? kCopyProtectBit : 0;
+    std::uint8_t deviceError = 0;
+    const Result r = writeMemory(box_, kProtectionAddress, {&protection, 1}, deviceError);
+    if (r != Result::Success) {
+        errorWithHelp(texts::kUnableToChangeCopyProtect);
+    }
+    return r;
+}
+
+} // namespace trimbelo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/Prompter.h"
+#include "common/ResultCodes.h"
+#include "device/BoxConnection.h"
+#include "device/CardImage.h"
+#include "device/Protocol.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace trimbelo {
+
+struct ConfigurationDocument;
+
+// The card sizes the FORMAT dialog offers.
+enum class CardFormat { Kbit4, Kbit16, Kbit64 };
+
+// The size byte a format writes at card address 2.
+std::uint8_t sizeByteOf(CardFormat format);
+
+// The FORMAT dialog: the GUI shows it ("4 Kbit" selected when it opens), the CLI answers
+// from its argument, tests from a value. Nothing when cancelled.
+class FormatChooser {
+public:
+    virtual ~FormatChooser() = default;
+    virtual std::optional<CardFormat> chooseFormat() = 0;
+};
+
+// Rewrites the socket descriptions of a configuration read from the card (each editor's
+// Describe); the caller has the editor models.
+using DescribeSockets = std::function<void(ConfigurationDocument&)>;
+
+// The six operations of the Programming menu on the card in the box, each a dialogue
+// through the prompter around a few exchanges. Each gives Success when it completed,
+// otherwise a failure code (Failed when the user declined or a message was shown; the
+// protocol code where a write to the card failed in format, erase and the protection
+// changes). Every message is shown where it arises.
+class CardOperations {
+public:
+    CardOperations(BoxConnection& box, Prompter& prompter);
+
+    // The card size the usage gauge is measured against: 2048 at start, then the size of
+    // the last ready card an operation saw.
+    std::size_t currentCardSize() const { return currentCardSize_; }
+    // Block n of m of the write and read transfers.
+    void setProgress(TransferProgress progress) { progress_ = std::move(progress); }
+
+    Result writeConfigurationToCard(ConfigurationDocument& doc);
+    // Resets doc to a new configuration, then reads the card into it; the caller adopts
+    // doc in every case (after a failure it holds the new configuration). On success doc
+    // has the read title and description, currentFileName "From Memory Card", modified 0,
+    // and describe (when given) has rewritten its socket descriptions.
+    Result readConfigurationFromCard(ConfigurationDocument& doc,
+                                     const DescribeSockets& describe = {});
+    Result formatCard(FormatChooser& chooser);
+    Result eraseCard();
+    Result toggleWriteProtect();
+    Result toggleCopyProtect();
+
+    // The status query that opens every operation but format, with its messages; the
+    // status only on Success.
+    Result checkCardStatus(StatusRecord& status);
+
+private:
+    void errorWithHelp(std::string_view text);
+    void plainError(std::string_view text);
+    void warningWithHelp(std::string_view text);
+    void information(std::string_view text);
+    bool confirm(std::string_view text, bool defaultYes);
+    // The protection refusal of write, erase and copy protection; true when refused.
+    bool refusedForProtection(const StatusRecord& status, bool checkWrite);
+    void reportTransferFailure(Result r, std::uint8_t deviceErrorByte, std::string_view other);
+    void takeCardSize(const StatusRecord& status);
+
+    BoxConnection& box_;
+    Prompter& prompter_;
+    TransferProgress progress_;
+    std::size_t currentCardSize_ = kCardSize16Kbit;
+};
+
+} // namespace trimbelo
