@@ -1,0 +1,150 @@
+#pragma once
+
+#include "DeviceLists.h"
+#include "MidiApi.h"
+#include "MidiInputPort.h"
+#include "MidiOutputPort.h"
+
+#include "audition/MidiSink.h"
+#include "common/Prompter.h"
+#include "common/ResultCodes.h"
+#include "device/Transport.h"
+#include "settings/DeviceSettings.h"
+#include "settings/SettingsStore.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace trimbelo::midi {
+
+class VirtualTrimbelo;
+
+// The three MIDI endpoints of the program: the communications input (System Exclusive
+// only) and output that reach the box, and the audition output. It owns the device
+// choice (stored under InDevice, OutDevice and AuditionDevice with the names beside
+// them), opening and closing, and the send operations; the request/reply exchange runs on
+// top of it as its Transport. All operations run on one thread (the
+// user interface's, or the command line's); only the receiver is called from the MIDI
+// system's thread.
+class MidiPorts : public Transport {
+public:
+    struct Options {
+        std::string clientName = "Blent"; // our client in the MIDI system
+        std::optional<MidiApi> api;       // asked for (command line); else the stored one
+        std::string virtualCardPath;      // the built-in virtual box's card file
+        bool debugInfo = false;           // "-debuginfo": show the system's open errors
+    };
+
+    MidiPorts(SettingsStore& settings, Prompter& prompter, Options options);
+    ~MidiPorts() override;
+    MidiPorts(const MidiPorts&) = delete;
+    MidiPorts& operator=(const MidiPorts&) = delete;
+
+    // Chooses the MIDI system (the one asked for, the stored MidiApi, else ALSA when it is
+    // there, else JACK) and makes the three ports. Always Success: a missing MIDI system
+    // leaves only the virtual devices.
+    Result initPorts();
+    MidiApi api() const { return api_; }
+
+    // Lists the devices afresh and reads the stored choice. NoMidiDevice when the MIDI
+    // system offers no input or no output of its own; the lists then hold the virtual
+    // devices, which work all the same.
+    Result buildDeviceMenus();
+    const DeviceLists& devices() const { return lists_; }
+    const ChosenDevices& chosen() const { return chosen_; }
+    DeviceMenus menus() const { return deviceMenus(lists_, chosen_); }
+
+    // Each opens the chosen device of its role and gives Success or Failed; the audition
+    // role with kNoAuditionDevice opens nothing and succeeds.
+    Result openInput();
+    Result openOutput();
+    Result openAudition();
+    // Opens all three and reports each failure as start-up does.
+    void openAllPorts();
+    Result closeInput();
+    Result closeOutput();
+    Result closeAudition(); // turns every note off first
+    Result closeAllPorts();
+    bool inputOpen() const;
+    bool outputOpen() const;
+    bool auditionOpen() const;
+
+    // The Setup menu's choices, with their conflict rules and messages. The new index stays
+    // chosen even when its device fails to open.
+    Result selectInputDevice(std::uint32_t index);
+    Result selectOutputDevice(std::uint32_t index);
+    Result selectAuditionDevice(std::uint32_t value);
+
+    // A choice made without menus or messages (the command line); opens nothing.
+    void chooseDevices(const ChosenDevices& devices) { chosen_ = devices; }
+
+    // At exit: stores the choice, closes everything.
+    Result shutdownPorts();
+
+    // One System Exclusive request on the communications output; returns when it has gone.
+    Result sendSysEx(std::span<const std::uint8_t> bytes);
+    // Complete MIDI messages on the audition output.
+    Result sendAudition(std::span<const std::uint8_t> bytes);
+    // The audition output as a sink for the players.
+    MidiSink& auditionSink() { return auditionSink_; }
+
+    // The built-in box when it has been made (for its faults, card and monitor), else null.
+    VirtualTrimbelo* builtInBox() { return virtualBox_.get(); }
+
+    // Transport: sendSysEx, and the System Exclusive messages that arrive on the
+    // communications input (short messages are ignored), on the MIDI system's thread or
+    // the virtual box's.
+    Result send(std::span<const std::uint8_t> message) override { return sendSysEx(message); }
+    void setReceiveCallback(ReceiveCallback callback) override;
+    void flushReceived() override;
+
+    // Why the chosen comms device did not open: the MIDI system's last error, or the card
+    // file's for the virtual box ("" when none).
+    std::string inputError() const;
+    std::string outputError() const;
+
+private:
+    class AuditionSink : public MidiSink {
+    public:
+        explicit AuditionSink(MidiPorts& ports) : ports_(ports) {}
+        Result send(std::span<const std::uint8_t> bytes) override {
+            return ports_.sendAudition(bytes);
+        }
+
+    private:
+        MidiPorts& ports_;
+    };
+
+    void onMidiInput(std::span<const std::uint8_t> message);
+    // The built-in box, made when first needed; nothing when its card file is refused.
+    VirtualTrimbelo* virtualBox();
+    void reportOpenFailure(std::string_view text, std::string_view caption);
+
+    SettingsStore& settings_;
+    Prompter& prompter_;
+    Options options_;
+    MidiApi api_ = MidiApi::Alsa;
+    DeviceSettings stored_;
+    DeviceLists lists_ = DeviceLists::of({}, {});
+    ChosenDevices chosen_;
+
+    std::unique_ptr<MidiInputPort> commsIn_;
+    std::unique_ptr<MidiOutputPort> commsOut_;
+    std::unique_ptr<MidiOutputPort> audition_;
+    std::unique_ptr<VirtualTrimbelo> virtualBox_;
+    std::string virtualBoxError_;
+    std::atomic<bool> virtualInOpen_{false}; // read on the virtual box's thread
+    bool virtualOutOpen_ = false;
+
+    std::mutex receiverMutex_; // never held while a port opens or closes
+    ReceiveCallback receiver_;
+    AuditionSink auditionSink_{*this};
+};
+
+} // namespace trimbelo::midi

@@ -1,0 +1,54 @@
+#include "VirtualTrimbelo.h"
+
+#include "VirtualCardFile.h"
+
+namespace trimbelo::midi {
+
+std::variant<std::unique_ptr<VirtualTrimbelo>, std::string>
+VirtualTrimbelo::open(const std::string& cardPath, VirtualBox::Monitor monitor) {
+    auto loaded = loadCardFile(cardPath);
+    if (auto* why = std::get_if<std::string>(&loaded)) {
+        return std::move(*why);
+    }
+    return std::unique_ptr<VirtualTrimbelo>(
+        new VirtualTrimbelo(cardPath, std::move(std::get<Bytes>(loaded)), std::move(monitor)));
+}
+
+VirtualTrimbelo::VirtualTrimbelo(std::string cardPath, Bytes memory, VirtualBox::Monitor monitor)
+    : cardPath_(std::move(cardPath)), monitor_(std::move(monitor)), box_(clock_, memory.size()) {
+    box_.insertCard(std::move(memory));
+    box_.setMonitor([this](VirtualBox::Direction direction, std::span<const std::uint8_t> m) {
+        onMessage(direction, m);
+    });
+}
+
+VirtualTrimbelo::~VirtualTrimbelo() {
+    if (dirty_) {
+        save();
+    }
+}
+
+std::optional<std::string> VirtualTrimbelo::save() {
+    const std::lock_guard lock(fileMutex_);
+    dirty_ = false;
+    return saveCardFile(cardPath_, box_.cardMemory());
+}
+
+void VirtualTrimbelo::onMessage(VirtualBox::Direction direction,
+                                std::span<const std::uint8_t> message) {
+    if (monitor_) {
+        monitor_(direction, message);
+    }
+    if (message.size() <= kCommandOffset) {
+        return;
+    }
+    if (direction == VirtualBox::Direction::Request) {
+        if (message[kCommandOffset] == kCommandWrite) {
+            dirty_ = true;
+        }
+    } else if (message[kCommandOffset] != kReplyWrite && dirty_) {
+        save();
+    }
+}
+
+} // namespace trimbelo::midi

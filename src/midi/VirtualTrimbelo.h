@@ -1,0 +1,50 @@
+#pragma once
+
+#include "device/Clock.h"
+#include "device/VirtualBox.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <variant>
+
+namespace trimbelo::midi {
+
+// The built-in "Virtual Trimbelo": a virtual box whose card memory lives in a file. The
+// file is saved whenever the box has taken writes and then answers anything else, and
+// when the object goes; so a card operation, which ends with a select or a status
+// request, leaves the file up to date.
+class VirtualTrimbelo {
+public:
+    // Opens the card file (see loadCardFile); gives the message that refuses it otherwise.
+    // The monitor, when given, sees every request and reply on the box's thread.
+    static std::variant<std::unique_ptr<VirtualTrimbelo>, std::string>
+    open(const std::string& cardPath, VirtualBox::Monitor monitor = {});
+
+    ~VirtualTrimbelo();
+    VirtualTrimbelo(const VirtualTrimbelo&) = delete;
+    VirtualTrimbelo& operator=(const VirtualTrimbelo&) = delete;
+
+    // The box itself: its transport, card and faults. Its monitor keeps the file: leave it.
+    VirtualBox& box() { return box_; }
+
+    const std::string& cardPath() const { return cardPath_; }
+    // Writes the card memory to the file now; the system's reason when it cannot.
+    std::optional<std::string> save();
+
+private:
+    VirtualTrimbelo(std::string cardPath, Bytes memory, VirtualBox::Monitor monitor);
+    void onMessage(VirtualBox::Direction direction, std::span<const std::uint8_t> message);
+
+    const std::string cardPath_;
+    const VirtualBox::Monitor monitor_;
+    // Taken before the box's own lock, never the other way round: a request is seen with
+    // the box's lock held and only sets dirty_.
+    std::mutex fileMutex_;
+    std::atomic<bool> dirty_{false};
+    SteadyClock clock_;
+    VirtualBox box_; // last: its thread ends before the members above go
+};
+
+} // namespace trimbelo::midi

@@ -1,0 +1,228 @@
+#include "MidiPorts.h"
+#include "VirtualTrimbelo.h"
+
+#include "RecordingPrompter.h"
+
+#include "device/BoxConnection.h"
+#include "device/Protocol.h"
+#include "settings/MemorySettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace trimbelo::midi {
+namespace {
+
+// The ports on a machine without a MIDI system (a JACK server that does not run): only
+// the built-in virtual devices are there, which must do everything the real ones do.
+class MidiPortsWithoutMidi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("JACK_DEFAULT_SERVER", "trimbelo-no-such-server", 1);
+        dir = std::filesystem::temp_directory_path() /
+              ("midiports-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        options.api = MidiApi::Jack;
+        options.virtualCardPath = (dir / "data" / "virtual-card.bin").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::unique_ptr<MidiPorts> started() {
+        auto ports = std::make_unique<MidiPorts>(settings, prompter, options);
+        EXPECT_EQ(ports->initPorts(), Result::Success);
+        EXPECT_EQ(ports->buildDeviceMenus(), Result::NoMidiDevice);
+        return ports;
+    }
+
+    std::filesystem::path dir;
+    MemorySettingsStore settings;
+    testing::RecordingPrompter prompter;
+    MidiPorts::Options options;
+};
+
+TEST_F(MidiPortsWithoutMidi, FirstStartOffersTheVirtualBoxAndNoAudition) {
+    auto ports = started();
+    const DeviceMenus menus = ports->menus();
+    ASSERT_EQ(menus.input.size(), 1u);
+    EXPECT_EQ(menus.input[0].text, "Virtual Trimbelo");
+    EXPECT_TRUE(menus.input[0].checked);
+    ASSERT_EQ(menus.output.size(), 1u);
+    EXPECT_TRUE(menus.output[0].checked);
+    ASSERT_EQ(menus.audition.size(), 1u);
+    EXPECT_EQ(menus.audition[0].text, "(none)");
+    EXPECT_TRUE(menus.audition[0].checked);
+
+    ports->openAllPorts();
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().front();
+    EXPECT_TRUE(ports->inputOpen());
+    EXPECT_TRUE(ports->outputOpen());
+    EXPECT_FALSE(ports->auditionOpen());
+    const std::uint8_t note[] = {0x90, 60, 100};
+    EXPECT_EQ(ports->sendAudition(note), Result::SendDeviceNotOpen);
+    EXPECT_EQ(ports->auditionSink().send(note), Result::SendDeviceNotOpen);
+    // The card file was made in the user's data folder: a formatted, empty 16 Kbit card.
+    EXPECT_EQ(std::filesystem::file_size(options.virtualCardPath), 2048u);
+}
+
+TEST_F(MidiPortsWithoutMidi, TheExchangeReachesTheVirtualBoxAndItsCardIsKept) {
+    {
+        auto ports = started();
+        ports->openAllPorts();
+        SteadyClock clock;
+        BoxConnection connection(*ports, clock);
+        ASSERT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus), Result::Success);
+        EXPECT_TRUE(checkReply(connection.lastReply(), kExpectStatus).ok());
+
+        const std::uint8_t data[] = {1, 2, 3, 4};
+        ASSERT_EQ(connection.exchange(encodeWriteMemory(100, data), kExpectWrite), Result::Success);
+        ASSERT_EQ(connection.exchange(encodeSelectConfiguration(0), kExpectSelect),
+                  Result::Success);
+        ports->shutdownPorts();
+    }
+    std::ifstream in(options.virtualCardPath, std::ios::binary);
+    Bytes card((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(card.size(), 2048u);
+    EXPECT_EQ(Bytes(card.begin() + 100, card.begin() + 104), (Bytes{1, 2, 3, 4}));
+}
+
+TEST_F(MidiPortsWithoutMidi, ShortMessagesOnTheCommsInputAreIgnored) {
+    auto ports = started();
+    ports->openAllPorts();
+    std::vector<Bytes> got;
+    std::mutex m;
+    ports->setReceiveCallback([&](std::span<const std::uint8_t> msg) {
+        const std::lock_guard lock(m);
+        got.emplace_back(msg.begin(), msg.end());
+    });
+    ASSERT_EQ(ports->sendSysEx(encodeStatusRequest()), Result::Success);
+    ports->flushReceived();
+    const std::lock_guard lock(m);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].front(), 0xF0);
+    EXPECT_EQ(got[0].size(), kStatusReplyLength);
+}
+
+TEST_F(MidiPortsWithoutMidi, RepliesOnlyReachAnOpenVirtualInput) {
+    auto ports = started();
+    ports->openAllPorts();
+    ports->closeInput();
+    int calls = 0;
+    ports->setReceiveCallback([&](std::span<const std::uint8_t>) { ++calls; });
+    ASSERT_EQ(ports->sendSysEx(encodeStatusRequest()), Result::Success);
+    ports->builtInBox()->box().flushReceived();
+    EXPECT_EQ(calls, 0);
+    ports->closeOutput();
+    EXPECT_EQ(ports->sendSysEx(encodeStatusRequest()), Result::SendDeviceNotOpen);
+    EXPECT_EQ(ports->sendSysEx({}), Result::SendDeviceNotOpen);
+}
+
+TEST_F(MidiPortsWithoutMidi, ConflictsAreRefusedAndChangeNothing) {
+    auto ports = started();
+    ports->openAllPorts();
+    // The audition list holds only real outputs, so index 0 is the output's.
+    EXPECT_EQ(ports->selectAuditionDevice(0), Result::Failed);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text,
+              "Can't open the same device as the communications output device.");
+    EXPECT_EQ(prompter.messages[0].caption, "");
+    EXPECT_EQ(prompter.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(ports->chosen().audition, kNoAuditionDevice);
+    EXPECT_TRUE(ports->menus().audition[0].checked);
+    EXPECT_TRUE(ports->outputOpen());
+
+    ports->chooseDevices({0, 3, 3});
+    prompter.messages.clear();
+    EXPECT_EQ(ports->selectOutputDevice(3), Result::Failed);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text,
+              "Can't open the same device as the audition output device.");
+    EXPECT_EQ(ports->chosen().output, 3u);
+}
+
+TEST_F(MidiPortsWithoutMidi, FailedOpensAreReportedAndTheChoiceStays) {
+    auto ports = started();
+    ports->openAllPorts();
+    EXPECT_EQ(ports->selectInputDevice(4), Result::Success);
+    EXPECT_EQ(ports->selectAuditionDevice(2), Result::Success);
+    EXPECT_EQ(ports->selectOutputDevice(5), Result::Success);
+    ASSERT_EQ(prompter.messages.size(), 3u);
+    EXPECT_EQ(prompter.messages[0].text, "Unable to open the MIDI input device.");
+    EXPECT_EQ(prompter.messages[0].caption, "Trimbelo Configuration Builder");
+    EXPECT_EQ(prompter.messages[1].text, "Unable to open the MIDI audition device.");
+    EXPECT_EQ(prompter.messages[1].caption, "");
+    EXPECT_EQ(prompter.messages[2].text, "Unable to open the MIDI output device.");
+    EXPECT_EQ(prompter.messages[2].caption, "");
+    for (const Message& m : prompter.messages) {
+        EXPECT_TRUE(m.onTop);
+        EXPECT_EQ(m.icon, MessageIcon::Error);
+    }
+    EXPECT_EQ(ports->chosen(), (ChosenDevices{4, 5, 2}));
+    EXPECT_FALSE(ports->inputOpen());
+    EXPECT_FALSE(ports->outputOpen());
+
+    ports->shutdownPorts();
+    EXPECT_EQ(settings.readNumber("InDevice"), 4u);
+    EXPECT_EQ(settings.readNumber("OutDevice"), 5u);
+    EXPECT_EQ(settings.readNumber("AuditionDevice"), 2u);
+    EXPECT_EQ(settings.readString("MidiApi"), "jack");
+}
+
+TEST_F(MidiPortsWithoutMidi, StartUpReportsEachFailureUnderTheTitle) {
+    settings.writeNumber("InDevice", 3);
+    settings.writeNumber("OutDevice", 3);
+    settings.writeNumber("AuditionDevice", 0);
+    auto ports = started();
+    ports->openAllPorts();
+    const std::vector<std::string> expected = {"Unable to open the MIDI input device.",
+                                               "Unable to open the MIDI output device.",
+                                               "Unable to open the MIDI audition device."};
+    EXPECT_EQ(prompter.texts(), expected);
+    for (const Message& m : prompter.messages) {
+        EXPECT_EQ(m.caption, "Trimbelo Configuration Builder");
+        EXPECT_TRUE(m.onTop);
+    }
+}
+
+TEST_F(MidiPortsWithoutMidi, DebugInfoShowsTheSystemsReasonFirst) {
+    settings.writeNumber("AuditionDevice", 0);
+    options.debugInfo = true;
+    auto ports = started();
+    EXPECT_EQ(ports->openAudition(), Result::Failed);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].caption, "Error");
+    EXPECT_EQ(prompter.messages[0].icon, MessageIcon::Information);
+    EXPECT_FALSE(prompter.messages[0].text.empty());
+}
+
+TEST_F(MidiPortsWithoutMidi, StoredNamesFindTheVirtualBoxAndAStoredApiIsKept) {
+    settings.writeNumber("InDevice", 9);
+    settings.writeString("InDeviceName", "Virtual Trimbelo");
+    settings.writeNumber("OutDevice", 9);
+    settings.writeString("OutDeviceName", "Virtual Trimbelo");
+    settings.writeString("MidiApi", "jack");
+    options.api.reset();
+    auto ports = started();
+    EXPECT_EQ(ports->api(), MidiApi::Jack);
+    EXPECT_EQ(ports->chosen(), (ChosenDevices{0, 0, kNoAuditionDevice}));
+    ports->shutdownPorts();
+    EXPECT_EQ(settings.readNumber("InDevice"), 0u);
+    EXPECT_EQ(settings.readString("OutDeviceName"), "Virtual Trimbelo");
+    EXPECT_EQ(settings.readString("MidiApi"), "jack");
+}
+
+TEST_F(MidiPortsWithoutMidi, ARefusedCardFileMakesTheVirtualDevicesFailToOpen) {
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(options.virtualCardPath, std::ios::binary) << "not a card";
+    auto ports = started();
+    ports->openAllPorts();
+    EXPECT_EQ(prompter.texts().size(), 2u);
+    EXPECT_FALSE(ports->outputOpen());
+    EXPECT_NE(ports->outputError().find("512, 2048 or 8192"), std::string::npos);
+}
+
+} // namespace
+} // namespace trimbelo::midi
