@@ -37,7 +37,9 @@ ThresholdSlider ThresholdSlider::open(bool switchedSocket, int percent) {
 }
 
 void ThresholdSlider::move(int position) {
-    position_ = std::clamp(position, kMin, kMax);
+    if (enabled_) {
+        position_ = std::clamp(position, kMin, kMax);
+    }
 }
 
 std::string ThresholdSlider::text() const {
