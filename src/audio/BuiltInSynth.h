@@ -41,7 +41,8 @@ public:
     const std::string& soundFontPath() const { return soundFontPath_; }
     // The audio driver in use; "" offline or when not running.
     const std::string& audioDriverName() const { return audioDriverName_; }
-    // Frames per audio period and periods per buffer the driver was asked for.
+    // Frames per audio period and periods per buffer asked of the PulseAudio and ALSA
+    // drivers; under JACK the server's period applies.
     int periodSize() const;
     int periods() const;
 

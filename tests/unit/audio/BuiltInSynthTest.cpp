@@ -153,6 +153,19 @@ TEST_F(BuiltInSynthTest, ControllersInRunningStatusReachTheSynthesiser) {
     EXPECT_LT(peakOf(s.right), 0.1f * peakOf(s.left)) << "centred, both would be alike";
 }
 
+TEST_F(BuiltInSynthTest, SystemExclusiveInsideABufferReachesTheSynthesiser) {
+    // GM System On between a program change and a note puts the piano back.
+    const auto renderOf = [](const Bytes& bytes) {
+        BuiltInSynth s(offline());
+        EXPECT_TRUE(s.start());
+        EXPECT_EQ(s.send(bytes), Result::Success);
+        return render(s, 0.3).left;
+    };
+    const auto piano = renderOf({0x90, 60, 100});
+    EXPECT_NE(renderOf({0xC0, 19, 0x90, 60, 100}), piano);
+    EXPECT_EQ(renderOf({0xC0, 19, 0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7, 0x90, 60, 100}), piano);
+}
+
 TEST_F(BuiltInSynthTest, NotRunningRefusesToSend) {
     BuiltInSynth s(offline());
     EXPECT_EQ(s.send(Bytes{0x90, 60, 100}), Result::SendDeviceNotOpen);
