@@ -108,7 +108,7 @@ void ChordModel::predefinedSelectionChanged() {
 }
 
 void ChordModel::pressKey(int note) {
-    if (note < 0 || note > kMaxLevel) {
+    if (note < 0 || note > kHighestNote) {
         return;
     }
     notes_.toggle(noteOnStatus(currentChannel()), note, velocity_.position());

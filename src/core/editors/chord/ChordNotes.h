@@ -13,6 +13,7 @@
 namespace trimbelo {
 
 inline constexpr std::size_t kMaxChordNotes = 8;
+inline constexpr int kHighestNote = 127;
 inline constexpr std::uint8_t kNoteOnStatus = 0x90;
 inline constexpr std::uint8_t kNoteOffStatus = 0x80;
 inline constexpr std::size_t kNoteMessageSize = 3;

@@ -21,7 +21,6 @@ protected:
         changed_->set();
         return settings_;
     }
-    Settings& settingsWithoutChange() { return settings_; }
 
 private:
     Settings settings_;

@@ -2,15 +2,12 @@
 
 #include "common/Format.h"
 #include "common/Texts.h"
+#include "editors/chord/ChordNotes.h"
 #include "editors/drum/DrumRecord.h"
 
 #include <algorithm>
 
 namespace trimbelo {
-
-namespace {
-constexpr int kMaxNote = 127;
-} // namespace
 
 LoadOutcome DrumModel::Load(int socket, SocketSlot& workingRecord,
                             const ConfigurationDocument& /*document*/) {
@@ -45,7 +42,7 @@ Rgb DrumModel::keyFill(int note) const {
 }
 
 std::array<std::uint8_t, 3> DrumModel::selectSound(int sound) {
-    record()[drum::kSound] = static_cast<std::uint8_t>(std::clamp(sound, 0, kMaxNote));
+    record()[drum::kSound] = static_cast<std::uint8_t>(std::clamp(sound, 0, kHighestNote));
     markChanged();
     return drumNoteOn(record());
 }

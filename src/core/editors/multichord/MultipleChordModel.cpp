@@ -12,7 +12,6 @@ namespace {
 constexpr int kTriggerMargin = 7;
 constexpr int kReleaseMargin = 12;
 constexpr std::uint8_t kNewTimeout = 0x8A; // off, 1.0 s kept
-constexpr int kMaxNote = 127;
 
 std::uint8_t levelByte(int level) {
     return static_cast<std::uint8_t>(std::clamp(level, 0, kMaxLevel));
@@ -175,7 +174,7 @@ void MultipleChordModel::displayChord(int chord) {
 }
 
 void MultipleChordModel::pressKey(int note) {
-    if (note < 0 || note > kMaxNote) {
+    if (note < 0 || note > kHighestNote) {
         return;
     }
     displayedEntry().notes.toggle(status_, note, velocity_.position());
