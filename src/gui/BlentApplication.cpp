@@ -1,18 +1,27 @@
 #include "BlentApplication.h"
 
 #include "CommandLine.h"
+#include "DataFolders.h"
+#include "DevicePorts.h"
+#include "HelpWindow.h"
 #include "MainWindow.h"
+#include "MidiPorts.h"
 #include "QtFileChooser.h"
 #include "QtPrompter.h"
 #include "SettingsQt.h"
 #include "SingleInstance.h"
 #include "Splash.h"
+#include "StderrPrompter.h"
 #include "UiText.h"
 #include "common/Format.h"
 #include "common/Texts.h"
+#include "device/BoxConnection.h"
+#include "device/Clock.h"
 
 #include <QApplication>
 #include <QTimer>
+
+#include <memory>
 
 // The resources live in this static library; outside any namespace, as the macro needs.
 static void initBlentResources() {
@@ -28,26 +37,54 @@ int runBlent(QApplication& app) {
     QApplication::setApplicationVersion(QStringLiteral(TRIMBELO_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/blent.png")));
 
-    QtPrompter prompter(nullptr, {});
+    std::unique_ptr<HelpWindow> help;
+    const auto openHelp = [&help](const std::string& topic) {
+        if (!help) {
+            help = std::make_unique<HelpWindow>();
+        }
+        help->showTopic(fromUtf8(topic));
+        help->show();
+        help->raise();
+        help->activateWindow();
+    };
+    // Only the card operations' messages carry a Help button; their page explains each.
+    QtPrompter boxes(nullptr, [&openHelp](const std::string& topic) {
+        openHelp(topic.empty() ? std::string("card-messages.html") : topic);
+    });
+    StderrPrompter unattended;
+    const bool toStderr = qEnvironmentVariable("BLENT_MESSAGES") == QLatin1String("stderr");
+    Prompter& direct = toStderr ? static_cast<Prompter&>(unattended) : boxes;
     SingleInstance instance(ui(texts::kAppTitle));
     if (!instance.acquire()) {
-        showError(prompter, std::string(texts::kAnotherInstance), std::string(texts::kAppTitle));
+        showError(direct, std::string(texts::kAnotherInstance), std::string(texts::kAppTitle));
         return 0;
     }
 
     const CommandLine args = parseCommandLine(app.arguments().mid(1));
     Splash splash;
     splash.start();
+    SplashClosingPrompter prompter(direct, splash);
 
     QtSettingsStore settings;
+    midi::MidiPorts::Options options;
+    options.api = midi::parseApi(args.midiApi);
+    options.virtualCardPath = (userDataFolder() / "virtual-card.bin").string();
+    options.debugInfo = args.debugInfo;
+    midi::MidiPorts midiPorts(settings, prompter, options);
+    MidiPortsDevices ports(midiPorts);
+    SteadyClock clock;
+    BoxConnection box(midiPorts, clock);
     QtFileChooser chooser(nullptr);
     MainWindowServices services;
     services.prompter = &prompter;
     services.fileChooser = &chooser;
     services.settings = &settings;
     services.debugInfo = args.debugInfo;
+    services.openHelp = openHelp;
+    services.ports = &ports;
+    services.box = &box;
     MainWindow window(services);
-    prompter.setOwner(&window);
+    boxes.setOwner(&window);
     chooser.setOwner(&window);
     QObject::connect(&window, &MainWindow::setUpFinished, &splash, &Splash::ready);
     QObject::connect(

@@ -1,37 +1,46 @@
 #pragma once
 
-#include "functions/SocketFunctionRecord.h"
+#include "document/ConfigurationDocument.h"
+#include "editors/framework/EditorModel.h"
 
 #include <QWidget>
 
-#include <string>
+#include <memory>
 
 namespace trimbelo::gui {
 
-// One editor's dialog in the main window's editor panel: the GUI side of a socket editor.
-// load() shows a socket's working record; Apply builds the record into it and emits
-// applied(), Cancel emits cancelled().
+// One editor in the main window's editor panel: the GUI side of a socket editor over its
+// model. Load shows a socket's working record; "Apply" builds the record (the model may
+// refuse with its message) and emits applied(), "Cancel" emits cancelled(). The document
+// side of both is the framework's (frameworkCallback), run by the main window.
 class EditorPage : public QWidget {
     Q_OBJECT
 public:
-    EditorPage(EditorKind kind, QWidget* parent);
+    EditorPage(EditorKind kind, std::unique_ptr<EditorModel> model, QWidget* parent);
+    ~EditorPage() override;
 
     EditorKind kind() const { return kind_; }
+    // Nothing for a kind whose model is not there yet.
+    EditorModel* model() const { return model_.get(); }
 
-    // Load(socket, working record): keeps both; the record is written only on Apply.
-    virtual void load(int socket, SocketSlot& workingRecord) = 0;
+    // Load(socket, working record).
+    LoadOutcome load(int socket, SocketSlot& workingRecord, const ConfigurationDocument& doc);
     // Hide: secondary dialogs (advanced, audition) are closed first.
     virtual void hideEditor() {}
-    // Describe: the one-line description of the state last loaded or applied (at most
-    // 99 characters); "" for a kind that cannot describe yet.
-    virtual std::string describe() const = 0;
+    // Describe into a socket description; an editor without model writes nothing.
+    void describe(DescriptionText& text) const;
 
 Q_SIGNALS:
     void applied(trimbelo::EditorKind kind);
     void cancelled(trimbelo::EditorKind kind);
 
+protected:
+    // Every control's state from the model.
+    virtual void updateControls() {}
+
 private:
     EditorKind kind_;
+    std::unique_ptr<EditorModel> model_;
 };
 
 } // namespace trimbelo::gui

@@ -3,23 +3,43 @@
 #include "EditorPage.h"
 #include "KindPlaceholderPage.h"
 #include "NoFunctionPage.h"
+#include "editors/chord/ChordModel.h"
+#include "editors/drum/DrumModel.h"
+#include "editors/framework/EditorRegistry.h"
+#include "editors/multichord/MultipleChordModel.h"
 
 namespace trimbelo::gui {
 
-EditorPanel::EditorPanel(QWidget* parent) : QStackedWidget(parent) {
+namespace {
+
+// The model of a kind whose dialog is not built yet; nothing where the model is missing.
+std::unique_ptr<EditorModel> modelOf(EditorKind kind, const EditorContext& c) {
+    switch (kind) {
+    case EditorKind::Chord:
+        return std::make_unique<ChordModel>();
+    case EditorKind::Drum:
+        return std::make_unique<DrumModel>(c.percussion);
+    case EditorKind::MultipleChords:
+        return std::make_unique<MultipleChordModel>();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
+    : QStackedWidget(parent), working_(context.working) {
     setObjectName("editorPanel");
-    kinds_ = {EditorKind::None,           EditorKind::Chord,       EditorKind::Scale,
-              EditorKind::Controller,     EditorKind::Drum,        EditorKind::DigitalOutput,
-              EditorKind::MultipleChords, EditorKind::UserSequence};
     blank_ = new QWidget(this);
     blank_->setObjectName("noEditor");
     addWidget(blank_);
-    for (const EditorKind kind : kinds_) {
+    for (const EditorEntry& entry : editorEntries()) {
         EditorPage* p = nullptr;
-        if (kind == EditorKind::None) {
-            p = new NoFunctionPage(this);
+        if (entry.kind == EditorKind::None) {
+            p = new NoFunctionPage(context.prompter, this);
         } else {
-            p = new KindPlaceholderPage(kind, this);
+            p = new KindPlaceholderPage(entry.kind, modelOf(entry.kind, context), this);
         }
         connect(p, &EditorPage::applied, this, &EditorPanel::applied);
         connect(p, &EditorPage::cancelled, this, &EditorPanel::cancelled);
@@ -45,21 +65,24 @@ void EditorPanel::hideAllEditors() {
     setCurrentWidget(blank_);
 }
 
-void EditorPanel::showEditor(EditorKind kind, int socket, SocketSlot& workingRecord) {
+LoadOutcome EditorPanel::showEditor(EditorKind kind, int socket, const ConfigurationDocument& doc) {
     hideAllEditors();
-    if (EditorPage* p = page(kind)) {
-        p->load(socket, workingRecord);
-        setCurrentWidget(p);
-    }
-}
-
-std::string EditorPanel::loadAndDescribe(EditorKind kind, int socket, SocketSlot& workingRecord) {
     EditorPage* p = page(kind);
     if (p == nullptr) {
-        return {};
+        return LoadOutcome::Loaded;
     }
-    p->load(socket, workingRecord);
-    return p->describe();
+    const LoadOutcome outcome = p->load(socket, working_.workingRecord, doc);
+    setCurrentWidget(p);
+    return outcome;
+}
+
+void EditorPanel::loadAndDescribe(EditorKind kind, int socket, ConfigurationDocument& doc) {
+    EditorPage* p = page(kind);
+    if (p == nullptr || socket < 0 || socket >= kSocketCount) {
+        return;
+    }
+    p->load(socket, working_.workingRecord, doc);
+    p->describe(doc.socketDescriptions[static_cast<std::size_t>(socket)]);
 }
 
 } // namespace trimbelo::gui

@@ -1,40 +1,54 @@
 #pragma once
 
-#include "functions/SocketFunctionRecord.h"
+#include "document/ConfigurationDocument.h"
+#include "document/NameLists.h"
+#include "editors/framework/EditorModel.h"
+#include "editors/framework/FrameworkCallback.h"
 
 #include <QStackedWidget>
 
-#include <string>
 #include <vector>
+
+namespace trimbelo {
+class Prompter;
+}
 
 namespace trimbelo::gui {
 
 class EditorPage;
 
-// The editor panel below the socket buttons: one editor page per function kind, in the
-// order of the function list, of which only the current socket's is shown.
+// What the editors are made with: the prompter for their messages, the name lists in
+// use, and the framework's working copies.
+struct EditorContext {
+    Prompter& prompter;
+    const NameList& instruments;
+    const NameList& percussion;
+    const NameList& controllers;
+    WorkingCopies& working;
+};
+
+// The editor panel below the socket buttons: one editor per function kind, created once
+// in the order of the function list, of which only the current socket's is shown.
 class EditorPanel : public QStackedWidget {
     Q_OBJECT
 public:
-    explicit EditorPanel(QWidget* parent);
+    EditorPanel(const EditorContext& context, QWidget* parent);
 
-    // The kinds in list order.
-    const std::vector<EditorKind>& kinds() const { return kinds_; }
     EditorPage* page(EditorKind kind) const;
 
-    // Every editor's Hide (in list order).
+    // Every editor's Hide, in list order.
     void hideAllEditors();
-    // Hide all, Load(socket, record) on the kind's editor, Show.
-    void showEditor(EditorKind kind, int socket, SocketSlot& workingRecord);
+    // Hide all, then Load(socket, working record) and Show on the kind's editor.
+    LoadOutcome showEditor(EditorKind kind, int socket, const ConfigurationDocument& doc);
     // Load and Describe without showing (after a card read).
-    std::string loadAndDescribe(EditorKind kind, int socket, SocketSlot& workingRecord);
+    void loadAndDescribe(EditorKind kind, int socket, ConfigurationDocument& doc);
 
 Q_SIGNALS:
     void applied(trimbelo::EditorKind kind);
     void cancelled(trimbelo::EditorKind kind);
 
 private:
-    std::vector<EditorKind> kinds_;
+    WorkingCopies& working_;
     std::vector<EditorPage*> pages_;
     QWidget* blank_;
 };

@@ -7,8 +7,9 @@
 
 namespace trimbelo::gui {
 
-KindPlaceholderPage::KindPlaceholderPage(EditorKind kind, QWidget* parent)
-    : EditorPage(kind, parent) {
+KindPlaceholderPage::KindPlaceholderPage(EditorKind kind, std::unique_ptr<EditorModel> model,
+                                         QWidget* parent)
+    : EditorPage(kind, std::move(model), parent) {
     setObjectName(QStringLiteral("placeholderEditor%1").arg(static_cast<int>(kind)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -16,7 +17,5 @@ KindPlaceholderPage::KindPlaceholderPage(EditorKind kind, QWidget* parent)
     box->setObjectName("placeholderBox");
     layout->addWidget(box);
 }
-
-void KindPlaceholderPage::load(int, SocketSlot&) {}
 
 } // namespace trimbelo::gui

@@ -5,14 +5,11 @@
 namespace trimbelo::gui {
 
 // The panel of a kind whose dialog is not built yet: titled with the kind's name, with
-// nothing to edit and nothing to apply.
+// nothing to edit. Its model (when there is one) still describes a loaded record.
 class KindPlaceholderPage : public EditorPage {
     Q_OBJECT
 public:
-    KindPlaceholderPage(EditorKind kind, QWidget* parent);
-
-    void load(int socket, SocketSlot& workingRecord) override;
-    std::string describe() const override { return {}; }
+    KindPlaceholderPage(EditorKind kind, std::unique_ptr<EditorModel> model, QWidget* parent);
 };
 
 } // namespace trimbelo::gui

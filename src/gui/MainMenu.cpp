@@ -75,6 +75,12 @@ QAction* MainMenu::addCommand(QMenu* m, int number, const QString& text, const Q
     connect(a, &QAction::triggered, this, [this, number] { Q_EMIT command(number); });
     m->addAction(a);
     actions_[number] = a;
+    connect(a, &QObject::destroyed, this, [this, number, a] {
+        const auto it = actions_.find(number);
+        if (it != actions_.end() && it->second == a) {
+            actions_.erase(it);
+        }
+    });
     return a;
 }
 

@@ -1,15 +1,23 @@
 #include "MainWindow.h"
 
+#include "AboutDialog.h"
 #include "Commands.h"
+#include "Cursors.h"
+#include "DataFolders.h"
+#include "DevicePorts.h"
 #include "EditorPage.h"
 #include "EditorPanel.h"
 #include "FileCommands.h"
 #include "FrontPanel.h"
 #include "FuelGauge.h"
 #include "MainMenu.h"
+#include "SetupMenu.h"
 #include "TitleBar.h"
 #include "UiText.h"
 #include "common/Texts.h"
+#include "device/BoxRequests.h"
+#include "device/CardImage.h"
+#include "editors/framework/EditorRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,35 +28,11 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace trimbelo::gui {
-
-namespace {
-// INTERIM until the editor framework and card image land in core.
-bool socketAccepts(int socket, EditorKind kind) {
-    switch (kind) {
-    case EditorKind::None:
-    case EditorKind::Chord:
-    case EditorKind::Drum:
-        return true;
-    case EditorKind::DigitalOutput:
-        return isSwitchedSocket(socket);
-    default:
-        return isProportionalSocket(socket);
-    }
-}
-std::size_t estimateCardUsage(const ConfigurationDocument&) {
-    return 0;
-}
-void frameworkApply(ConfigurationDocument& doc, int socket, EditorKind, const SocketSlot& record,
-                    const std::string& description) {
-    doc.slots[static_cast<std::size_t>(socket)] = record;
-    doc.socketDescriptions[static_cast<std::size_t>(socket)].assign(description);
-    doc.modified = 1;
-}
-} // namespace
 
 QString socketName(int socket) {
     return isSwitchedSocket(socket)
@@ -61,14 +45,74 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     setObjectName("mainWindow");
     setWindowTitle(ui(texts::kAppTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/blent.png")));
+    // The name lists in use: the first of each kind.
+    instruments_ = loadNameLists(NameListKind::Instruments, nameListSearchPath());
+    percussion_ = loadNameLists(NameListKind::Percussion, nameListSearchPath());
+    controllers_ = loadNameLists(NameListKind::Controllers, nameListSearchPath());
     files_ = std::make_unique<FileCommands>(doc_, recent_, *services_.settings, *services_.prompter,
                                             *services_.fileChooser);
     menu_ = new MainMenu(menuBar(), this);
     connect(menu_, &MainMenu::command, this, &MainWindow::runCommand);
     buildWidgets();
+    // The help key opens the help at its contents.
+    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    connect(helpKey, &QShortcut::activated, this, [this] { runCommand(command::kHelpContents); });
 
+    setupMenu_ = new SetupMenu(*menu_, this);
+    initialiseDevices();
     socketText_->setText(socketName(0));
     newConfiguration(doc_);
+}
+
+void MainWindow::initialiseDevices() {
+    DevicePorts* ports = services_.ports;
+    if (ports == nullptr) {
+        return;
+    }
+    const auto startUpError = [this](std::string_view text) {
+        Message m;
+        m.text = std::string(text);
+        m.caption = std::string(texts::kAppTitle);
+        m.icon = MessageIcon::Error;
+        m.onTop = true;
+        services_.prompter->show(m);
+    };
+    if (isFailure(ports->initPorts())) {
+        startUpError(texts::kUnableToInitialise);
+        return;
+    }
+    // Without a device of the MIDI system the virtual ones remain, so the program goes on.
+    if (ports->buildDeviceMenus() == Result::NoMidiDevice) {
+        startUpError(texts::kRequiresMidiSupport);
+    }
+    setupMenu_->show(ports->menus());
+    // Open failures are reported by the ports, through the same prompter.
+    ports->openAllPorts();
+    devicesOpen_ = true;
+}
+
+void MainWindow::selectDevice(int number) {
+    const SetupMenu::Choice* c = setupMenu_->choice(number);
+    DevicePorts* ports = services_.ports;
+    if (c == nullptr || ports == nullptr) {
+        return;
+    }
+    const SetupMenu::Choice choice = *c;
+    QApplication::setOverrideCursor(pianoCursor());
+    switch (choice.role) {
+    case SetupMenu::Role::Input:
+        ports->selectInputDevice(choice.value);
+        break;
+    case SetupMenu::Role::Output:
+        ports->selectOutputDevice(choice.value);
+        break;
+    case SetupMenu::Role::Audition:
+        ports->selectAuditionDevice(choice.value);
+        break;
+    }
+    QApplication::restoreOverrideCursor();
+    // A refused choice leaves the check marks where they were.
+    setupMenu_->refresh(ports->menus());
 }
 
 MainWindow::~MainWindow() = default;
@@ -102,7 +146,10 @@ void MainWindow::buildWidgets() {
     layout->addLayout(row);
     connect(functionList_, &QComboBox::activated, this, [this] { changeKind(); });
 
-    editors_ = new EditorPanel(central);
+    editors_ =
+        new EditorPanel(EditorContext{*services_.prompter, instruments_.current(),
+                                      percussion_.current(), controllers_.current(), working_},
+                        central);
     layout->addWidget(editors_);
     connect(editors_, &EditorPanel::applied, this, &MainWindow::onApplied);
     connect(editors_, &EditorPanel::cancelled, this, &MainWindow::onCancelled);
@@ -135,8 +182,8 @@ void MainWindow::setUp() {
     updateTitle();
 
     functionList_->clear();
-    for (const EditorKind kind : editors_->kinds()) {
-        functionList_->addItem(ui(kindName(kind)), static_cast<int>(kind));
+    for (const EditorEntry& entry : editorEntries()) {
+        functionList_->addItem(ui(entry.listText), static_cast<int>(entry.kind));
     }
     selectKindInCombo(EditorKind::None);
     updateGauge();
@@ -178,8 +225,11 @@ void MainWindow::changeKind() {
         selectKindInCombo(classifyRecord(slot));
         return;
     }
-    workingRecord_ = slot;
-    editors_->showEditor(kind, currentSocket_, workingRecord_);
+    working_.workingRecord = slot;
+    // An editor that cannot take the socket (no free sequence block) asks for Cancel.
+    if (editors_->showEditor(kind, currentSocket_, doc_) == LoadOutcome::CancelRequested) {
+        selectKindInCombo(frameworkCancel(doc_, currentSocket_, working_));
+    }
 }
 
 void MainWindow::reselect() {
@@ -200,15 +250,18 @@ void MainWindow::showCardSize() {
 }
 
 void MainWindow::onApplied(EditorKind kind) {
-    frameworkApply(doc_, currentSocket_, kind, workingRecord_, editors_->page(kind)->describe());
+    const EditorPage* page = editors_->page(kind);
+    if (page == nullptr || page->model() == nullptr) {
+        return;
+    }
+    frameworkCallback(doc_, currentSocket_, *page->model(), FrameworkAction::Apply, working_);
     updateTitle();
     updateGauge();
     showCardSize();
 }
 
 void MainWindow::onCancelled(EditorKind) {
-    workingRecord_ = doc_.slots[static_cast<std::size_t>(currentSocket_)];
-    selectKindInCombo(classifyRecord(workingRecord_));
+    selectKindInCombo(frameworkCancel(doc_, currentSocket_, working_));
     updateTitle();
     updateGauge();
     showCardSize();
@@ -231,6 +284,10 @@ void MainWindow::runCommand(int number) {
     using namespace command;
     if (number >= kFirstSocket && number < kFirstSocket + kSocketCount) {
         selectSocket(number - kFirstSocket);
+        return;
+    }
+    if (setupMenu_->choice(number) != nullptr) {
+        selectDevice(number);
         return;
     }
     if (number >= kFirstRecentFile && number < kFirstRecentFile + int(kRecentFileCount)) {
@@ -257,6 +314,9 @@ void MainWindow::runCommand(int number) {
     case kExit:
         close();
         break;
+    case kAbout:
+        showAbout();
+        break;
     case kHelpContents:
         if (services_.openHelp) {
             services_.openHelp({});
@@ -275,9 +335,32 @@ void MainWindow::runCommand(int number) {
     }
 }
 
+void MainWindow::showAbout() {
+    AboutDialog about(this, services_.debugInfo, [this]() -> std::optional<StatusRecord> {
+        StatusRecord status;
+        if (services_.box == nullptr || !isSuccess(queryStatus(*services_.box, status))) {
+            return std::nullopt;
+        }
+        return status;
+    });
+    // Up first, then the box is asked (which can take a few seconds without an answer).
+    about.show();
+    QApplication::processEvents();
+    about.refreshStatus();
+    runDialog(about);
+}
+
+int MainWindow::runDialog(QDialog& dialog) {
+    return services_.runDialog ? services_.runDialog(dialog) : dialog.exec();
+}
+
 void MainWindow::exitProgram() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     editors_->hideAllEditors();
+    if (services_.ports != nullptr) {
+        services_.ports->shutdownPorts();
+        devicesOpen_ = false;
+    }
     QApplication::restoreOverrideCursor();
 }
 
@@ -297,6 +380,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || services_.ports == nullptr || exiting_) {
+        return;
+    }
+    // Minimised, the devices are free for other programs; restored, they open again.
+    if (isMinimized() && devicesOpen_) {
+        services_.ports->closeAllPorts();
+        devicesOpen_ = false;
+    } else if (!isMinimized() && !devicesOpen_) {
+        services_.ports->openAllPorts();
+        devicesOpen_ = true;
+    }
 }
 
 } // namespace trimbelo::gui

@@ -3,6 +3,8 @@
 #include "common/Prompter.h"
 #include "common/ResultCodes.h"
 #include "document/ConfigurationDocument.h"
+#include "document/NameLists.h"
+#include "editors/framework/FrameworkCallback.h"
 #include "functions/SocketFunctionRecord.h"
 #include "settings/RecentFiles.h"
 
@@ -13,19 +15,23 @@
 #include <string>
 
 class QComboBox;
+class QDialog;
 class QLineEdit;
 
 namespace trimbelo {
+class BoxConnection;
 class SettingsStore;
-}
+} // namespace trimbelo
 
 namespace trimbelo::gui {
 
+class DevicePorts;
 class EditorPanel;
 class FileCommands;
 class FrontPanel;
 class FuelGauge;
 class MainMenu;
+class SetupMenu;
 
 // What the main window works with; the program passes the real ones, tests their fakes.
 struct MainWindowServices {
@@ -34,6 +40,12 @@ struct MainWindowServices {
     SettingsStore* settings = nullptr;
     // Opens the help at a topic ("" for the contents, "search" for the keyword search).
     std::function<void(const std::string& topic)> openHelp;
+    // The three MIDI ports; none: no Setup menu entries and nothing opened.
+    DevicePorts* ports = nullptr;
+    // The exchange with the box over the communications ports.
+    BoxConnection* box = nullptr;
+    // Runs a modal dialog and gives its result (QDialog::exec); tests answer it at once.
+    std::function<int(QDialog&)> runDialog;
     bool debugInfo = false;
 };
 
@@ -51,6 +63,7 @@ public:
     int currentSocket() const { return currentSocket_; }
     unsigned currentCardSize() const { return currentCardSize_; }
     bool isSetUp() const { return setUpDone_; }
+    bool devicesOpen() const { return devicesOpen_; }
     MainMenu& menu() { return *menu_; }
 
     // A command of the menus or a socket button (301-316).
@@ -80,20 +93,29 @@ private:
     void reselect();
     void afterRead(trimbelo::Result r);
     void exitProgram();
+    void initialiseDevices();
+    void selectDevice(int number);
+    void showAbout();
+    int runDialog(QDialog& dialog);
     void onApplied(EditorKind kind);
     void onCancelled(EditorKind kind);
 
     MainWindowServices services_;
     ConfigurationDocument doc_;
     RecentFiles recent_;
-    SocketSlot workingRecord_{};
+    NameLists instruments_;
+    NameLists percussion_;
+    NameLists controllers_;
+    WorkingCopies working_;
     int currentSocket_ = 0;
     unsigned currentCardSize_ = 2048;
     bool setUpDone_ = false;
     bool exiting_ = false;
+    bool devicesOpen_ = false;
 
     std::unique_ptr<FileCommands> files_;
     MainMenu* menu_ = nullptr;
+    SetupMenu* setupMenu_ = nullptr;
     FrontPanel* panel_ = nullptr;
     QLineEdit* socketText_ = nullptr;
     QComboBox* functionList_ = nullptr;

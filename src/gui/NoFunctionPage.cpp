@@ -2,6 +2,7 @@
 
 #include "UiText.h"
 #include "common/Texts.h"
+#include "editors/none/NoFunctionModel.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,7 +12,9 @@
 
 namespace trimbelo::gui {
 
-NoFunctionPage::NoFunctionPage(QWidget* parent) : EditorPage(EditorKind::None, parent) {
+NoFunctionPage::NoFunctionPage(Prompter& prompter, QWidget* parent)
+    : EditorPage(EditorKind::None, std::make_unique<NoFunctionModel>(), parent),
+      prompter_(prompter) {
     setObjectName("noFunctionEditor");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -38,35 +41,24 @@ NoFunctionPage::NoFunctionPage(QWidget* parent) : EditorPage(EditorKind::None, p
     layout->addLayout(buttons);
 
     connect(apply_, &QPushButton::clicked, this, &NoFunctionPage::apply);
-    connect(cancel_, &QPushButton::clicked, this, [this] { Q_EMIT cancelled(kind()); });
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        model()->cancel();
+        updateControls();
+        Q_EMIT cancelled(kind());
+    });
     updateControls();
-}
-
-void NoFunctionPage::load(int, SocketSlot& workingRecord) {
-    record_ = &workingRecord;
-    // Apply has something to do only when the socket has a function to take away.
-    changeable_ = workingRecord[kCodeOffset] != kCodeEmpty;
-    updateControls();
-}
-
-std::string NoFunctionPage::describe() const {
-    return std::string(texts::kNoConfigurationSet);
 }
 
 void NoFunctionPage::apply() {
-    if (record_ == nullptr) {
-        return;
+    if (isSuccess(model()->apply(prompter_))) {
+        updateControls();
+        Q_EMIT applied(kind());
     }
-    (*record_)[kCodeOffset] = 0;
-    (*record_)[kLengthOffset] = 0;
-    changeable_ = false;
-    updateControls();
-    Q_EMIT applied(kind());
 }
 
 void NoFunctionPage::updateControls() {
-    apply_->setEnabled(changeable_);
-    cancel_->setEnabled(changeable_);
+    apply_->setEnabled(model()->applyEnabled());
+    cancel_->setEnabled(model()->cancelEnabled());
 }
 
 } // namespace trimbelo::gui

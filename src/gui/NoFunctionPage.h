@@ -4,23 +4,25 @@
 
 class QPushButton;
 
+namespace trimbelo {
+class Prompter;
+}
+
 namespace trimbelo::gui {
 
-// The "None" editor: takes a function away from a socket.
+// The "None" editor's dialog: takes a function away from a socket.
 class NoFunctionPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit NoFunctionPage(QWidget* parent);
+    NoFunctionPage(Prompter& prompter, QWidget* parent);
 
-    void load(int socket, SocketSlot& workingRecord) override;
-    std::string describe() const override;
+protected:
+    void updateControls() override;
 
 private:
     void apply();
-    void updateControls();
 
-    SocketSlot* record_ = nullptr;
-    bool changeable_ = false;
+    Prompter& prompter_;
     QPushButton* apply_;
     QPushButton* cancel_;
 };

@@ -22,7 +22,7 @@ void drawSocket(QPainter& painter, const QRect& rect, bool current) {
 SocketButton::SocketButton(int socket, const QCursor& cursor, QWidget* parent)
     : QAbstractButton(parent), socket_(socket) {
     setCursor(cursor);
-    setFocusPolicy(Qt::TabFocus);
+    setFocusPolicy(Qt::NoFocus);
     setFixedSize(sizeHint());
 }
 
@@ -40,12 +40,6 @@ QSize SocketButton::sizeHint() const {
 void SocketButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawSocket(painter, rect(), current_);
-    if (hasFocus()) {
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(Qt::yellow, 1, Qt::DotLine));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
 }
 
 // Press and movement are consumed, so that the button never shows a pressed state; the

@@ -55,4 +55,11 @@ void Splash::finish() {
     }
 }
 
+MessageAnswer SplashClosingPrompter::show(const Message& message) {
+    if (splash_.isShowing()) {
+        splash_.closeNow();
+    }
+    return inner_.show(message);
+}
+
 } // namespace trimbelo::gui

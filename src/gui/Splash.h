@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Prompter.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -38,6 +40,18 @@ private:
     QTimer minimum_;
     QTimer ticks_;
     bool ready_ = false;
+};
+
+// Closes the splash before any message is shown, so that the message is not hidden
+// behind it (SplashCloseMessage).
+class SplashClosingPrompter : public Prompter {
+public:
+    SplashClosingPrompter(Prompter& inner, Splash& splash) : inner_(inner), splash_(splash) {}
+    MessageAnswer show(const Message& message) override;
+
+private:
+    Prompter& inner_;
+    Splash& splash_;
 };
 
 } // namespace trimbelo::gui

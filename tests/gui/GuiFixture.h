@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Commands.h"
+#include "DevicePorts.h"
 #include "MainWindow.h"
 #include "RecordingPrompter.h"
 #include "settings/MemorySettingsStore.h"
@@ -12,12 +13,49 @@
 
 namespace trimbelo::testing {
 
+// Device ports that count what the main window asks of them: two real devices each way
+// and the virtual box, with the select rules of the real ports.
+struct FakeDevicePorts : gui::DevicePorts {
+    midi::DeviceLists lists = midi::DeviceLists::of({"In A", "In B"}, {"Out A", "Out B"});
+    midi::ChosenDevices chosen;
+    int opens = 0;
+    int closes = 0;
+    int shutdowns = 0;
+    Result buildResult = Result::Success;
+
+    Result initPorts() override { return Result::Success; }
+    Result buildDeviceMenus() override { return buildResult; }
+    midi::DeviceMenus menus() const override { return midi::deviceMenus(lists, chosen); }
+    void openAllPorts() override { ++opens; }
+    void closeAllPorts() override { ++closes; }
+    Result selectInputDevice(std::uint32_t i) override {
+        chosen.input = i;
+        return Result::Success;
+    }
+    Result selectOutputDevice(std::uint32_t i) override {
+        if (i == chosen.audition) {
+            return Result::Failed;
+        }
+        chosen.output = i;
+        return Result::Success;
+    }
+    Result selectAuditionDevice(std::uint32_t v) override {
+        if (v == chosen.output) {
+            return Result::Failed;
+        }
+        chosen.audition = v;
+        return Result::Success;
+    }
+    void shutdownPorts() override { ++shutdowns; }
+};
+
 // A main window on fakes: a recording prompter, a file chooser that answers from fixed
 // values and an in-memory settings store. Set up as after its first showing.
 struct GuiFixture {
     RecordingPrompter prompter;
     FakeFileChooser chooser;
     MemorySettingsStore settings;
+    FakeDevicePorts ports;
     std::unique_ptr<gui::MainWindow> window;
 
     void start() {
@@ -25,6 +63,7 @@ struct GuiFixture {
         services.prompter = &prompter;
         services.fileChooser = &chooser;
         services.settings = &settings;
+        services.ports = &ports;
         window = std::make_unique<gui::MainWindow>(services);
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(window->isSetUp(), 5000);

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,9 @@ private Q_SLOTS:
     void failedSaveAfterYesDropsTheCommand();
     void recentFilesFollowOpenAndSave();
     void cancelReloadsStoredKind();
+    void minimiseAndRestoreReopenDevicesOnce();
+    void setupMenuShowsDevicesAndChoice();
+    void exitAsksAndShutsDown();
 };
 
 void MainWindowTest::startState() {
@@ -219,6 +223,70 @@ void MainWindowTest::cancelReloadsStoredKind() {
     QCOMPARE(f.functionList()->currentText(), QString("Chord Builder"));
     QCOMPARE(f.window->document().slots[1], chordRecord(1));
     QCOMPARE(f.window->document().modified, 0u);
+}
+
+void MainWindowTest::minimiseAndRestoreReopenDevicesOnce() {
+    GuiFixture f;
+    f.start();
+    QCOMPARE(f.ports.opens, 1);
+    QVERIFY(f.window->devicesOpen());
+    f.window->setWindowState(Qt::WindowMinimized);
+    QTRY_COMPARE(f.ports.closes, 1);
+    QVERIFY(!f.window->devicesOpen());
+    f.window->setWindowState(Qt::WindowMinimized); // no second close
+    f.window->setWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(f.ports.opens, 2);
+    QCOMPARE(f.ports.closes, 1);
+    QVERIFY(f.window->devicesOpen());
+}
+
+void MainWindowTest::setupMenuShowsDevicesAndChoice() {
+    GuiFixture f;
+    f.start();
+    QMenu* input = f.find<QMenu>("menuInput");
+    QMenu* output = f.find<QMenu>("menuOutput");
+    QMenu* audition = f.find<QMenu>("menuAuditionOutput");
+    QVERIFY(input && output && audition);
+    // Input, Output, separator, Audition Output.
+    const auto setup = f.find<QMenu>("menuSetup")->actions();
+    QCOMPARE(setup.size(), 4);
+    QCOMPARE(setup[0]->menu(), input);
+    QCOMPARE(setup[1]->menu(), output);
+    QVERIFY(setup[2]->isSeparator());
+    QCOMPARE(setup[3]->menu(), audition);
+    QCOMPARE(input->actions().size(), 3); // two devices and the virtual box
+    QCOMPARE(input->actions()[2]->text(), QString("Virtual Trimbelo"));
+    QVERIFY(input->actions()[0]->isChecked());
+    QCOMPARE(audition->actions()[0]->text(), QString("(none)"));
+    QCOMPARE(audition->actions()[0]->data().toInt(), 1224);
+    QVERIFY(audition->actions()[0]->isChecked());
+    QCOMPARE(output->actions()[1]->data().toInt(), 1075);
+    QCOMPARE(audition->actions()[2]->data().toInt(), 1115);
+
+    f.command(1115); // audition on Out B
+    QCOMPARE(f.ports.chosen.audition, 1u);
+    f.command(1075); // the same device as output: refused, the marks stay
+    QCOMPARE(f.ports.chosen.output, 0u);
+    output = f.find<QMenu>("menuOutput");
+    QVERIFY(output->actions()[0]->isChecked());
+    QVERIFY(!output->actions()[1]->isChecked());
+    f.command(1095);
+    QCOMPARE(f.ports.chosen.input, 1u);
+    QVERIFY(f.find<QMenu>("menuInput")->actions()[1]->isChecked());
+}
+
+void MainWindowTest::exitAsksAndShutsDown() {
+    GuiFixture f;
+    f.start();
+    f.window->document().modified = 1;
+    f.prompter.answers.push_back(MessageAnswer::Cancel);
+    f.command(command::kExit);
+    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.ports.shutdowns, 0);
+    f.prompter.answers.push_back(MessageAnswer::No);
+    f.command(command::kExit);
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.ports.shutdowns, 1);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <map>
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTextBrowser;
+
+namespace trimbelo::gui {
+
+// One page of the help, from the contents list.
+struct HelpPage {
+    QString file; // "file-menu.html"
+    QString title;
+    QStringList keywords;
+};
+
+// The pages in contents order, with the keywords of their <meta name="keywords">.
+std::vector<HelpPage> loadHelpPages(const QString& folder = QStringLiteral(":/help"));
+
+// The help: the pages on the right, their contents and a keyword search on the left.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+
+    // "" the contents page, "search" the keyword search, else a page ("a.html#part").
+    void showTopic(const QString& topic);
+    QString currentPage() const;
+
+    // The keywords that start with text (case ignored), each with its pages.
+    QStringList keywordsMatching(const QString& text) const;
+
+private:
+    void fillKeywords(const QString& text);
+    void openKeyword();
+
+    std::vector<HelpPage> pages_;
+    std::map<QString, QStringList> keywordPages_; // lower-case keyword -> files
+    std::map<QString, QString> keywordShown_;     // lower-case keyword -> as written
+    QTabWidget* tabs_;
+    QListWidget* contents_;
+    QLineEdit* search_;
+    QListWidget* keywords_;
+    QTextBrowser* browser_;
+};
+
+} // namespace trimbelo::gui

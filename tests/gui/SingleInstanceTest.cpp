@@ -1,0 +1,50 @@
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Two real copies of Blent: the second shows the message and ends, the first runs on.
+class SingleInstanceTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void secondStartIsRefused();
+};
+
+void SingleInstanceTest::secondStartIsRefused() {
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
+    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    env.insert("BLENT_MESSAGES", "stderr");
+    QDir().mkpath(dir.filePath("runtime"));
+    // Qt takes a runtime folder only when it is the user's alone.
+    QFile::setPermissions(dir.filePath("runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(BLENT_PROGRAM, {});
+    QVERIFY(first.waitForStarted());
+    const QString lock = dir.filePath("runtime/Trimbelo Configuration Builder.lock");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 10000);
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(BLENT_PROGRAM, {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(second.readAllStandardError().contains(
+        "Can't start another instance of the \nTrimbelo Configuration Builder."));
+
+    // The first copy is untouched: still running, still holding its lock.
+    QVERIFY(!first.waitForFinished(500));
+    QCOMPARE(first.state(), QProcess::Running);
+    QVERIFY(QFile::exists(lock));
+    first.kill();
+    first.waitForFinished(5000);
+}
+
+QTEST_GUILESS_MAIN(SingleInstanceTest)
+#include "SingleInstanceTest.moc"
