@@ -1,7 +1,7 @@
 #pragma once
 
+#include "audition/AuditionSynth.h"
 #include "audition/MidiByteParser.h"
-#include "audition/MidiSink.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +23,7 @@ struct BuiltInSynthOptions {
 // audio through FluidSynth and a General MIDI SoundFont. Creating it is cheap; start()
 // loads the SoundFont and opens the audio output, and may be called again after a failure
 // to retry.
-class BuiltInSynth : public MidiSink {
+class BuiltInSynth : public AuditionSynth {
 public:
     explicit BuiltInSynth(BuiltInSynthOptions options = {});
     ~BuiltInSynth() override;
@@ -32,12 +32,12 @@ public:
 
     // True when running. On failure nothing is left open and failureText() says what is
     // missing.
-    bool start();
-    void stop();
-    bool isRunning() const;
+    bool start() override;
+    void stop() override;
+    bool isRunning() const override;
 
     // "The built-in synthesiser cannot start: ..." after a failed start, "" otherwise.
-    const std::string& failureText() const { return failureText_; }
+    const std::string& failureText() const override { return failureText_; }
     const std::string& soundFontPath() const { return soundFontPath_; }
     // The audio driver in use; "" offline or when not running.
     const std::string& audioDriverName() const { return audioDriverName_; }
