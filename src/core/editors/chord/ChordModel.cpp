@@ -36,8 +36,8 @@ LoadOutcome ChordModel::Load(int socket, SocketSlot& workingRecord,
     if (isNoteListCode(SocketFunctionRecord(workingRecord).code())) {
         trigger_ = readChordTrigger(workingRecord);
         // Every note becomes a note-on on its channel; only the first block is read.
-        for (const ChordNote& n :
-             ChordNotes::fromMessages(firstBlockNoteOns(workingRecord)).notes()) {
+        const ChordNotes read = ChordNotes::fromMessages(firstBlockNoteOns(workingRecord));
+        for (const ChordNote& n : read.notes()) {
             notes_.append(ChordNote{noteOnStatus(n.channel()), n.note, n.velocity});
         }
         if (!notes_.empty()) {
