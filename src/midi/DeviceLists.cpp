@@ -92,7 +92,7 @@ void storeChosenDevices(const DeviceLists& lists, const ChosenDevices& chosen,
 }
 
 std::optional<std::size_t> matchDevice(const std::vector<std::string>& names,
-                                       std::string_view given) {
+                                       std::string_view given, std::size_t realCount) {
     if (given.empty()) {
         return std::nullopt;
     }
@@ -104,16 +104,34 @@ std::optional<std::size_t> matchDevice(const std::vector<std::string>& names,
     if (error == std::errc() && end == given.data() + given.size()) {
         return index < names.size() ? std::optional<std::size_t>(index) : std::nullopt;
     }
-    std::optional<std::size_t> found;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i].find(given) != std::string::npos) {
-            if (found) {
-                return std::nullopt; // more than one device holds it
+    // The one name among the first count that holds the part; none when two do.
+    const auto onlyHolder = [&](std::size_t count) -> std::optional<std::size_t> {
+        std::optional<std::size_t> found;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (names[i].find(given) != std::string::npos) {
+                if (found) {
+                    return std::nullopt;
+                }
+                found = i;
             }
-            found = i;
+        }
+        return found;
+    };
+    realCount = std::min(realCount, names.size());
+    for (std::size_t i = 0; i < realCount; ++i) {
+        if (names[i].find(given) != std::string::npos) {
+            return onlyHolder(realCount);
         }
     }
-    return found;
+    return onlyHolder(names.size());
+}
+
+std::optional<std::size_t> matchInput(const DeviceLists& lists, std::string_view given) {
+    return matchDevice(lists.inputs, given, lists.realInputs);
+}
+
+std::optional<std::size_t> matchOutput(const DeviceLists& lists, std::string_view given) {
+    return matchDevice(lists.outputs, given, lists.realOutputs);
 }
 
 DeviceMenus deviceMenus(const DeviceLists& lists, const ChosenDevices& chosen) {

@@ -5,8 +5,9 @@
 namespace trimbelo::midi {
 
 std::variant<std::unique_ptr<VirtualTrimbelo>, std::string>
-VirtualTrimbelo::open(const std::string& cardPath, VirtualBox::Monitor monitor) {
-    auto loaded = loadCardFile(cardPath);
+VirtualTrimbelo::open(const std::string& cardPath, VirtualBox::Monitor monitor,
+                      std::size_t missingCardSize) {
+    auto loaded = loadCardFile(cardPath, missingCardSize);
     if (auto* why = std::get_if<std::string>(&loaded)) {
         return std::move(*why);
     }

@@ -17,10 +17,12 @@ namespace trimbelo::midi {
 // request, leaves the file up to date.
 class VirtualTrimbelo {
 public:
-    // Opens the card file (see loadCardFile); gives the message that refuses it otherwise.
-    // The monitor, when given, sees every request and reply on the box's thread.
+    // Opens the card file (see loadCardFile: a missing one becomes a formatted, empty card
+    // of missingCardSize bytes); gives the message that refuses it otherwise. The monitor,
+    // when given, sees every request and reply on the box's thread.
     static std::variant<std::unique_ptr<VirtualTrimbelo>, std::string>
-    open(const std::string& cardPath, VirtualBox::Monitor monitor = {});
+    open(const std::string& cardPath, VirtualBox::Monitor monitor = {},
+         std::size_t missingCardSize = kCardSize16Kbit);
 
     ~VirtualTrimbelo();
     VirtualTrimbelo(const VirtualTrimbelo&) = delete;

@@ -79,6 +79,18 @@ TEST(DeviceLists, CommandLineNamesIndicesAndUniqueParts) {
     EXPECT_FALSE(matchDevice(names, "").has_value());
 }
 
+TEST(DeviceLists, APartOfARealPortsNameIsNotTakenForTheVirtualBox) {
+    const DeviceLists lists = twoAndTwo();
+    EXPECT_EQ(matchInput(lists, "Trimbelo"), 1u);
+    EXPECT_EQ(matchOutput(lists, "Trimbelo"), 1u);
+    EXPECT_EQ(matchOutput(lists, "Virtual"), 2u);
+    EXPECT_EQ(matchOutput(lists, "Virtual Trimbelo"), 2u);
+    const DeviceLists none = DeviceLists::of({}, {});
+    EXPECT_EQ(matchInput(none, "Trimbelo"), 0u);
+    const DeviceLists two = DeviceLists::of({"Trimbelo:Trimbelo", "Trimbelo-01:Trimbelo"}, {});
+    EXPECT_FALSE(matchInput(two, "Trimbelo").has_value());
+}
+
 TEST(DeviceLists, MenusCheckTheChosenEntries) {
     const DeviceMenus menus = deviceMenus(twoAndTwo(), ChosenDevices{0, 1, kNoAuditionDevice});
     ASSERT_EQ(menus.input.size(), 3u);

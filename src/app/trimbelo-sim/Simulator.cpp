@@ -1,0 +1,170 @@
+#include "Simulator.h"
+
+#include "VirtualCardFile.h"
+
+#include "device/CardLayout.h"
+
+#include <filesystem>
+#include <iomanip>
+#include <sstream>
+
+namespace trimbelo::sim {
+
+namespace {
+
+std::string hex(std::span<const std::uint8_t> bytes) {
+    std::ostringstream s;
+    s << std::hex << std::uppercase << std::setfill('0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        s << (i == 0 ? "" : " ") << std::setw(2) << static_cast<int>(bytes[i]);
+    }
+    return s.str();
+}
+
+std::string describeRequest(std::span<const std::uint8_t> message) {
+    const auto request = decodeRequest(message);
+    if (!request) {
+        return "not a request";
+    }
+    std::ostringstream s;
+    switch (request->command) {
+    case kCommandStatus:
+        s << "status";
+        break;
+    case kCommandSelect:
+        s << "select configuration " << static_cast<int>(request->configuration);
+        break;
+    case kCommandRead:
+        s << "read at " << request->address;
+        break;
+    default:
+        s << "write " << static_cast<int>(request->count) << " bytes at " << request->address;
+        break;
+    }
+    return s.str();
+}
+
+} // namespace
+
+std::variant<std::unique_ptr<Simulator>, std::string> Simulator::start(const SimOptions& options,
+                                                                       std::ostream& log) {
+    std::unique_ptr<Simulator> sim(new Simulator(options, log));
+    if (std::string why = sim->setUpCard(); !why.empty()) {
+        return why;
+    }
+    if (std::string why = sim->openPorts(); !why.empty()) {
+        return why;
+    }
+    return sim;
+}
+
+Simulator::Simulator(const SimOptions& options, std::ostream& log)
+    : options_(options), log_(log), api_(midi::chooseApi(options.api)) {}
+
+Simulator::~Simulator() {
+    if (box_ != nullptr) {
+        box_->setReceiveCallback({});
+    }
+    in_.reset();
+    out_.reset();
+}
+
+std::size_t Simulator::cardSize() const {
+    return box_->cardMemory().size();
+}
+
+std::string Simulator::setUpCard() {
+    const std::size_t size = options_.cardSize.value_or(kCardSize16Kbit);
+    const bool blank = options_.cardState == CardState::NotFormatted;
+    auto watch = [this](VirtualBox::Direction d, std::span<const std::uint8_t> m) {
+        monitor(d, m);
+    };
+
+    if (!options_.cardFile.empty()) {
+        std::error_code ec;
+        const bool exists = std::filesystem::exists(options_.cardFile, ec);
+        if (blank && exists) {
+            return "--card-state not-formatted makes a new card; " + options_.cardFile +
+                   " already holds one";
+        }
+        if (blank) {
+            if (const auto why = midi::saveCardFile(options_.cardFile, Bytes(size, 0xFF))) {
+                return *why;
+            }
+        }
+        auto opened = midi::VirtualTrimbelo::open(
+            options_.cardFile, options_.verbose ? watch : VirtualBox::Monitor{}, size);
+        if (auto* why = std::get_if<std::string>(&opened)) {
+            return *why;
+        }
+        fileBox_ = std::move(std::get<std::unique_ptr<midi::VirtualTrimbelo>>(opened));
+        box_ = &fileBox_->box();
+    } else {
+        memoryBox_ = std::make_unique<VirtualBox>(clock_, size);
+        box_ = memoryBox_.get();
+        if (blank) {
+            box_->insertCard(Bytes(size, 0xFF));
+        }
+        if (options_.verbose) {
+            box_->setMonitor(watch);
+        }
+    }
+
+    if (options_.writeProtect || options_.copyProtect) {
+        Bytes memory = box_->cardMemory();
+        memory[kProtectionAddress] |=
+            static_cast<std::uint8_t>((options_.writeProtect ? kWriteProtectBit : 0) |
+                                      (options_.copyProtect ? kCopyProtectBit : 0));
+        box_->insertCard(std::move(memory));
+        if (fileBox_) {
+            if (const auto why = fileBox_->save()) {
+                return *why;
+            }
+        }
+    }
+    switch (options_.cardState) {
+    case CardState::None:
+        box_->removeCard();
+        break;
+    case CardState::Reading:
+        box_->setCardCondition(CardCondition::Reading);
+        break;
+    case CardState::Unreadable:
+        box_->setCardCondition(CardCondition::Unreadable);
+        break;
+    case CardState::Ready:
+    case CardState::NotFormatted:
+        break;
+    }
+    box_->setFirmware(options_.firmwareMajor, options_.firmwareMinor);
+    box_->setFaults(options_.faults);
+    return {};
+}
+
+std::string Simulator::openPorts() {
+    out_ = std::make_unique<midi::MidiOutputPort>(api_, options_.portName);
+    in_ = std::make_unique<midi::MidiInputPort>(api_, options_.portName);
+    if (!out_->openVirtual(options_.portName)) {
+        return "cannot open the output port: " + out_->lastError();
+    }
+    box_->setReceiveCallback([this](std::span<const std::uint8_t> reply) { out_->send(reply); });
+    const bool opened = in_->openVirtual(
+        options_.portName, [this](std::span<const std::uint8_t> m) { box_->send(m); },
+        midi::IgnoreTypes{.sysEx = false, .timing = true, .sensing = true});
+    if (!opened) {
+        return "cannot open the input port: " + in_->lastError();
+    }
+    return {};
+}
+
+void Simulator::monitor(VirtualBox::Direction direction, std::span<const std::uint8_t> message) {
+    const std::lock_guard lock(logMutex_);
+    if (direction == VirtualBox::Direction::Request) {
+        log_ << "request " << hex(message) << "  (" << describeRequest(message) << ")\n";
+    } else {
+        log_ << "reply   " << hex(message) << "\n";
+    }
+    log_.flush();
+}
+
+} // namespace trimbelo::sim

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "SimOptions.h"
+
+#include "MidiInputPort.h"
+#include "MidiOutputPort.h"
+#include "VirtualTrimbelo.h"
+
+#include "device/Clock.h"
+#include "device/VirtualBox.h"
+
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <variant>
+
+namespace trimbelo::sim {
+
+// The virtual box behind a pair of virtual MIDI ports: what arrives on the input goes to
+// the box, its replies go out on the output.
+class Simulator {
+public:
+    static std::variant<std::unique_ptr<Simulator>, std::string> start(const SimOptions& options,
+                                                                       std::ostream& log);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    midi::MidiApi api() const { return api_; }
+    std::size_t cardSize() const;
+
+private:
+    Simulator(const SimOptions& options, std::ostream& log);
+    std::string setUpCard();
+    std::string openPorts();
+    void monitor(VirtualBox::Direction direction, std::span<const std::uint8_t> message);
+
+    const SimOptions options_;
+    std::ostream& log_;
+    std::mutex logMutex_;
+    midi::MidiApi api_;
+
+    // The box: one whose card lives in a file, or one with its card in memory.
+    std::unique_ptr<midi::VirtualTrimbelo> fileBox_;
+    SteadyClock clock_;
+    std::unique_ptr<VirtualBox> memoryBox_;
+    VirtualBox* box_ = nullptr;
+
+    std::unique_ptr<midi::MidiInputPort> in_;
+    std::unique_ptr<midi::MidiOutputPort> out_;
+};
+
+} // namespace trimbelo::sim
