@@ -100,6 +100,11 @@ TEST(KeyboardModel, VisibleKeysRoundHalvesUpwards) {
     EXPECT_EQ(visibleWhiteKeys(105, 10), 11);
     EXPECT_EQ(visibleWhiteKeys(104, 10), 10);
     EXPECT_EQ(visibleWhiteKeys(100, 0), 0);
+    // A sized keyboard: key width from its template, visible keys from the frame.
+    const int keyWidth = keyWidthForWidth(220);
+    EXPECT_EQ(keyWidth, 10);
+    EXPECT_EQ(visibleWhiteKeys(365, keyWidth), 37);
+    EXPECT_EQ(keyHeightForHeight(41), 20);
 }
 
 TEST(KeyboardModel, KeyGeometryAndHitTesting) {

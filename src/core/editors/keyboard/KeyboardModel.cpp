@@ -30,6 +30,10 @@ std::optional<std::string> keyLabel(int note) {
     return formatText(texts::kKeyLabel, noteOctave(note));
 }
 
+int keyWidthForWidth(int width) {
+    return width > 0 ? width / kTemplateWhiteKeys : 0;
+}
+
 int visibleWhiteKeys(int frameWidth, int keyWidth) {
     if (keyWidth <= 0 || frameWidth <= 0) {
         return 0;

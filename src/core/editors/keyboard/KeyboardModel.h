@@ -18,6 +18,15 @@ int whiteKeyIndex(int note);
 // "C\n%d" with the octave for the eleven notes 0, 12, ..., 120; nothing for other keys.
 std::optional<std::string> keyLabel(int note);
 
+// Key width from the width the keyboard sizes itself by (the frame's client width for
+// the chord and scale keyboards, the keyboard's own template width for the others):
+// width / 21, whole pixels.
+int keyWidthForWidth(int width);
+// Key height: half the keyboard's client height (integer division).
+inline int keyHeightForHeight(int clientHeight) {
+    return clientHeight / 2;
+}
+
 // White keys visible in a frame of the given width when each key is keyWidth wide:
 // frameWidth / keyWidth, halves upwards.
 int visibleWhiteKeys(int frameWidth, int keyWidth);
