@@ -195,6 +195,37 @@ TEST_F(RequestTest, DroppedEverySecondRequestCostsOneResendEach) {
     EXPECT_EQ(box.lastResends(), 1);
 }
 
+TEST_F(RequestTest, WireModelTakesEachMessageItsLengthAt31250Baud) {
+    VirtualBoxFaults f;
+    f.wireModel = true;
+    vbox.setFaults(f);
+    StatusRecord s;
+    auto before = clock.now();
+    ASSERT_EQ(queryStatus(box, s), Result::Success);
+    EXPECT_EQ(clock.now() - before, wireTime(6) + wireTime(10));
+    EXPECT_EQ(wireTime(6), std::chrono::microseconds(1920));
+
+    std::array<std::uint8_t, 16> data{};
+    std::uint8_t error = 0;
+    before = clock.now();
+    ASSERT_EQ(writeMemory(box, 16, data, error), Result::Success);
+    EXPECT_EQ(clock.now() - before, wireTime(43) + wireTime(7));
+}
+
+TEST_F(RequestTest, LateReplyCostsOneResendAndIsDiscardedAfterwards) {
+    VirtualBoxFaults f;
+    f.lateEvery = 1;
+    vbox.setFaults(f);
+    std::uint8_t error = 0;
+    const std::uint8_t one = 0x5A;
+    ASSERT_EQ(writeMemory(box, 100, {&one, 1}, error), Result::Success);
+    EXPECT_EQ(box.lastResends(), 1);
+    std::array<std::uint8_t, 16> out{};
+    ASSERT_EQ(readMemory(box, 100, out, error), Result::Success);
+    EXPECT_EQ(out[0], 0x5A);
+    EXPECT_EQ(box.discardedReplies(), 1); // the answer to the write's resend
+}
+
 TEST(ExchangeRealTime, StatusOverTheVirtualBoxThread) {
     SteadyClock clock;
     VirtualBox vbox(clock, kCardSize64Kbit);

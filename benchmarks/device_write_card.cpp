@@ -1,0 +1,98 @@
+// A full 64 Kbit write-card against the in-process virtual box: the software cost of an
+// exchange, and with the wire model on, the time against what the bytes need on the line.
+
+#include "common/Prompter.h"
+#include "device/BoxConnection.h"
+#include "device/CardOperations.h"
+#include "device/VirtualBox.h"
+#include "document/ConfigurationDocument.h"
+#include "document/ProgramMap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+using namespace trimbelo;
+
+class YesPrompter : public Prompter {
+public:
+    MessageAnswer show(const Message& m) override {
+        return m.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    }
+};
+
+ConfigurationDocument fullConfiguration() {
+    ConfigurationDocument doc;
+    newConfiguration(doc);
+    for (std::size_t s = 0; s < 8; ++s) {
+        SocketSlot& slot = doc.slots[s];
+        slot[0] = static_cast<std::uint8_t>(0x20 + s);
+        slot[1] = 200;
+        for (std::size_t i = 0; i < 200; ++i) {
+            slot[2 + i] = static_cast<std::uint8_t>(i + s);
+        }
+    }
+    doc.programMap[0].used = 1;
+    return doc;
+}
+
+struct Line {
+    std::atomic<std::size_t> bytes{0};
+    std::atomic<int> requests{0};
+};
+
+void writeCard(benchmark::State& state, bool wire) {
+    SteadyClock clock;
+    VirtualBox vbox(clock, kCardSize64Kbit);
+    Line line;
+    vbox.setMonitor([&line](VirtualBox::Direction d, std::span<const std::uint8_t> m) {
+        line.bytes += m.size();
+        if (d == VirtualBox::Direction::Request) {
+            ++line.requests;
+        }
+    });
+    VirtualBoxFaults faults;
+    faults.wireModel = wire;
+    vbox.setFaults(faults);
+    BoxConnection box(vbox, clock);
+    YesPrompter prompter;
+    CardOperations ops(box, prompter);
+    ConfigurationDocument doc = fullConfiguration();
+
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (ops.writeConfigurationToCard(doc) != Result::Success) {
+            state.SkipWithError("write-card failed");
+            return;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    const double exchanges = line.requests / iterations;
+    state.counters["exchanges"] = exchanges;
+    state.counters["us_per_exchange"] = seconds / iterations / exchanges * 1e6;
+    if (wire) {
+        const double wireLimit = static_cast<double>(line.bytes) / iterations *
+                                 std::chrono::duration<double>(kWireTimePerByte).count();
+        state.counters["wire_limit_s"] = wireLimit;
+        state.counters["wire_ratio"] = seconds / iterations / wireLimit;
+    }
+}
+
+void BM_WriteCard64Kbit(benchmark::State& state) {
+    writeCard(state, false);
+}
+void BM_WriteCard64KbitWireModel(benchmark::State& state) {
+    writeCard(state, true);
+}
+
+BENCHMARK(BM_WriteCard64Kbit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteCard64KbitWireModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+} // namespace
+
+BENCHMARK_MAIN();
