@@ -352,5 +352,22 @@ inline constexpr std::string_view kHelpKeywordPrompt = "Type the word you are lo
 inline constexpr std::string_view kHelpShow = "Show";
 
 // --- Link utility (Conduo) ----------------------------------------------------------
+inline constexpr std::string_view kConduoTitle = "Conduo";
+inline constexpr std::string_view kConduoAnotherInstance =
+    "Can't start another instance of Conduo.";
+inline constexpr std::string_view kConduoNeedsMidi = "Conduo requires MIDI support.";
+inline constexpr std::string_view kConduoStartLink = "Start Link";
+inline constexpr std::string_view kConduoStopLink = "Stop Link";
+inline constexpr std::string_view kConduoInputMenu = "MIDI &Input Device";
+inline constexpr std::string_view kConduoOutputMenu = "MIDI &Output Device";
+inline constexpr std::string_view kConduoTestMenu = "T&est";
+inline constexpr std::string_view kConduoCommsMenu = "MIDI Comms Output Device";
+inline constexpr std::string_view kConduoTestTrimbelo = "&Test Trimbelo";
+inline constexpr std::string_view kConduoTestCaption = "Conduo Test Facility";
+inline constexpr std::string_view kConduoTestReply = "Card Size : %s\nFirmware version : %d.%d";
+inline constexpr std::string_view kConduoCard4Kbit = "4Kb";
+inline constexpr std::string_view kConduoCard16Kbit = "16Kb";
+inline constexpr std::string_view kConduoCard64Kbit = "64Kb";
+inline constexpr std::string_view kConduoNoCard = " - ";
 
 } // namespace trimbelo::texts

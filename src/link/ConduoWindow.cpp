@@ -1,0 +1,239 @@
+#include "ConduoWindow.h"
+
+#include "DeviceMenu.h"
+#include "LinkPictures.h"
+#include "TestReply.h"
+
+#include "UiText.h"
+#include "common/Texts.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace trimbelo::link {
+
+namespace {
+constexpr double kTestModeWidthFactor = 1.2;
+constexpr int kMargin = 12;
+
+std::string nameAt(const std::vector<std::string>& names, std::uint32_t index) {
+    return index < names.size() ? names[index] : std::string();
+}
+} // namespace
+
+ConduoWindow::ConduoWindow(ConduoWindowServices services, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services)), choices_(services_.stored) {
+    setObjectName(QStringLiteral("conduoWindow"));
+    setWindowTitle(gui::ui(texts::kConduoTitle));
+    setWindowIcon(linkIcon());
+    const qreal ratio = devicePixelRatioF();
+    for (int i = 0; i < LinkAnimation::kPictures; ++i) {
+        pictures_[static_cast<std::size_t>(i)] = linkPicture(i, ratio);
+    }
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->setSpacing(kMargin);
+    picture_ = new QLabel(central);
+    picture_->setObjectName(QStringLiteral("picture"));
+    picture_->setFixedSize(kPictureSize);
+    layout->addWidget(picture_, 0, Qt::AlignHCenter);
+    button_ = new QPushButton(gui::ui(texts::kConduoStartLink), central);
+    button_->setObjectName(QStringLiteral("linkButton"));
+    button_->setDefault(true);
+    layout->addWidget(button_, 0, Qt::AlignHCenter);
+    setCentralWidget(central);
+    connect(button_, &QPushButton::clicked, this, [this] { toggleLink(); });
+    showPicture();
+
+    if (services_.testMode) {
+        testMenu_ = menuBar()->addMenu(gui::ui(texts::kConduoTestMenu));
+        testMenu_->setObjectName(QStringLiteral("testMenu"));
+        QAction* test = testMenu_->addAction(gui::ui(texts::kConduoTestTrimbelo));
+        test->setObjectName(QStringLiteral("testTrimbelo"));
+        test->setProperty("command", kTestTrimbeloCommand);
+        connect(test, &QAction::triggered, this, [this] { testTrimbelo(); });
+    }
+
+    timer_.setInterval(LinkAnimation::kTickMs);
+    connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+}
+
+ConduoWindow::~ConduoWindow() {
+    timer_.stop();
+    // After the input has closed no reply can be handed to this window any more.
+    if (devicesOpen_) {
+        closeDevices();
+    }
+    services_.devices->setStatusReplyHandler({});
+}
+
+void ConduoWindow::start() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    inputs_ = services_.devices->inputNames();
+    outputs_ = services_.devices->outputNames();
+    midiSupported_ = !inputs_.empty() && !outputs_.empty();
+    if (midiSupported_) {
+        buildDeviceMenus();
+    }
+    // The size follows the menu bar, which now holds what it will hold.
+    const int base =
+        std::max(centralWidget()->sizeHint().width(), menuBar()->sizeHint().width() + 2 * kMargin);
+    const int width = services_.testMode ? static_cast<int>(base * kTestModeWidthFactor) : base;
+    setFixedSize(width, sizeHint().height());
+    placeOnScreen();
+    if (!midiSupported_) {
+        // The window stays, without device menus, devices or timer.
+        showError(*services_.prompter, std::string(texts::kConduoNeedsMidi),
+                  std::string(texts::kConduoTitle));
+        return;
+    }
+    services_.devices->setStatusReplyHandler([this](const StatusRecord& status) {
+        // From the MIDI input thread: the box waits in the window's queue.
+        QMetaObject::invokeMethod(
+            this, [this, status] { showTestReply(status); }, Qt::QueuedConnection);
+    });
+    openDevices();
+    timer_.start();
+}
+
+void ConduoWindow::buildDeviceMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* input = makeDeviceMenu(
+        gui::ui(texts::kConduoInputMenu), inputs_, choices_.inDevice, kInputCommandBase,
+        QStringLiteral("inputDevice"), [this](std::uint32_t i) { chooseInput(i); }, this);
+    QMenu* output = makeDeviceMenu(
+        gui::ui(texts::kConduoOutputMenu), outputs_, choices_.outDevice, kOutputCommandBase,
+        QStringLiteral("outputDevice"), [this](std::uint32_t i) { chooseOutput(i); }, this);
+    QAction* before = testMenu_ != nullptr ? testMenu_->menuAction() : nullptr;
+    bar->insertMenu(before, input);
+    bar->insertMenu(before, output);
+    if (testMenu_ != nullptr) {
+        QMenu* comms = makeDeviceMenu(
+            gui::ui(texts::kConduoCommsMenu), outputs_, choices_.outComms, kCommsCommandBase,
+            QStringLiteral("commsDevice"), [this](std::uint32_t i) { chooseComms(i); }, this);
+        const QList<QAction*> entries = testMenu_->actions();
+        testMenu_->insertMenu(entries.isEmpty() ? nullptr : entries.front(), comms);
+    }
+}
+
+void ConduoWindow::placeOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    move(area.x() + (area.width() - frame.width()) / 2, area.y() + frame.height() / 3);
+}
+
+void ConduoWindow::toggleLink() {
+    animation_.toggle();
+    services_.devices->setLinkOn(animation_.linkOn());
+    button_->setText(
+        gui::ui(animation_.linkOn() ? texts::kConduoStopLink : texts::kConduoStartLink));
+    showPicture();
+}
+
+void ConduoWindow::tick() {
+    const int before = animation_.picture();
+    animation_.tick();
+    if (animation_.picture() != before) {
+        showPicture();
+    }
+}
+
+void ConduoWindow::showPicture() {
+    const int index = animation_.picture();
+    picture_->setPixmap(pictures_[static_cast<std::size_t>(index)]);
+    picture_->setProperty("pictureIndex", index);
+}
+
+void ConduoWindow::testTrimbelo() {
+    // The reply comes back on the input, while the link runs; nothing waits for it here.
+    services_.devices->sendStatusRequest();
+}
+
+void ConduoWindow::showTestReply(const StatusRecord& status) {
+    Message box;
+    box.text = testReplyText(status);
+    box.caption = std::string(texts::kConduoTestCaption);
+    box.buttons = MessageButtons::Ok;
+    services_.prompter->show(box);
+}
+
+void ConduoWindow::openInput() {
+    services_.devices->openInput(nameAt(inputs_, choices_.inDevice));
+}
+
+void ConduoWindow::openOutput() {
+    services_.devices->openOutput(nameAt(outputs_, choices_.outDevice));
+}
+
+void ConduoWindow::openComms() {
+    services_.devices->openComms(nameAt(outputs_, choices_.outComms));
+}
+
+void ConduoWindow::openDevices() {
+    // The output before the input, so that the first message in has somewhere to go.
+    openOutput();
+    if (services_.testMode) {
+        openComms();
+    }
+    openInput();
+    devicesOpen_ = true;
+}
+
+void ConduoWindow::closeDevices() {
+    services_.devices->closeInput();
+    services_.devices->closeOutput();
+    if (services_.testMode) {
+        services_.devices->closeComms();
+    }
+    devicesOpen_ = false;
+}
+
+void ConduoWindow::chooseInput(std::uint32_t index) {
+    services_.devices->closeInput();
+    choices_.inDevice = index;
+    openInput();
+}
+
+void ConduoWindow::chooseOutput(std::uint32_t index) {
+    services_.devices->closeOutput();
+    choices_.outDevice = index;
+    openOutput();
+}
+
+void ConduoWindow::chooseComms(std::uint32_t index) {
+    services_.devices->closeComms();
+    choices_.outComms = index;
+    openComms();
+}
+
+void ConduoWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !midiSupported_) {
+        return;
+    }
+    if (isMinimized()) {
+        if (devicesOpen_) {
+            closeDevices();
+        }
+    } else if (!devicesOpen_) {
+        openDevices();
+    }
+}
+
+} // namespace trimbelo::link

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "LinkDevices.h"
+#include "MidiApi.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+
+namespace trimbelo::midi {
+class MidiInputPort;
+class MidiOutputPort;
+} // namespace trimbelo::midi
+
+namespace trimbelo::link {
+
+// The link on RtMidi's plain ports. Every message that reaches the input, System
+// Exclusive and real time included, is forwarded on the MIDI input thread while the link
+// is on, so that a menu or a message box on the GUI thread never stalls it.
+//
+// The output is swapped under a lock that the input thread takes for each message; ports
+// are always opened and closed outside that lock (JACK waits for the process thread when
+// a port closes, and the process thread may be the one waiting for the lock). Each open
+// makes a fresh port object, so that a callback still running on an old port can only
+// ever see a live link.
+class Link : public LinkDevices {
+public:
+    struct Options {
+        midi::MidiApi api = midi::MidiApi::Alsa;
+        std::string clientName = "Conduo";
+        bool testMode = false;
+    };
+
+    explicit Link(Options options);
+    ~Link() override;
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+
+    std::vector<std::string> inputNames() override;
+    std::vector<std::string> outputNames() override;
+    bool openInput(const std::string& name) override;
+    void closeInput() override;
+    bool openOutput(const std::string& name) override;
+    void closeOutput() override;
+    bool openComms(const std::string& name) override;
+    void closeComms() override;
+    void setLinkOn(bool on) override { linkOn_.store(on); }
+    bool linkOn() const override { return linkOn_.load(); }
+    LinkSendResult sendStatusRequest() override;
+    void setStatusReplyHandler(StatusReplyHandler handler) override;
+
+    // What the input callback does with one message; public so that tests can feed the
+    // link without a MIDI system.
+    void receive(std::span<const std::uint8_t> message);
+
+    bool inputOpen() const;
+    bool outputOpen() const;
+    bool commsOpen() const;
+
+private:
+    bool systemAnswers() const;
+    std::unique_ptr<midi::MidiOutputPort> makeOutput(const std::string& name,
+                                                     const std::string& ownPortName);
+
+    Options options_;
+    std::atomic<bool> linkOn_{false};
+    StatusReplyHandler statusReply_;
+    std::unique_ptr<midi::MidiInputPort> input_;  // GUI thread only
+    std::unique_ptr<midi::MidiOutputPort> comms_; // GUI thread only
+    mutable std::mutex outputMutex_;              // the output against the input thread
+    std::unique_ptr<midi::MidiOutputPort> output_;
+};
+
+// A send result of the MIDI layer in the link's own numbering.
+LinkSendResult linkSendResult(Result result);
+
+} // namespace trimbelo::link
