@@ -4,6 +4,7 @@
 
 #include "common/Texts.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace trimbelo::midi {
@@ -92,7 +93,7 @@ void storeChosenDevices(const DeviceLists& lists, const ChosenDevices& chosen,
 }
 
 std::optional<std::size_t> matchDevice(const std::vector<std::string>& names,
-                                       std::string_view given, std::size_t realCount) {
+                                       std::string_view given) {
     if (given.empty()) {
         return std::nullopt;
     }
@@ -104,11 +105,13 @@ std::optional<std::size_t> matchDevice(const std::vector<std::string>& names,
     if (error == std::errc() && end == given.data() + given.size()) {
         return index < names.size() ? std::optional<std::size_t>(index) : std::nullopt;
     }
-    // The one name among the first count that holds the part; none when two do.
-    const auto onlyHolder = [&](std::size_t count) -> std::optional<std::size_t> {
+    // The one name that holds the part, the virtual device looked at only when no port
+    // does; none when two do.
+    const auto onlyHolder = [&](bool virtualToo) -> std::optional<std::size_t> {
         std::optional<std::size_t> found;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (names[i].find(given) != std::string::npos) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const bool isVirtual = names[i] == texts::kVirtualTrimbelo;
+            if ((virtualToo || !isVirtual) && names[i].find(given) != std::string::npos) {
                 if (found) {
                     return std::nullopt;
                 }
@@ -117,21 +120,10 @@ std::optional<std::size_t> matchDevice(const std::vector<std::string>& names,
         }
         return found;
     };
-    realCount = std::min(realCount, names.size());
-    for (std::size_t i = 0; i < realCount; ++i) {
-        if (names[i].find(given) != std::string::npos) {
-            return onlyHolder(realCount);
-        }
-    }
-    return onlyHolder(names.size());
-}
-
-std::optional<std::size_t> matchInput(const DeviceLists& lists, std::string_view given) {
-    return matchDevice(lists.inputs, given, lists.realInputs);
-}
-
-std::optional<std::size_t> matchOutput(const DeviceLists& lists, std::string_view given) {
-    return matchDevice(lists.outputs, given, lists.realOutputs);
+    const bool portHolds = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+        return n != texts::kVirtualTrimbelo && n.find(given) != std::string::npos;
+    });
+    return onlyHolder(!portHolds);
 }
 
 DeviceMenus deviceMenus(const DeviceLists& lists, const ChosenDevices& chosen) {

@@ -51,14 +51,11 @@ void storeChosenDevices(const DeviceLists& lists, const ChosenDevices& chosen,
                         DeviceSettings& settings);
 
 // A device given on a command line: its whole name (ALSA's numbers aside), its index in
-// the list, or a part of its name that only one device holds: one of the first realCount
-// (the MIDI system's ports, so that "Trimbelo" is not taken for "Virtual Trimbelo" too),
-// else one of the whole list.
+// the list, or a part of its name that only one device holds. A part is looked for among
+// the MIDI system's ports first, so that "Trimbelo" is not taken for "Virtual Trimbelo"
+// too; only when no port holds it is the virtual device a match.
 std::optional<std::size_t> matchDevice(const std::vector<std::string>& names,
-                                       std::string_view given, std::size_t realCount = SIZE_MAX);
-// The same for the inputs and the outputs of the lists.
-std::optional<std::size_t> matchInput(const DeviceLists& lists, std::string_view given);
-std::optional<std::size_t> matchOutput(const DeviceLists& lists, std::string_view given);
+                                       std::string_view given);
 
 // What the Setup menu's three popups show: an entry per device, each with the value that
 // the select operation takes, and the check mark of the current choice.

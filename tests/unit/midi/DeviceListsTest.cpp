@@ -81,14 +81,14 @@ TEST(DeviceLists, CommandLineNamesIndicesAndUniqueParts) {
 
 TEST(DeviceLists, APartOfARealPortsNameIsNotTakenForTheVirtualBox) {
     const DeviceLists lists = twoAndTwo();
-    EXPECT_EQ(matchInput(lists, "Trimbelo"), 1u);
-    EXPECT_EQ(matchOutput(lists, "Trimbelo"), 1u);
-    EXPECT_EQ(matchOutput(lists, "Virtual"), 2u);
-    EXPECT_EQ(matchOutput(lists, "Virtual Trimbelo"), 2u);
+    EXPECT_EQ(matchDevice(lists.inputs, "Trimbelo"), 1u);
+    EXPECT_EQ(matchDevice(lists.outputs, "Trimbelo"), 1u);
+    EXPECT_EQ(matchDevice(lists.outputs, "Virtual"), 2u);
+    EXPECT_EQ(matchDevice(lists.outputs, "Virtual Trimbelo"), 2u);
     const DeviceLists none = DeviceLists::of({}, {});
-    EXPECT_EQ(matchInput(none, "Trimbelo"), 0u);
+    EXPECT_EQ(matchDevice(none.inputs, "Trimbelo"), 0u);
     const DeviceLists two = DeviceLists::of({"Trimbelo:Trimbelo", "Trimbelo-01:Trimbelo"}, {});
-    EXPECT_FALSE(matchInput(two, "Trimbelo").has_value());
+    EXPECT_FALSE(matchDevice(two.inputs, "Trimbelo").has_value());
 }
 
 TEST(DeviceLists, MenusCheckTheChosenEntries) {

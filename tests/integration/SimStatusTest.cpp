@@ -1,0 +1,198 @@
+#include "SimFixture.h"
+
+#include "MidiPorts.h"
+#include "RecordingPrompter.h"
+
+#include "device/BoxConnection.h"
+#include "device/Protocol.h"
+#include "settings/MemorySettingsStore.h"
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+
+namespace trimbelo::integration {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SimThroughMidiPorts : public SimOnJack {
+protected:
+    // The ports as Blent has them, with the sim chosen as comms input and output.
+    std::unique_ptr<midi::MidiPorts> portsToSim() {
+        midi::MidiPorts::Options options;
+        options.api = midi::MidiApi::Jack;
+        options.clientName = "it-blent";
+        options.virtualCardPath = dir.file("virtual-card.bin");
+        auto ports = std::make_unique<midi::MidiPorts>(settings, prompter, options);
+        EXPECT_EQ(ports->initPorts(), Result::Success);
+        EXPECT_EQ(ports->buildDeviceMenus(), Result::Success);
+        const auto in = midi::matchDevice(ports->devices().inputs, simName);
+        const auto out = midi::matchDevice(ports->devices().outputs, simName);
+        EXPECT_TRUE(in && out);
+        ports->chooseDevices({static_cast<std::uint32_t>(in.value_or(0)),
+                              static_cast<std::uint32_t>(out.value_or(0)), kNoAuditionDevice});
+        ports->openAllPorts();
+        EXPECT_TRUE(prompter.messages.empty());
+        return ports;
+    }
+
+    TempDir dir;
+    MemorySettingsStore settings;
+    testing::RecordingPrompter prompter;
+    SteadyClock clock;
+};
+
+TEST_F(SimThroughMidiPorts, AnswersAStatusRequestWithItsSettings) {
+    startSim({"--card-size", "64", "--firmware", "1.7", "--write-protect"});
+    auto ports = portsToSim();
+    BoxConnection connection(*ports, clock);
+    ASSERT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus), Result::Success);
+    const Bytes& reply = connection.lastReply();
+    ASSERT_TRUE(checkReply(reply, kExpectStatus).ok());
+    const StatusRecord status = decodeStatusReply(
+        std::span<const std::uint8_t, kStatusReplyLength>(reply.data(), kStatusReplyLength));
+    EXPECT_EQ(status.firmwareMajor, 1);
+    EXPECT_EQ(status.firmwareMinor, 7);
+    EXPECT_EQ(status.sizeCode, kSizeCode64Kbit);
+    EXPECT_EQ(status.cardState, kCardStateReady);
+    EXPECT_NE(status.writeProtected, 0);
+    EXPECT_EQ(status.copyProtected, 0);
+    EXPECT_EQ(connection.lastResends(), 0);
+}
+
+TEST_F(SimThroughMidiPorts, AWriteComesBackByReadAndStaysInTheCardFile) {
+    const std::string card = dir.file("card.bin");
+    startSim({"--card", card});
+    {
+        auto ports = portsToSim();
+        BoxConnection connection(*ports, clock);
+        const std::uint8_t data[] = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x7F,
+                                     0x80, 0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xFF};
+        ASSERT_EQ(connection.exchange(encodeWriteMemory(32, data), kExpectWrite), Result::Success);
+        ASSERT_EQ(connection.exchange(encodeReadMemory(32), kExpectRead), Result::Success);
+        ASSERT_TRUE(checkReply(connection.lastReply(), kExpectRead).ok());
+        const auto back = decodeReadReply(std::span<const std::uint8_t, kReadReplyLength>(
+            connection.lastReply().data(), kReadReplyLength));
+        EXPECT_TRUE(std::equal(back.begin(), back.end(), std::begin(data)));
+    }
+    EXPECT_EQ(sim->stop(), 0);
+    const std::string saved = readFile(card);
+    ASSERT_EQ(saved.size(), 2048u);
+    EXPECT_EQ(static_cast<std::uint8_t>(saved[32]), 0x10);
+    EXPECT_EQ(static_cast<std::uint8_t>(saved[47]), 0xFF);
+}
+
+TEST_F(SimThroughMidiPorts, AQuietBoxGivesUpAfterTheResends) {
+    startSim({"--drop-every", "1"});
+    auto ports = portsToSim();
+    BoxConnection connection(*ports, clock);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus), Result::Failed);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, 3300ms - 50ms);
+    EXPECT_LT(took, 5s);
+}
+
+TEST_F(SimThroughMidiPorts, VerboseShowsEachRequestAndReply) {
+    startSim({"--verbose"});
+    auto ports = portsToSim();
+    BoxConnection connection(*ports, clock);
+    ASSERT_EQ(connection.exchange(encodeSelectConfiguration(0), kExpectSelect), Result::Success);
+    std::this_thread::sleep_for(50ms);
+    const std::string out = sim->output();
+    EXPECT_NE(out.find("request F0 7D 43 35 41 00 F7  (select configuration 0)"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("reply   F0 7D 43 35 61 F7"), std::string::npos) << out;
+}
+
+// Collects what a port of the test receives.
+class Collector {
+public:
+    midi::MidiInputPort::Receiver receiver() {
+        return [this](std::span<const std::uint8_t> m) {
+            const std::lock_guard lock(mutex_);
+            messages_.emplace_back(m.begin(), m.end());
+            changed_.notify_all();
+        };
+    }
+    std::vector<Bytes> waitFor(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, 2s, [&] { return messages_.size() >= count; });
+        return messages_;
+    }
+    void clear() {
+        const std::lock_guard lock(mutex_);
+        messages_.clear();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Bytes> messages_;
+};
+
+TEST_F(SimThroughMidiPorts, AuditionSendsEachMessageAndNoneTurnsTheNotesOff) {
+    midi::MidiInputPort synth(midi::MidiApi::Jack, "it-synth");
+    Collector heard;
+    ASSERT_TRUE(synth.openVirtual("in", heard.receiver()));
+    midi::MidiPorts::Options options;
+    options.api = midi::MidiApi::Jack;
+    options.clientName = "it-blent";
+    options.virtualCardPath = dir.file("virtual-card.bin");
+    midi::MidiPorts ports(settings, prompter, options);
+    ports.initPorts();
+    ports.buildDeviceMenus();
+    const auto synthIndex = midi::matchDevice(ports.devices().outputs, "it-synth:in");
+    ASSERT_TRUE(synthIndex.has_value());
+    const auto entry = static_cast<std::uint32_t>(*synthIndex);
+    // The comms output on the virtual box, which never conflicts with an audition device.
+    ports.chooseDevices(
+        {0, static_cast<std::uint32_t>(ports.devices().realOutputs), kNoAuditionDevice});
+    ASSERT_EQ(ports.selectAuditionDevice(entry), Result::Success);
+    ASSERT_TRUE(ports.auditionOpen());
+    std::this_thread::sleep_for(50ms);
+
+    const Bytes chord = {0x90, 60, 100, 0x90, 64, 100, 0x90, 67, 100};
+    ASSERT_EQ(ports.sendAudition(chord), Result::Success);
+    const std::vector<Bytes> notes = {{0x90, 60, 100}, {0x90, 64, 100}, {0x90, 67, 100}};
+    EXPECT_EQ(heard.waitFor(3), notes);
+
+    heard.clear();
+    ASSERT_EQ(ports.selectAuditionDevice(kNoAuditionDevice), Result::Success);
+    EXPECT_FALSE(ports.auditionOpen());
+    const std::vector<Bytes> reset = heard.waitFor(32);
+    ASSERT_EQ(reset.size(), 32u);
+    EXPECT_EQ(reset[1], (Bytes{0xB0, 123, 0}));
+    EXPECT_EQ(reset[31], (Bytes{0xBF, 123, 0}));
+    EXPECT_EQ(ports.sendAudition(chord), Result::SendDeviceNotOpen);
+}
+
+TEST(SimCommandLine, HelpAndBadArguments) {
+    if (kSimPath.empty()) {
+        GTEST_SKIP() << "trimbelo-sim is not built";
+    }
+    const RunResult help = run({kSimPath, "--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_NE(help.out.find("--card-removed-at N"), std::string::npos);
+    const RunResult bad = run({kSimPath, "--card-size", "32"});
+    EXPECT_EQ(bad.exitStatus, 2);
+    EXPECT_NE(bad.err.find("bad value for --card-size: 32"), std::string::npos);
+    const RunResult unknown = run({kSimPath, "--fast"});
+    EXPECT_EQ(unknown.exitStatus, 2);
+    EXPECT_NE(unknown.err.find("unknown option: --fast"), std::string::npos);
+}
+
+TEST(SimCommandLine, ACardFileOfAnotherLengthIsRefused) {
+    if (kSimPath.empty()) {
+        GTEST_SKIP() << "trimbelo-sim is not built";
+    }
+    TempDir dir;
+    { std::ofstream(dir.file("odd.bin"), std::ios::binary) << std::string(1000, '\0'); }
+    const RunResult r = run({kSimPath, "--card", dir.file("odd.bin")});
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_NE(r.err.find("512, 2048 or 8192"), std::string::npos) << r.err;
+}
+
+} // namespace
+} // namespace trimbelo::integration
