@@ -83,6 +83,7 @@ int runBlent(QApplication& app) {
     services.openHelp = openHelp;
     services.ports = &ports;
     services.box = &box;
+    services.auditionSink = &midiPorts.auditionSink();
     MainWindow window(services);
     boxes.setOwner(&window);
     chooser.setOwner(&window);

@@ -10,7 +10,7 @@ FileCommands::FileCommands(ConfigurationDocument& doc, RecentFiles& recent, Sett
                            Prompter& prompter, FileChooser& chooser)
     : doc_(doc), recent_(recent), settings_(settings), prompter_(prompter), chooser_(chooser) {}
 
-bool FileCommands::askToSave() {
+bool FileCommands::askToSave(bool updateRecent) {
     if (doc_.modified == 0) {
         return true;
     }
@@ -22,7 +22,8 @@ bool FileCommands::askToSave() {
     m.defaultButton = MessageAnswer::No;
     switch (prompter_.show(m)) {
     case MessageAnswer::Yes:
-        return isSuccess(save(false));
+        return isSuccess(updateRecent ? save(false)
+                                      : writeConfigurationFile(doc_, false, chooser_, prompter_));
     case MessageAnswer::No:
         return true;
     default:

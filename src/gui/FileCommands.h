@@ -24,7 +24,8 @@ public:
     // Only when modified: Yes saves (and updates the recent files), No goes on, Cancel
     // drops the command. A save that was cancelled or failed drops it too, so unsaved work
     // is never lost. True when the command goes on.
-    bool askToSave();
+    // updateRecent: a save here enters the recent files (not before a card read).
+    bool askToSave(bool updateRecent = true);
 
     // askToSave, then a new configuration; false when dropped.
     bool newConfiguration();

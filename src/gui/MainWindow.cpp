@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutDialog.h"
+#include "CardCommands.h"
 #include "Commands.h"
 #include "Cursors.h"
 #include "DataFolders.h"
@@ -14,6 +15,7 @@
 #include "SetupMenu.h"
 #include "TitleBar.h"
 #include "UiText.h"
+#include "audition/AuditionSetup.h"
 #include "common/Texts.h"
 #include "device/BoxRequests.h"
 #include "device/CardImage.h"
@@ -59,6 +61,11 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     connect(helpKey, &QShortcut::activated, this, [this] { runCommand(command::kHelpContents); });
 
     setupMenu_ = new SetupMenu(*menu_, this);
+    if (services_.box != nullptr) {
+        cards_ = new CardCommands(this, *services_.box, *services_.prompter,
+                                  [this](QDialog& d) { return runDialog(d); });
+        connect(cards_, &CardCommands::finished, this, &MainWindow::syncDevicesWithWindowState);
+    }
     initialiseDevices();
     socketText_->setText(socketName(0));
     newConfiguration(doc_);
@@ -267,11 +274,74 @@ void MainWindow::onCancelled(EditorKind) {
     showCardSize();
 }
 
+void MainWindow::programMapToAudition() {
+    if (services_.auditionSink != nullptr) {
+        sendAuditionSetup(doc_, *services_.auditionSink, nullptr);
+    }
+}
+
+void MainWindow::runCardCommand(int number) {
+    using namespace command;
+    if (cards_ == nullptr || cards_->busy()) {
+        return;
+    }
+    switch (number) {
+    case kWriteCard:
+        cards_->writeConfigurationToCard(doc_);
+        break;
+    case kFormatCard:
+        cards_->formatCard();
+        break;
+    case kEraseCard:
+        cards_->eraseCard();
+        break;
+    case kWriteProtect:
+        cards_->toggleWriteProtect();
+        break;
+    case kCopyProtect:
+        cards_->toggleCopyProtect();
+        break;
+    default:
+        return;
+    }
+    currentCardSize_ = static_cast<unsigned>(cards_->currentCardSize());
+    updateGauge();
+    showCardSize();
+}
+
+void MainWindow::readFromCard() {
+    if (cards_ == nullptr || cards_->busy()) {
+        return;
+    }
+    // A save asked for here does not enter the recent files.
+    if (!files_->askToSave(false)) {
+        updateTitle();
+        return;
+    }
+    updateTitle();
+    const Result r = cards_->readConfigurationFromCard(doc_);
+    if (isSuccess(r)) {
+        // Each socket's description as its editor writes it.
+        for (int s = 0; s < kSocketCount; ++s) {
+            const auto& slot = doc_.slots[static_cast<std::size_t>(s)];
+            working_.workingRecord = slot;
+            editors_->loadAndDescribe(classifyRecord(slot), s, doc_);
+        }
+    }
+    programMapToAudition();
+    reselect();
+    updateTitle();
+    currentCardSize_ = static_cast<unsigned>(cards_->currentCardSize());
+    updateGauge();
+    showCardSize();
+}
+
 void MainWindow::afterRead(Result r) {
     if (isSuccess(r)) {
         updateTitle();
         reselect();
     }
+    programMapToAudition();
     updateGauge();
     showCardSize();
 }
@@ -297,6 +367,7 @@ void MainWindow::runCommand(int number) {
     switch (number) {
     case kNew:
         if (files_->newConfiguration()) {
+            programMapToAudition();
             updateTitle();
             selectSocket(0);
             updateGauge();
@@ -316,6 +387,16 @@ void MainWindow::runCommand(int number) {
         break;
     case kAbout:
         showAbout();
+        break;
+    case kWriteCard:
+    case kFormatCard:
+    case kEraseCard:
+    case kWriteProtect:
+    case kCopyProtect:
+        runCardCommand(number);
+        break;
+    case kReadCard:
+        readFromCard();
         break;
     case kHelpContents:
         if (services_.openHelp) {
@@ -380,7 +461,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || services_.ports == nullptr || exiting_) {
+    if (event->type() == QEvent::WindowStateChange) {
+        syncDevicesWithWindowState();
+    }
+}
+
+void MainWindow::syncDevicesWithWindowState() {
+    // During a card transfer the devices stay open; the transfer's end comes back here.
+    if (services_.ports == nullptr || exiting_ || (cards_ != nullptr && cards_->busy())) {
         return;
     }
     // Minimised, the devices are free for other programs; restored, they open again.

@@ -20,11 +20,13 @@ class QLineEdit;
 
 namespace trimbelo {
 class BoxConnection;
+class MidiSink;
 class SettingsStore;
 } // namespace trimbelo
 
 namespace trimbelo::gui {
 
+class CardCommands;
 class DevicePorts;
 class EditorPanel;
 class FileCommands;
@@ -44,6 +46,8 @@ struct MainWindowServices {
     DevicePorts* ports = nullptr;
     // The exchange with the box over the communications ports.
     BoxConnection* box = nullptr;
+    // The audition output, which gets the program map's set-up.
+    MidiSink* auditionSink = nullptr;
     // Runs a modal dialog and gives its result (QDialog::exec); tests answer it at once.
     std::function<int(QDialog&)> runDialog;
     bool debugInfo = false;
@@ -96,6 +100,10 @@ private:
     void initialiseDevices();
     void selectDevice(int number);
     void showAbout();
+    void runCardCommand(int number);
+    void readFromCard();
+    void programMapToAudition();
+    void syncDevicesWithWindowState();
     int runDialog(QDialog& dialog);
     void onApplied(EditorKind kind);
     void onCancelled(EditorKind kind);
@@ -116,6 +124,7 @@ private:
     std::unique_ptr<FileCommands> files_;
     MainMenu* menu_ = nullptr;
     SetupMenu* setupMenu_ = nullptr;
+    CardCommands* cards_ = nullptr;
     FrontPanel* panel_ = nullptr;
     QLineEdit* socketText_ = nullptr;
     QComboBox* functionList_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace trimbelo::testing {
@@ -56,6 +57,8 @@ struct GuiFixture {
     FakeFileChooser chooser;
     MemorySettingsStore settings;
     FakeDevicePorts ports;
+    BoxConnection* box = nullptr;
+    std::function<int(QDialog&)> runDialog;
     std::unique_ptr<gui::MainWindow> window;
 
     void start() {
@@ -64,6 +67,8 @@ struct GuiFixture {
         services.fileChooser = &chooser;
         services.settings = &settings;
         services.ports = &ports;
+        services.box = box;
+        services.runDialog = runDialog;
         window = std::make_unique<gui::MainWindow>(services);
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(window->isSetUp(), 5000);
