@@ -60,6 +60,48 @@ inline constexpr std::string_view kKindMultipleChords = "Multiple Chords";
 inline constexpr std::string_view kKindUserSequence = "User Defined Sequence";
 
 // --- Program map --------------------------------------------------------------------
+inline constexpr std::string_view kProgramMapCaption = "Program Mapping";
+inline constexpr std::string_view kProgramMapChannel = "Ch";
+inline constexpr std::string_view kProgramMapProgram = "Program";
+inline constexpr std::string_view kProgramMapVolume = "Volume";
+inline constexpr std::string_view kProgramMapPan = "Pan";
+inline constexpr std::string_view kProgramMapReverb = "Reverb";
+inline constexpr std::string_view kProgramMapChorus = "Chorus";
+inline constexpr std::string_view kProgramMapIncluded = "Inc.";
+inline constexpr std::string_view kProgramMapDrums = "Drums";
+inline constexpr std::string_view kAdditionalDataLabel = "Additional Data : ";
+inline constexpr std::string_view kAdditionalDataNote =
+    "N.B. This feature is for advanced users only. Please refer to manual before use.";
+inline constexpr std::string_view kAdditionalDataByte = "%02X ";
+inline constexpr std::string_view kAdditionalDataForm =
+    "The additional data must be hexadecimal bytes, two digits and a space each, each "
+    "message from F0 to F7.";
+inline constexpr std::string_view kProgramMapDialogTooLarge =
+    "The program map is too large for the configuration block.\nRemove additional data or "
+    "included channels.";
+
+// --- Configuration description and printout -----------------------------------------
+inline constexpr std::string_view kDescriptionCaption = "Edit Configuration Description.";
+inline constexpr std::string_view kDescriptionTitleLabel = "Configuration Title : ";
+inline constexpr std::string_view kDescriptionTextLabel = "Configuration Description : ";
+inline constexpr std::string_view kSwitchedDescriptionsLabel = "Switched Socket Descriptions : ";
+inline constexpr std::string_view kProportionalDescriptionsLabel =
+    "Proportional Socket Descriptions : ";
+inline constexpr std::string_view kDescriptionSocketNumber = "%s : ";
+inline constexpr std::string_view kTooManyTitleCharacters =
+    "Too many characters for the Configuration Title.";
+inline constexpr std::string_view kTooManyDescriptionCharacters =
+    "Too many characters for the Configuration Description.";
+inline constexpr std::string_view kTooManySocketCharacters =
+    "Too many characters for Socket Description.";
+inline constexpr std::string_view kStringTruncated = "The string has been truncated.";
+inline constexpr std::string_view kTwoLines = "%s\n%s";
+inline constexpr std::string_view kPrintDocumentName = "Trimbelo Configuration Description";
+inline constexpr std::string_view kPrintTitleHeading = "Configuration Title :";
+inline constexpr std::string_view kPrintDescriptionHeading = "Configuration Description :";
+inline constexpr std::string_view kPrintSwitchedHeading = "Switched Socket :";
+inline constexpr std::string_view kPrintProportionalHeading = "Proportional Socket :";
+inline constexpr std::string_view kPrintSocketNumber = "%d  ";
 
 // --- Editors ------------------------------------------------------------------------
 // Shared by the editor dialogs; chord, multiple chord, drum and no-function editors.
