@@ -73,7 +73,7 @@ bool VirtualBox::dueLocked() const {
 void VirtualBox::flushReceived() {
     std::unique_lock lock(mutex_);
     clock_.waitUntil(lock, cv_, Clock::TimePoint::max(),
-                     [this] { return stop_ || (!delivering_ && !dueLocked()); });
+                     [this] { return stop_ || (!busy_ && !dueLocked()); });
 }
 
 void VirtualBox::run() {
@@ -94,14 +94,18 @@ void VirtualBox::run() {
         const Clock::TimePoint at = it->first;
         Event event = std::move(it->second);
         events_.erase(it);
+        Monitor monitor = monitor_;
         if (event.incoming) {
-            if (monitor_) {
-                monitor_(Direction::Request, event.message);
+            if (monitor) {
+                busy_ = true;
+                lock.unlock();
+                monitor(Direction::Request, event.message);
+                lock.lock();
+                busy_ = false;
             }
             process(event.message, at);
         } else {
-            delivering_ = true;
-            Monitor monitor = monitor_;
+            busy_ = true;
             lock.unlock();
             if (monitor) {
                 monitor(Direction::Reply, event.message);
@@ -113,7 +117,7 @@ void VirtualBox::run() {
                 }
             }
             lock.lock();
-            delivering_ = false;
+            busy_ = false;
         }
         clock_.notifyAll(cv_);
     }

@@ -76,7 +76,8 @@ public:
     void setStatus5(std::uint8_t value);
     // Replaces the faults and restarts their counts.
     void setFaults(const VirtualBoxFaults& faults);
-    // Called on the box's thread with every request it takes and every reply it sends.
+    // Called on the box's thread, with no lock held, with every request it takes and every
+    // reply it sends.
     void setMonitor(Monitor monitor);
 
     int requestsReceived() const;
@@ -104,7 +105,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable cv_;
     std::multimap<Clock::TimePoint, Event> events_;
-    bool delivering_ = false;
+    bool busy_ = false; // an event taken from the queue is being handled without the lock
     bool stop_ = false;
     Clock::TimePoint inLineFree_{};
     Clock::TimePoint outLineFree_{};

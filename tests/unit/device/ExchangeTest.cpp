@@ -226,6 +226,20 @@ TEST_F(RequestTest, LateReplyCostsOneResendAndIsDiscardedAfterwards) {
     EXPECT_EQ(box.discardedReplies(), 1); // the answer to the write's resend
 }
 
+TEST_F(RequestTest, MonitorSeesEveryMessageAndMayAskTheBox) {
+    std::vector<std::pair<VirtualBox::Direction, Bytes>> seen;
+    vbox.setMonitor([&](VirtualBox::Direction d, std::span<const std::uint8_t> m) {
+        seen.emplace_back(d, Bytes(m.begin(), m.end()));
+        (void)vbox.cardMemory(); // as a sim saving its card file does
+    });
+    ASSERT_EQ(selectConfiguration(box, 15), Result::Success);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, VirtualBox::Direction::Request);
+    EXPECT_EQ(seen[0].second, encodeSelectConfiguration(15));
+    EXPECT_EQ(seen[1].first, VirtualBox::Direction::Reply);
+    EXPECT_EQ(seen[1].second, encodeSelectReply());
+}
+
 TEST(ExchangeRealTime, StatusOverTheVirtualBoxThread) {
     SteadyClock clock;
     VirtualBox vbox(clock, kCardSize64Kbit);
