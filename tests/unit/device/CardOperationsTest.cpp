@@ -92,6 +92,25 @@ TEST_F(CardOperationsTest, WriteAndReadBackTheConfiguration) {
     EXPECT_EQ(described, 1);
 }
 
+TEST_F(CardOperationsTest, ProgramMapThatLeftSettingsOutIsWarnedAbout) {
+    ConfigurationDocument doc = sampleConfiguration();
+    doc.additionalData.fill(0);
+    doc.additionalData[0] = 0xF0;
+    for (std::size_t i = 1; i < 180; ++i) {
+        doc.additionalData[i] = 0x01;
+    }
+    doc.additionalData[180] = 0xF7;
+    for (auto& row : doc.programMap) {
+        row.used = 1;
+    }
+    yes();
+    ASSERT_EQ(ops.writeConfigurationToCard(doc), Result::Success);
+    ASSERT_EQ(prompter.messages.size(), 3u);
+    EXPECT_EQ(prompter.messages[1].text, texts::kProgramMapTooLarge);
+    EXPECT_EQ(prompter.messages[1].icon, MessageIcon::Warning);
+    EXPECT_EQ(last().text, texts::kWriteCardDone);
+}
+
 TEST_F(CardOperationsTest, DeclinedWriteSendsNothing) {
     ConfigurationDocument doc = sampleConfiguration();
     EXPECT_EQ(ops.writeConfigurationToCard(doc), Result::Failed); // default No
