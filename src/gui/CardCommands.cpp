@@ -3,12 +3,10 @@
 #include "Cursors.h"
 #include "FormatDialog.h"
 #include "InputBlocker.h"
-#include "UiText.h"
-#include "common/Texts.h"
+#include "TransferProgressDialog.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QProgressDialog>
 #include <QThread>
 
 namespace trimbelo::gui {
@@ -47,20 +45,9 @@ CardCommands::~CardCommands() = default;
 
 void CardCommands::showProgress(int block, int blocks, bool writing) {
     if (progress_ == nullptr) {
-        progress_ = new QProgressDialog(window_);
-        progress_->setObjectName("cardProgress");
-        progress_->setWindowTitle(ui(texts::kAppTitle));
-        progress_->setCancelButton(nullptr);
-        progress_->setWindowModality(Qt::WindowModal);
-        progress_->setMinimumDuration(0);
-        progress_->setAutoClose(false);
-        progress_->setAutoReset(false);
-        progress_->setMinimumWidth(320);
+        progress_ = new TransferProgressDialog(window_);
     }
-    progress_->setRange(0, blocks);
-    progress_->setValue(block);
-    progress_->setLabelText(fillText(writing ? texts::kTransferWriting : texts::kTransferReading,
-                                     {QString::number(block), QString::number(blocks)}));
+    progress_->showBlock(block, blocks, writing);
     if (!progress_->isVisible()) {
         progress_->show();
     }

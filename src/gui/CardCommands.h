@@ -9,7 +9,6 @@
 #include <functional>
 
 class QDialog;
-class QProgressDialog;
 class QWidget;
 
 namespace trimbelo {
@@ -23,6 +22,8 @@ namespace trimbelo::gui {
 // repainting: every message and the FORMAT dialog are shown on the GUI thread, input to
 // the main window is held back, the communication cursor is up, and a progress dialog
 // shows block n of m while a configuration is written or read.
+class TransferProgressDialog;
+
 class CardCommands : public QObject {
     Q_OBJECT
 public:
@@ -55,7 +56,7 @@ private:
     GuiThreadPrompter prompter_;
     CardOperations operations_;
     DialogRunner runDialog_;
-    QProgressDialog* progress_ = nullptr;
+    TransferProgressDialog* progress_ = nullptr;
     bool busy_ = false;
 };
 

@@ -109,6 +109,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     splitter->addWidget(tabs_);
     splitter->addWidget(browser_);
     splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+    browser_->setMinimumWidth(360);
     splitter->setSizes({220, 520});
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(splitter);

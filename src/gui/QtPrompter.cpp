@@ -71,6 +71,18 @@ MessageAnswer toAnswer(int button, MessageButtons offered) {
 
 } // namespace
 
+std::unique_ptr<QMessageBox> createMessageBox(const Message& message, QWidget* owner) {
+    auto box =
+        std::make_unique<QMessageBox>(toIcon(message.icon), fromUtf8(message.caption),
+                                      fromUtf8(message.text), toButtons(message.buttons), owner);
+    box->setObjectName("messageBox");
+    box->setDefaultButton(toButton(message.defaultButton));
+    if (message.onTop) {
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    return box;
+}
+
 QtPrompter::QtPrompter(QWidget* owner, HelpOpener openHelp)
     : owner_(owner), openHelp_(std::move(openHelp)) {}
 
@@ -82,14 +94,7 @@ MessageAnswer QtPrompter::show(const Message& message) {
     }
     int result = QMessageBox::Ok;
     for (;;) {
-        QMessageBox box(toIcon(message.icon), fromUtf8(message.caption), fromUtf8(message.text),
-                        toButtons(message.buttons), owner_);
-        box.setObjectName("messageBox");
-        box.setDefaultButton(toButton(message.defaultButton));
-        if (message.onTop) {
-            box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        }
-        result = box.exec();
+        result = createMessageBox(message, owner_)->exec();
         if (result != QMessageBox::Help) {
             break;
         }

@@ -3,8 +3,10 @@
 #include "common/Prompter.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
+class QMessageBox;
 class QWidget;
 
 namespace trimbelo::gui {
@@ -25,5 +27,8 @@ private:
     QWidget* owner_;
     HelpOpener openHelp_;
 };
+
+// The message box for one message, not yet shown.
+std::unique_ptr<QMessageBox> createMessageBox(const Message& message, QWidget* owner);
 
 } // namespace trimbelo::gui

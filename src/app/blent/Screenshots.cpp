@@ -1,11 +1,18 @@
 // Renders the main window and the dialogs to PNG files, for the README and for review:
 // blent-screenshots OUTPUT_FOLDER. Run offscreen (scripts/screenshots does).
+#include "AboutDialog.h"
+#include "FormatDialog.h"
+#include "HelpWindow.h"
 #include "MainWindow.h"
+#include "QtPrompter.h"
+#include "TransferProgressDialog.h"
+#include "common/Texts.h"
 #include "settings/MemorySettingsStore.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,8 +35,12 @@ struct NoFiles : FileChooser {
     }
 };
 
-void save(QWidget* w, const QString& folder, const QString& name) {
-    w->adjustSize();
+// fitted: shrunk to the size the window asks for (not for windows of a size of their own).
+void save(QWidget* w, const QString& folder, const QString& name, bool fitted = true) {
+    if (fitted) {
+        w->adjustSize();
+    }
+    w->show();
     QApplication::processEvents();
     const QPixmap picture = w->grab();
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
@@ -52,6 +63,7 @@ void waitForSetUp(gui::MainWindow& window) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(blent);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(folder);
 
@@ -81,6 +93,50 @@ int main(int argc, char** argv) {
         window.updateTitle();
         window.selectSocket(3);
         save(&window, folder, QStringLiteral("main-window-sockets-set"));
+    }
+    {
+        gui::AboutDialog about(nullptr, true, [] {
+            StatusRecord s;
+            s.firmwareMajor = 2;
+            s.firmwareMinor = 1;
+            s.sizeCode = 3;
+            s.cardState = kCardStateReady;
+            return std::optional<StatusRecord>(s);
+        });
+        about.refreshStatus();
+        save(&about, folder, QStringLiteral("about"));
+    }
+    {
+        gui::FormatDialog format(nullptr);
+        save(&format, folder, QStringLiteral("format"));
+    }
+    {
+        gui::TransferProgressDialog progress(nullptr);
+        progress.showBlock(42, 128, true);
+        save(&progress, folder, QStringLiteral("transfer-progress"));
+    }
+    {
+        gui::HelpWindow help;
+        help.showTopic(QStringLiteral("card-messages.html"));
+        save(&help, folder, QStringLiteral("help"), false);
+        help.showTopic(QStringLiteral("search"));
+        save(&help, folder, QStringLiteral("help-search"), false);
+    }
+    {
+        Message ask;
+        ask.text = std::string(texts::kAskToSave);
+        ask.caption = std::string(texts::kAppTitle);
+        ask.icon = MessageIcon::Question;
+        ask.buttons = MessageButtons::YesNoCancel;
+        ask.defaultButton = MessageAnswer::No;
+        save(gui::createMessageBox(ask, nullptr).get(), folder, QStringLiteral("ask-to-save"));
+        Message card;
+        card.text = "Unable to communicate with the Trimbelo.\nFor further information, see "
+                    "the Help file.";
+        card.caption = std::string(texts::kAppTitle);
+        card.icon = MessageIcon::Error;
+        card.buttons = MessageButtons::OkHelp;
+        save(gui::createMessageBox(card, nullptr).get(), folder, QStringLiteral("card-error"));
     }
     return failures == 0 ? 0 : 1;
 }
