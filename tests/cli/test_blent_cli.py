@@ -3,6 +3,7 @@
 
 import json
 import os
+import pty
 import struct
 import subprocess
 import sys
@@ -16,8 +17,12 @@ VERSION = 0x00010000
 APP = "Trimbelo Configuration Builder"
 
 
-def run(*args, stdin=None):
-    return subprocess.run([CLI, *args], input=stdin, capture_output=True, timeout=30)
+HELP_LINE = "\nFor further information, see the Help file."
+ENV = dict(os.environ)
+
+
+def run(*args, stdin=b""):
+    return subprocess.run([CLI, *args], input=stdin, capture_output=True, timeout=60, env=ENV)
 
 
 def all_notes_off():
@@ -44,10 +49,25 @@ def configuration(version=VERSION, title=b"Default Configuration.",
     return out + bytes([0xFF, 0x00])
 
 
-class CliTest(unittest.TestCase):
+RICH_MAP = (all_notes_off() + bytes.fromhex("F07E7F0901F7")
+            + bytes.fromhex("C005B0075A0A145B285D00"))
+
+
+def rich_configuration():
+    """A title with Windows-1252 characters, a digital output record on switched socket
+    1, program map channel 1 with additional data, user sequence block 2 in use."""
+    return configuration(title=b"Caf\xe9 \x80", map_data=RICH_MAP,
+                         sequence_blocks={2: (1, [60, 130, 64])},
+                         slots={0: bytes.fromhex("A0040000003C")})
+
+
+class CliCase(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
+        # Nothing stored, nothing of the user's touched.
+        ENV["XDG_CONFIG_HOME"] = self.path("config")
+        ENV["XDG_DATA_HOME"] = self.path("data")
 
     def path(self, name):
         return os.path.join(self.tmp.name, name)
@@ -61,6 +81,10 @@ class CliTest(unittest.TestCase):
     def read(self, p):
         with open(p, "rb") as f:
             return f.read()
+
+
+class FileCommandTest(CliCase):
+    """new, check, show, describe, and the parsing every command shares."""
 
     def test_new_writes_the_default_file_and_respects_force(self):
         p = self.path("new.vrz")
@@ -116,19 +140,14 @@ class CliTest(unittest.TestCase):
         self.assertEqual((r.returncode, r.stderr), (1, b"This file is too long!\n"))
 
     def test_show_json_holds_the_contract_keys(self):
-        map_data = (all_notes_off() + bytes.fromhex("F07E7F0901F7")
-                    + bytes.fromhex("C005B0075A0A145B285D00"))
-        digital_output = bytes.fromhex("A0040000003C")
-        data = configuration(title=b"Caf\xe9 \x80", map_data=map_data,
-                             sequence_blocks={2: (1, [60, 130, 64])},
-                             slots={0: digital_output})
-        r = run("show", self.write("rich.vrz", data), "--json")
+        map_data = RICH_MAP
+        r = run("show", self.write("rich.vrz", rich_configuration()), "--json")
         self.assertEqual((r.returncode, r.stderr), (0, b""))
         doc = json.loads(r.stdout.decode("utf-8"))
 
-        contract = {"title", "description", "sockets", "programMap", "additionalData",
-                    "programMapBlock", "userSequenceBlocks", "cardUsage"}
-        self.assertTrue(contract - {"cardUsage"} <= set(doc) <= contract, sorted(doc))
+        self.assertEqual(list(doc), ["title", "description", "sockets", "programMap",
+                                     "additionalData", "programMapBlock", "userSequenceBlocks",
+                                     "cardUsage"])
         self.assertEqual(doc["title"], "Caf\u00e9 \u20ac")
         self.assertEqual(doc["description"], "Default Configuration.")
 
@@ -155,6 +174,13 @@ class CliTest(unittest.TestCase):
         self.assertEqual([b["block"] for b in blocks], list(range(16)))
         self.assertEqual(blocks[2], {"block": 2, "inUse": True, "notes": [60, 130, 64]})
         self.assertEqual(blocks[0], {"block": 0, "inUse": False, "notes": [60, 62, 64]})
+
+        # header 16, program map block 3 + 65, the record 6, end block 2 (block 2 is
+        # played by no socket)
+        bytes_used = 16 + 3 + len(map_data) + 6 + 2
+        self.assertEqual(doc["cardUsage"], {"bytes": bytes_used, "percent": {
+            "4": bytes_used * 100 // 512, "16": bytes_used * 100 // 2048,
+            "64": bytes_used * 100 // 8192}})
 
         plain = run("show", self.path("rich.vrz"))
         self.assertEqual(plain.returncode, 0)
@@ -186,9 +212,11 @@ class CliTest(unittest.TestCase):
         r = run("--help")
         self.assertEqual(r.returncode, 0)
         for word in (b"--virtual-box", b"--midi-api", b"--yes", b"--force", b"new FILE",
-                     b"check FILE", b"show FILE [--json]"):
+                     b"check FILE", b"show FILE [--json]", b"format 4|16|64"):
             self.assertIn(word, r.stdout)
-        for command in ("new", "check", "show"):
+        for command in ("new", "check", "show", "describe", "ports", "status", "write-card",
+                        "read-card", "format", "erase", "toggle-write-protect",
+                        "toggle-copy-protect"):
             with self.subTest(command):
                 r = run(command, "--help")
                 self.assertEqual(r.returncode, 0)
@@ -200,8 +228,159 @@ class CliTest(unittest.TestCase):
         r = run("--in", "0", "--out=Trimbelo", "--virtual-box", self.path("card.bin"),
                 "--midi-api", "jack", "--yes", "check", p)
         self.assertEqual((r.returncode, r.stdout), (0, b"OK\n"))
+        self.assertFalse(os.path.exists(self.path("card.bin")))
         r = run("check", "--", p)
         self.assertEqual((r.returncode, r.stdout), (0, b"OK\n"))
+
+
+    def test_describe_prints_each_sockets_kind_and_description(self):
+        r = run("describe", self.write("rich.vrz", rich_configuration()))
+        self.assertEqual((r.returncode, r.stderr), (0, b""))
+        lines = r.stdout.decode("utf-8").splitlines()
+        self.assertEqual(len(lines), 16)
+        fields = [line.split("\t") for line in lines]
+        self.assertEqual([f[0] for f in fields], [str(n) for n in range(1, 17)])
+        self.assertEqual(fields[0][1], "Digital Output")
+        self.assertNotEqual(fields[0][2], "")
+        self.assertEqual(fields[15][1:], ["None", "No configuration set."])
+        self.assertEqual(self.read(self.path("rich.vrz")), rich_configuration())
+
+
+class CardCommandTest(CliCase):
+    """The card commands on the in-process virtual box, its card in a file."""
+
+    def card(self, *args, stdin=b""):
+        return run("--virtual-box", self.path("card.bin"), *args, stdin=stdin)
+
+    def status_lines(self):
+        r = self.card("status")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        return r.stdout.decode().splitlines()
+
+    def test_status_of_a_new_card_file(self):
+        self.assertEqual(self.status_lines(), [
+            "Firmware version : 2.1", "Memory card size : 16 Kbit", "Card state : ready",
+            "Write protected : no", "Copy protected : no"])
+        self.assertEqual(len(self.read(self.path("card.bin"))), 2048)
+
+        self.write("card.bin", bytes(100))
+        r = self.card("status")
+        self.assertEqual(r.returncode, 1)
+        self.assertNotEqual(r.stderr, b"")
+
+    def test_write_then_read_gives_the_configuration_back(self):
+        original = self.write("rich.vrz", rich_configuration())
+        r = self.card("write-card", original)  # no terminal: the confirmation is No
+        self.assertEqual((r.returncode, r.stdout), (1, b""))
+        self.assertTrue(r.stderr.startswith(
+            b"Writing the configuration to the Trimbelo memory card\nwill overwrite any data "
+            b"currently on the memory card.\nDo you wish to continue?\n"))
+        self.assertEqual(self.read(self.path("card.bin"))[16], 0xFF)
+
+        r = self.card("--yes", "write-card", original)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(r.stdout, b"The configuration has been successfully written to the "
+                                   b"Trimbelo memory card.\n")
+
+        back = self.path("back.vrz")
+        r = self.card("read-card", back)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(r.stdout, b"Configuration has been successfully read from the "
+                                   b"Trimbelo memory card.\n")
+        sent = json.loads(run("show", "--json", original).stdout)
+        got = json.loads(run("show", "--json", back).stdout)
+        for key in ("programMap", "additionalData", "programMapBlock"):
+            self.assertEqual(got[key], sent[key], key)
+        self.assertEqual([s["record"] for s in got["sockets"]],
+                         [s["record"] for s in sent["sockets"]])
+        self.assertEqual(got["userSequenceBlocks"][2], sent["userSequenceBlocks"][2])
+        self.assertEqual(got["title"], "Trimbelo Configuration.")
+        described = [line.split("\t")[2] for line in
+                     run("describe", original).stdout.decode().splitlines()]
+        self.assertEqual([s["description"] for s in got["sockets"]], described)
+
+        # an existing FILE is kept, and the box is not asked
+        self.write("back.vrz", b"keep")
+        os.remove(self.path("card.bin"))
+        r = self.card("read-card", back)
+        self.assertEqual(r.returncode, 1)
+        self.assertEqual(self.read(back), b"keep")
+        self.assertFalse(os.path.exists(self.path("card.bin")))
+
+    def test_erase_and_protection(self):
+        self.card("--yes", "write-card", self.write("new.vrz", configuration()))
+        r = self.card("--yes", "erase")
+        self.assertEqual((r.returncode, r.stdout), (0, b""))
+        r = self.card("read-card", self.path("erased.vrz"))
+        self.assertEqual(r.returncode, 1)
+        self.assertTrue(r.stderr.endswith(
+            b"Could not find Configuration 1 on the Trimbelo memory card." +
+            HELP_LINE.encode() + b"\n"))
+        self.assertFalse(os.path.exists(self.path("erased.vrz")))
+
+        self.assertEqual(self.card("--yes", "toggle-write-protect").returncode, 0)
+        self.assertIn("Write protected : yes", self.status_lines())
+        refused = ("The Trimbelo memory card is write protected.\nPlease remove the write "
+                   "protection before attempting this operation." + HELP_LINE + "\n").encode()
+        for args in (["write-card", self.path("new.vrz")], ["toggle-copy-protect"], ["erase"]):
+            with self.subTest(args=args):
+                r = self.card("--yes", *args)
+                self.assertEqual(r.returncode, 1)
+                self.assertTrue(r.stderr.endswith(refused), r.stderr)
+        self.assertEqual(self.card("--yes", "toggle-write-protect").returncode, 0)
+        self.assertEqual(self.card("--yes", "toggle-copy-protect").returncode, 0)
+        self.assertEqual(self.status_lines()[3:], ["Write protected : no",
+                                                   "Copy protected : yes"])
+
+    def test_format(self):
+        self.write("card.bin", bytes(8192))  # a 64 Kbit card that was never formatted
+        self.assertEqual(self.status_lines()[1:3], ["Memory card size : -",
+                                                    "Card state : not formatted"])
+        r = self.card("--yes", "format", "64")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(r.stdout, b"Please remove the config. card (if any) from the Trimbelo."
+                                   b"\nPlease insert the config. card you wish to format into "
+                                   b"the Trimbelo.\nThe Trimbelo memory card has been "
+                                   b"formatted.\n")
+        self.assertEqual(r.stderr, b"Are you sure you wish to format the card?\n")
+        self.assertEqual(self.status_lines()[1:3], ["Memory card size : 64 Kbit",
+                                                    "Card state : ready"])
+        self.assertEqual(self.card("format", "32").returncode, 2)
+
+    def test_confirmation_asked_on_a_terminal(self):
+        new = self.write("new.vrz", configuration())
+        for answer, status in ((b"n\n", 1), (b"yes\n", 0)):
+            with self.subTest(answer=answer):
+                master, slave = pty.openpty()
+                os.write(master, answer)
+                r = subprocess.run([CLI, "--virtual-box", self.path("card.bin"), "write-card",
+                                    new], stdin=slave, capture_output=True, timeout=60,
+                                   env=ENV)
+                os.close(slave)
+                os.close(master)
+                self.assertEqual(r.returncode, status, r.stderr)
+                self.assertIn(b"Do you wish to continue?\n[y/N] ", r.stderr)
+
+    def test_devices(self):
+        r = run("status")
+        self.assertEqual((r.returncode, r.stdout), (1, b""))
+        self.assertTrue(r.stderr.endswith(
+            b"No MIDI device: give --in and --out, or --virtual-box.\n"))
+        r = run("--in", "no such device", "--out", "0", "status")
+        self.assertEqual(r.returncode, 1)
+
+        r = run("ports")
+        self.assertEqual(r.returncode, 0)
+        lines = r.stdout.decode().splitlines()
+        outputs = lines.index("Outputs:")
+        self.assertEqual(lines[0], "Inputs:")
+        self.assertTrue(lines[outputs - 1].endswith("\tVirtual Trimbelo"))
+        self.assertTrue(lines[-1].endswith("\tVirtual Trimbelo"))
+
+        # the built-in virtual device, its card in the user's data folder
+        r = run("--in", "Virtual Trimbelo", "--out", "Virtual", "status")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertTrue(os.path.exists(self.path("data/Dravelle/Blent/virtual-card.bin")))
 
 
 if __name__ == "__main__":

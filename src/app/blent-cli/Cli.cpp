@@ -15,7 +15,7 @@
 namespace trimbelo::cli {
 
 int runCli(std::span<const std::string> args, std::istream& in, std::ostream& out,
-           std::ostream& err, bool interactive) {
+           std::ostream& err, Terminals terminals) {
     const std::span<const Command* const> commands = allCommands();
     ParseResult parse = parseCommandLine(args, commands);
     if (parse.error) {
@@ -36,14 +36,16 @@ int runCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
         return kExitSuccess;
     }
 
-    TerminalPrompter prompter(parsed.options.yes, interactive, in, out, err);
+    TerminalPrompter prompter(parsed.options.yes, terminals.input, in, out, err);
     CommandContext context{parsed.options,
                            std::move(parsed.arguments),
                            std::move(parsed.flags),
                            prompter,
                            in,
                            out,
-                           err};
+                           err,
+                           terminals.input,
+                           terminals.error};
     try {
         const int status = parsed.command->run(context);
         out.flush();

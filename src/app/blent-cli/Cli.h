@@ -6,10 +6,15 @@
 
 namespace trimbelo::cli {
 
+// Which of the standard streams are terminals.
+struct Terminals {
+    bool input = false; // confirmations can be asked
+    bool error = false; // transfer progress is shown
+};
+
 // The whole tool on given streams: parses args (without the program name), runs the
-// command and gives the exit status. interactive: standard input is a terminal, so that
-// confirmations can be asked.
+// command and gives the exit status.
 int runCli(std::span<const std::string> args, std::istream& in, std::ostream& out,
-           std::ostream& err, bool interactive);
+           std::ostream& err, Terminals terminals);
 
 } // namespace trimbelo::cli

@@ -12,4 +12,11 @@ inline constexpr std::string_view kNoTerminalAnswer =
 inline constexpr std::string_view kFileExists = "%s already exists; give --force to replace it.";
 inline constexpr std::string_view kStandardInputName = "-";
 
+inline constexpr std::string_view kNoMidiDevice =
+    "No MIDI device: give --in and --out, or --virtual-box.";
+inline constexpr std::string_view kNoSuchInput =
+    "No MIDI input device matches \"%s\" (see 'blent-cli ports').";
+inline constexpr std::string_view kNoSuchOutput =
+    "No MIDI output device matches \"%s\" (see 'blent-cli ports').";
+
 } // namespace trimbelo::cli::clitexts

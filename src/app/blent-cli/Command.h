@@ -3,6 +3,7 @@
 #include "GlobalOptions.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ struct CommandContext {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    bool interactive = false;      // standard input is a terminal: questions can be asked
+    bool errorsToTerminal = false; // standard error is a terminal: progress is shown
 
     bool hasFlag(std::string_view name) const;
 };
@@ -47,6 +50,8 @@ struct Command {
     int minArguments = 0;
     int maxArguments = 0;
     int (*run)(CommandContext& context) = nullptr;
+    // Checks the arguments' values: the usage error, or nothing when they are good.
+    std::optional<std::string> (*checkArguments)(const std::vector<std::string>&) = nullptr;
 };
 
 } // namespace trimbelo::cli

@@ -127,6 +127,10 @@ private:
         } else if (std::any_of(parsed().arguments.begin(), parsed().arguments.end(),
                                [](const std::string& a) { return a.empty(); })) {
             fail("empty argument");
+        } else if (const auto bad = command->checkArguments != nullptr
+                                        ? command->checkArguments(parsed().arguments)
+                                        : std::nullopt) {
+            fail(*bad);
         } else if (const auto& api = parsed().options.midiApi;
                    api && *api != "alsa" && *api != "jack") {
             fail("--midi-api must be alsa or jack");

@@ -7,10 +7,19 @@
 namespace trimbelo::cli {
 
 std::span<const Command* const> allCommands() {
-    static const std::array<const Command*, 3> commands = {
+    static const std::array commands = {
         &newCommand(),
         &checkCommand(),
         &showCommand(),
+        &describeCommand(),
+        &portsCommand(),
+        &statusCommand(),
+        &writeCardCommand(),
+        &readCardCommand(),
+        &formatCommand(),
+        &eraseCommand(),
+        &toggleWriteProtectCommand(),
+        &toggleCopyProtectCommand(),
     };
     return commands;
 }

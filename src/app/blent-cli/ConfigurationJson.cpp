@@ -1,5 +1,6 @@
 #include "ConfigurationJson.h"
 
+#include "CardUsage.h"
 #include "ConfigurationView.h"
 #include "Hex.h"
 #include "SocketNames.h"
@@ -61,6 +62,14 @@ Json userSequenceBlocksJson(const ConfigurationDocument& doc) {
     return blocks;
 }
 
+Json cardUsageJson(const ConfigurationDocument& doc) {
+    const CardUsage usage = cardUsage(doc);
+    return {
+        {"bytes", usage.bytes},
+        {"percent",
+         {{"4", usage.percent4Kbit}, {"16", usage.percent16Kbit}, {"64", usage.percent64Kbit}}}};
+}
+
 } // namespace
 
 nlohmann::ordered_json configurationJson(const ConfigurationDocument& doc) {
@@ -72,6 +81,7 @@ nlohmann::ordered_json configurationJson(const ConfigurationDocument& doc) {
     json["additionalData"] = hexCompact(additionalDataMessages(doc));
     json["programMapBlock"] = hexCompact(storedProgramMapBlock(doc));
     json["userSequenceBlocks"] = userSequenceBlocksJson(doc);
+    json["cardUsage"] = cardUsageJson(doc);
     return json;
 }
 

@@ -1,5 +1,6 @@
 #include "ConfigurationText.h"
 
+#include "CardUsage.h"
 #include "ConfigurationView.h"
 #include "Hex.h"
 #include "SocketNames.h"
@@ -86,6 +87,9 @@ void printConfigurationText(std::ostream& out, const ConfigurationDocument& doc)
     printSockets(out, doc);
     printProgramMap(out, doc);
     printUserSequenceBlocks(out, doc);
+    const CardUsage usage = cardUsage(doc);
+    out << "\nCard usage: " << usage.bytes << " bytes (4 Kbit " << usage.percent4Kbit
+        << "%, 16 Kbit " << usage.percent16Kbit << "%, 64 Kbit " << usage.percent64Kbit << "%)\n";
 }
 
 } // namespace trimbelo::cli

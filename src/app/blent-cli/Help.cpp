@@ -13,7 +13,8 @@ constexpr std::string_view kGlobalOptionsHelp =
     "  --in DEVICE             the box's MIDI input: the full name as 'ports' lists it\n"
     "                          (on JACK \"client:port\"), its index in that list (from 0),\n"
     "                          or a part of the name that matches exactly one input\n"
-    "  --out DEVICE            the box's MIDI output, in the same ways\n"
+    "  --out DEVICE            the box's MIDI output, in the same ways; each of the two\n"
+    "                          not given is the device Blent has stored\n"
     "  --virtual-box CARDFILE  use an in-process virtual box whose card memory is CARDFILE\n"
     "                          (created as a formatted, empty 16 Kbit card when missing);\n"
     "                          replaces --in and --out\n"
@@ -28,7 +29,9 @@ constexpr std::string_view kGlobalOptionsHelp =
 
 constexpr std::string_view kOutputHelp =
     "Messages are printed as the program's message boxes hold them: information on\n"
-    "standard output; warnings, errors and questions on standard error.\n"
+    "standard output; warnings, errors and questions on standard error. A card transfer\n"
+    "shows its progress on standard error when that is a terminal. FILE '-' is standard\n"
+    "input where a command only reads FILE.\n"
     "\n"
     "Exit status: 0 success (also after a warning), 1 failure, a declined confirmation or\n"
     "a refused overwrite, 2 bad arguments.\n";

@@ -8,5 +8,14 @@ namespace trimbelo::cli {
 const Command& newCommand();
 const Command& checkCommand();
 const Command& showCommand();
+const Command& describeCommand();
+const Command& portsCommand();
+const Command& statusCommand();
+const Command& writeCardCommand();
+const Command& readCardCommand();
+const Command& formatCommand();
+const Command& eraseCommand();
+const Command& toggleWriteProtectCommand();
+const Command& toggleCopyProtectCommand();
 
 } // namespace trimbelo::cli

@@ -1,29 +1,18 @@
 #include "commands/CommandList.h"
 
-#include "CliTexts.h"
-#include "common/Format.h"
-#include "common/Prompter.h"
+#include "OverwriteCheck.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ConfigurationFile.h"
 
-#include <filesystem>
 #include <memory>
-#include <ostream>
 
 namespace trimbelo::cli {
 
 namespace {
 
-bool pathExists(const std::string& path) {
-    std::error_code ec;
-    // symlink_status: a dangling link is still something the save would replace.
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
-
 int runNew(CommandContext& context) {
     const std::string& path = context.arguments.at(0);
-    if (!context.options.force && pathExists(path)) {
-        context.err << formatText(clitexts::kFileExists, path) << '\n';
+    if (!mayWrite(context, path)) {
         return kExitFailure;
     }
     // File, New then Save As.

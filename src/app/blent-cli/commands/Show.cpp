@@ -36,13 +36,15 @@ const Command& showCommand() {
         .summary = "Print what FILE holds",
         .details = "For a person: the title and description; each socket's name, function kind,\n"
                    "description and record bytes; the program map's included channels and its\n"
-                   "additional data; the user sequence blocks in use with their notes.\n"
+                   "additional data; the user sequence blocks in use with their notes; the card\n"
+                   "usage.\n"
                    "\n"
                    "With --json, one UTF-8 JSON object: title, description, sockets (16: socket,\n"
                    "name, kind, kindName, description, record), programMap (16: channel, used,\n"
                    "program, volume, pan, reverb, chorus), additionalData, programMapBlock,\n"
-                   "userSequenceBlocks (16: block, inUse, notes; 130 is a placeholder). Bytes are\n"
-                   "lower-case hex without spaces. FILE '-' is standard input.\n",
+                   "userSequenceBlocks (16: block, inUse, notes; 130 is a placeholder), cardUsage\n"
+                   "(bytes, and percent of the 4, 16 and 64 Kbit cards). Bytes are lower-case\n"
+                   "hex without spaces. FILE '-' is standard input.\n",
         .flags = {{"--json", "print the JSON object"}},
         .minArguments = 1,
         .maxArguments = 1,

@@ -1,0 +1,124 @@
+#include "BoxSession.h"
+
+#include "CliTexts.h"
+#include "DataFolders.h"
+#include "MidiPorts.h"
+#include "SettingsQt.h"
+#include "VirtualTrimbelo.h"
+#include "common/Format.h"
+#include "common/Texts.h"
+#include "settings/SettingNames.h"
+
+#include <optional>
+#include <ostream>
+
+namespace trimbelo::cli {
+
+namespace {
+
+constexpr const char* kVirtualCardFileName = "virtual-card.bin";
+
+// Blent stores a choice only when it has run; without one there is no stored device.
+bool hasStored(const SettingsStore& store, std::string_view index, std::string_view name) {
+    return store.readNumber(index).has_value() || store.readString(name).has_value();
+}
+
+// The device a command line names, or the stored one; nothing when neither gives one.
+std::optional<std::uint32_t> chooseDevice(const std::optional<std::string>& given,
+                                          const std::vector<std::string>& names, bool stored,
+                                          std::uint32_t storedIndex, std::string_view noMatch,
+                                          std::ostream& err) {
+    if (given) {
+        if (const auto index = midi::matchDevice(names, *given)) {
+            return static_cast<std::uint32_t>(*index);
+        }
+        err << formatText(noMatch, *given) << '\n';
+        return std::nullopt;
+    }
+    if (!stored || storedIndex >= names.size()) {
+        err << clitexts::kNoMidiDevice << '\n';
+        return std::nullopt;
+    }
+    return storedIndex;
+}
+
+} // namespace
+
+midi::MidiPorts::Options midiPortOptions(const GlobalOptions& options) {
+    midi::MidiPorts::Options portOptions;
+    portOptions.clientName = kMidiClientName;
+    if (options.midiApi) {
+        portOptions.api = midi::parseApi(*options.midiApi);
+    }
+    portOptions.virtualCardPath = (userDataFolder() / kVirtualCardFileName).string();
+    return portOptions;
+}
+
+std::unique_ptr<BoxSession> BoxSession::open(const GlobalOptions& options, Prompter& prompter,
+                                             std::ostream& err) {
+    std::unique_ptr<BoxSession> session(new BoxSession());
+    Transport* transport = nullptr;
+
+    if (options.virtualBox) {
+        auto opened = midi::VirtualTrimbelo::open(*options.virtualBox);
+        if (const auto* why = std::get_if<std::string>(&opened)) {
+            err << *why << '\n';
+            return nullptr;
+        }
+        session->virtualBox_ = std::move(std::get<std::unique_ptr<midi::VirtualTrimbelo>>(opened));
+        transport = &session->virtualBox_->box();
+    } else {
+        session->settings_ = std::make_unique<QtSettingsStore>();
+        const SettingsStore& store = *session->settings_;
+        session->ports_ = std::make_unique<midi::MidiPorts>(*session->settings_, prompter,
+                                                            midiPortOptions(options));
+        midi::MidiPorts& ports = *session->ports_;
+        ports.initPorts();
+        ports.buildDeviceMenus(); // the stored choice, resolved by name first
+        const midi::DeviceLists& lists = ports.devices();
+
+        const auto in = chooseDevice(options.inDevice, lists.inputs,
+                                     hasStored(store, settings::kInDevice, settings::kInDeviceName),
+                                     ports.chosen().input, clitexts::kNoSuchInput, err);
+        if (!in) {
+            return nullptr;
+        }
+        const auto out =
+            chooseDevice(options.outDevice, lists.outputs,
+                         hasStored(store, settings::kOutDevice, settings::kOutDeviceName),
+                         ports.chosen().output, clitexts::kNoSuchOutput, err);
+        if (!out) {
+            return nullptr;
+        }
+        ports.chooseDevices({*in, *out, kNoAuditionDevice});
+        if (isFailure(ports.openInput())) {
+            err << texts::kUnableToOpenInput << '\n';
+            return nullptr;
+        }
+        if (isFailure(ports.openOutput())) {
+            err << texts::kUnableToOpenOutput << '\n';
+            return nullptr;
+        }
+        transport = &ports;
+    }
+    session->connection_ = std::make_unique<BoxConnection>(*transport, session->clock_);
+    return session;
+}
+
+BoxSession::~BoxSession() = default;
+
+bool BoxSession::close(std::ostream& err) {
+    connection_.reset();
+    if (ports_) {
+        ports_->closeAllPorts();
+    }
+    if (virtualBox_) {
+        if (const auto why = virtualBox_->save()) {
+            err << *why << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace trimbelo::cli

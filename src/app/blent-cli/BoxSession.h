@@ -1,0 +1,53 @@
+#pragma once
+
+#include "GlobalOptions.h"
+
+#include "MidiPorts.h"
+#include "device/BoxConnection.h"
+#include "device/Clock.h"
+
+#include <iosfwd>
+#include <memory>
+
+namespace trimbelo::midi {
+class VirtualTrimbelo;
+} // namespace trimbelo::midi
+
+namespace trimbelo::cli {
+
+// Our client name on the MIDI system; the device lists leave its ports out.
+inline constexpr const char* kMidiClientName = "blent-cli";
+
+// The ports' options for the command line: our client name, --midi-api, the built-in
+// virtual box's card in the user's data folder.
+midi::MidiPorts::Options midiPortOptions(const GlobalOptions& options);
+
+// The connection to the box a card command talks to: the virtual box of --virtual-box,
+// or the devices of --in and --out (each one not given: the one Blent has stored). It
+// never changes what Blent has stored.
+class BoxSession {
+public:
+    // Opens the devices; on failure prints why on err and gives nothing.
+    static std::unique_ptr<BoxSession> open(const GlobalOptions& options, Prompter& prompter,
+                                            std::ostream& err);
+    ~BoxSession();
+    BoxSession(const BoxSession&) = delete;
+    BoxSession& operator=(const BoxSession&) = delete;
+
+    BoxConnection& connection() { return *connection_; }
+
+    // Ends the session: the virtual box's card file is written out. False (with the reason
+    // on err) when that failed.
+    bool close(std::ostream& err);
+
+private:
+    BoxSession() = default;
+
+    SteadyClock clock_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<midi::MidiPorts> ports_;
+    std::unique_ptr<midi::VirtualTrimbelo> virtualBox_;
+    std::unique_ptr<BoxConnection> connection_; // last: goes first
+};
+
+} // namespace trimbelo::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Command.h"
+
+#include "common/ResultCodes.h"
+
+#include <functional>
+#include <string_view>
+
+namespace trimbelo {
+class CardOperations;
+class Prompter;
+} // namespace trimbelo
+
+namespace trimbelo::cli {
+
+// What every card command does around its operation: opens the box, runs the operation
+// with the terminal prompter (and the transfer's progress on standard error when that is
+// a terminal, in the words of progressPattern, "Writing block %d of %d"), closes the box
+// and gives the exit status.
+int runCardOperation(CommandContext& context, std::string_view progressPattern,
+                     const std::function<Result(CardOperations&)>& operation);
+// The same with messages through prompter (which prints through the context's own).
+int runCardOperation(CommandContext& context, Prompter& prompter, std::string_view progressPattern,
+                     const std::function<Result(CardOperations&)>& operation);
+
+} // namespace trimbelo::cli

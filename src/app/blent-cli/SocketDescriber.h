@@ -1,0 +1,43 @@
+#pragma once
+
+#include "document/NameLists.h"
+#include "editors/framework/FrameworkCallback.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace trimbelo {
+class EditorModel;
+class Prompter;
+struct ConfigurationDocument;
+} // namespace trimbelo
+
+namespace trimbelo::cli {
+
+// One editor model of each kind, with the name lists found as the program finds them,
+// to describe sockets as the main window does after a card read.
+class SocketDescriber {
+public:
+    explicit SocketDescriber(Prompter& prompter);
+    ~SocketDescriber();
+    SocketDescriber(const SocketDescriber&) = delete;
+    SocketDescriber& operator=(const SocketDescriber&) = delete;
+
+    // The description the editor of the socket's kind gives after Load of its record, cut
+    // to the description field (8-bit text). The document is not changed.
+    std::string describe(const ConfigurationDocument& doc, int socket);
+
+    // Rewrites every socket's description so.
+    void describeAll(ConfigurationDocument& doc);
+
+private:
+    EditorModel* model(EditorKind kind);
+
+    NameLists percussion_;
+    NameLists controllers_;
+    WorkingCopies working_;
+    std::array<std::unique_ptr<EditorModel>, 8> models_;
+};
+
+} // namespace trimbelo::cli

@@ -1,0 +1,55 @@
+#include "commands/CommandList.h"
+
+#include "CardCommand.h"
+#include "OverwriteCheck.h"
+#include "SocketDescriber.h"
+#include "common/Texts.h"
+#include "device/CardOperations.h"
+#include "document/ConfigurationDocument.h"
+#include "document/ConfigurationFile.h"
+
+#include <memory>
+
+namespace trimbelo::cli {
+
+namespace {
+
+int runReadCard(CommandContext& context) {
+    const std::string& path = context.arguments.at(0);
+    if (!mayWrite(context, path)) {
+        return kExitFailure; // before the card is read, not after
+    }
+    auto doc = std::make_unique<ConfigurationDocument>();
+    SocketDescriber describer(context.prompter);
+    const int status =
+        runCardOperation(context, trimbelo::texts::kTransferReading, [&](CardOperations& card) {
+            return card.readConfigurationFromCard(
+                *doc, [&describer](ConfigurationDocument& read) { describer.describeAll(read); });
+        });
+    if (status != kExitSuccess) {
+        return status;
+    }
+    const Result saved = saveConfigurationAs(*doc, path, context.prompter);
+    return isFailure(saved) ? kExitFailure : kExitSuccess;
+}
+
+} // namespace
+
+const Command& readCardCommand() {
+    static const Command command{
+        .name = "read-card",
+        .arguments = "FILE",
+        .summary = "Read the configuration on the box's card and save it to FILE",
+        .details = "Programming, Read configuration from card, then File, Save As FILE. Each\n"
+                   "socket's description is rewritten by its kind's editor, as the program\n"
+                   "does. An existing FILE is replaced only with --force; nothing is saved\n"
+                   "when the read fails.\n",
+        .flags = {},
+        .minArguments = 1,
+        .maxArguments = 1,
+        .run = runReadCard,
+    };
+    return command;
+}
+
+} // namespace trimbelo::cli

@@ -1,0 +1,68 @@
+#include "commands/CommandList.h"
+
+#include "BoxSession.h"
+#include "CardTexts.h"
+#include "common/Format.h"
+#include "common/Prompter.h"
+#include "common/Texts.h"
+#include "device/BoxRequests.h"
+
+#include <ostream>
+
+namespace trimbelo::cli {
+
+namespace {
+
+const char* yesNo(std::uint8_t flag) {
+    return flag != 0 ? "yes" : "no";
+}
+
+int runStatus(CommandContext& context) {
+    auto session = BoxSession::open(context.options, context.prompter, context.err);
+    if (!session) {
+        return kExitFailure;
+    }
+    StatusRecord status;
+    const Result result = queryStatus(session->connection(), status);
+    const bool closed = session->close(context.err);
+    if (isFailure(result)) {
+        showError(context.prompter, std::string(trimbelo::texts::kUnableToCommunicate),
+                  std::string(trimbelo::texts::kAppTitle));
+        return kExitFailure;
+    }
+    context.out << "Firmware version : "
+                << formatText(trimbelo::texts::kFirmwareVersion, int{status.firmwareMajor},
+                              int{status.firmwareMinor})
+                << '\n'
+                << "Memory card size : " << cardSizeText(status) << '\n'
+                << "Card state : " << cardStateText(status.cardState) << '\n'
+                << "Write protected : " << yesNo(status.writeProtected) << '\n'
+                << "Copy protected : " << yesNo(status.copyProtected) << '\n';
+    return closed ? kExitSuccess : kExitFailure;
+}
+
+} // namespace
+
+const Command& statusCommand() {
+    static const Command command{
+        .name = "status",
+        .arguments = "",
+        .summary = "Ask the box for its firmware version and its card's state",
+        .details = "Prints five lines:\n"
+                   "  Firmware version : MAJOR.MINOR\n"
+                   "  Memory card size : 4 Kbit, 16 Kbit or 64 Kbit (- unless the card is "
+                   "ready)\n"
+                   "  Card state : none, reading, ready, not formatted or unreadable\n"
+                   "  Write protected : yes or no\n"
+                   "  Copy protected : yes or no\n"
+                   "When the box does not answer: \"Unable to communicate with the Trimbelo.\"\n"
+                   "on standard error, exit 1.\n",
+        .flags = {},
+        .minArguments = 0,
+        .maxArguments = 0,
+        .run = runStatus,
+    };
+    return command;
+}
+
+} // namespace trimbelo::cli
