@@ -73,6 +73,7 @@ private Q_SLOTS:
     void writeThenReadRoundTrip();
     void eraseThenReadFindsNoConfiguration();
     void formatAndProtection();
+    void aboutAsksTheBox();
 };
 
 void CardCommandsTest::writeThenReadRoundTrip() {
@@ -174,6 +175,22 @@ void CardCommandsTest::formatAndProtection() {
     f.command(command::kEraseCard);
     QCOMPARE(f.cardSize(), QString("64 Kbit"));
     QCOMPARE(f.window->currentCardSize(), 8192u);
+}
+
+void CardCommandsTest::aboutAsksTheBox() {
+    CardFixture f;
+    QString firmware;
+    QString size;
+    f.runDialog = [&](QDialog& d) {
+        firmware = d.findChild<QLabel*>("firmwareText")->text();
+        size = d.findChild<QLabel*>("cardSizeAboutText")->text();
+        return int(QDialog::Accepted);
+    };
+    f.start();
+    f.command(command::kAbout);
+    QCOMPARE(firmware, QString("2.1"));
+    QCOMPARE(size, QString("16 Kbit"));
+    QVERIFY(f.prompter.messages.empty());
 }
 
 QTEST_MAIN(CardCommandsTest)

@@ -1,11 +1,15 @@
+#include "AboutDialog.h"
 #include "FormatDialog.h"
 #include "HelpWindow.h"
+#include "RecordingPrompter.h"
+#include "Splash.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -24,6 +28,9 @@ private Q_SLOTS:
     void helpPagesHaveTitlesAndKeywords();
     void helpKeywordSearchOpensItsPage();
     void helpLinksResolve();
+    void aboutTexts();
+    void splashWaitsForReadyAndMinimum();
+    void splashClosesBeforeAMessage();
 };
 
 void DialogsTest::formatDialogStartsAt4KbitWithCancelDefault() {
@@ -86,6 +93,61 @@ void DialogsTest::helpLinksResolve() {
             QVERIFY2(QFile::exists(":/help/" + target), qPrintable(p.file + " -> " + target));
         }
     }
+}
+
+void DialogsTest::aboutTexts() {
+    QCOMPARE(aboutVersionText("0.1.0", false), QString("0.1.0"));
+    QCOMPARE(aboutVersionText("0.1.0", true), QString("0.1.0   (DEBUG Enabled)"));
+    QCOMPARE(aboutVersionText("", false), QString("Not available"));
+    QCOMPARE(firmwareText(std::nullopt), QString("-"));
+    QCOMPARE(aboutCardSizeText(std::nullopt), QString("-"));
+    trimbelo::StatusRecord s;
+    s.firmwareMajor = 2;
+    s.firmwareMinor = 1;
+    s.cardState = trimbelo::kCardStateNone;
+    QCOMPARE(firmwareText(s), QString("2.1"));
+    QCOMPARE(aboutCardSizeText(s), QString("-")); // a box without a card
+    s.cardState = trimbelo::kCardStateReady;
+    for (const auto& [code, text] :
+         {std::pair{3, "16 Kbit"}, std::pair{5, "64 Kbit"}, std::pair{1, "4 Kbit"}}) {
+        s.sizeCode = static_cast<std::uint8_t>(code);
+        QCOMPARE(aboutCardSizeText(s), QString(text));
+    }
+    // No answer: a dash in both fields.
+    AboutDialog about(nullptr, false, [] { return std::optional<trimbelo::StatusRecord>(); });
+    about.refreshStatus();
+    QCOMPARE(about.findChild<QLabel*>("firmwareText")->text(), QString("-"));
+    QCOMPARE(about.findChild<QLabel*>("cardSizeAboutText")->text(), QString("-"));
+}
+
+void DialogsTest::splashWaitsForReadyAndMinimum() {
+    Splash splash(300, 50);
+    QSignalSpy closed(&splash, &Splash::closed);
+    splash.start();
+    QVERIFY(splash.isShowing());
+    splash.ready();
+    QTest::qWait(100);
+    QVERIFY(splash.isShowing()); // ready, but the minimum has not passed
+    QTRY_VERIFY_WITH_TIMEOUT(!splash.isShowing(), 3000);
+    QCOMPARE(closed.count(), 1);
+
+    // Not ready: it stays past the minimum.
+    Splash waiting(50, 20);
+    waiting.start();
+    QTest::qWait(200);
+    QVERIFY(waiting.isShowing());
+    waiting.ready();
+    QTRY_VERIFY_WITH_TIMEOUT(!waiting.isShowing(), 3000);
+}
+
+void DialogsTest::splashClosesBeforeAMessage() {
+    Splash splash;
+    splash.start();
+    trimbelo::testing::RecordingPrompter inner;
+    SplashClosingPrompter prompter(inner, splash);
+    trimbelo::showError(prompter, "Unable to initialise!", "Trimbelo Configuration Builder");
+    QVERIFY(!splash.isShowing());
+    QCOMPARE(inner.messages.size(), std::size_t(1));
 }
 
 QTEST_MAIN(DialogsTest)
