@@ -54,15 +54,6 @@ ConduoWindow::ConduoWindow(ConduoWindowServices services, QWidget* parent)
     connect(button_, &QPushButton::clicked, this, [this] { toggleLink(); });
     showPicture();
 
-    if (services_.testMode) {
-        testMenu_ = menuBar()->addMenu(gui::ui(texts::kConduoTestMenu));
-        testMenu_->setObjectName(QStringLiteral("testMenu"));
-        QAction* test = testMenu_->addAction(gui::ui(texts::kConduoTestTrimbelo));
-        test->setObjectName(QStringLiteral("testTrimbelo"));
-        test->setProperty("command", kTestTrimbeloCommand);
-        connect(test, &QAction::triggered, this, [this] { testTrimbelo(); });
-    }
-
     timer_.setInterval(LinkAnimation::kTickMs);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
 }
@@ -87,9 +78,12 @@ void ConduoWindow::start() {
     if (midiSupported_) {
         buildDeviceMenus();
     }
-    // The size follows the menu bar, which now holds what it will hold.
+    // The plain window fits the picture and the device menus; test mode widens it.
     const int base =
         std::max(centralWidget()->sizeHint().width(), menuBar()->sizeHint().width() + 2 * kMargin);
+    if (services_.testMode) {
+        addTestMenu();
+    }
     const int width = services_.testMode ? static_cast<int>(base * kTestModeWidthFactor) : base;
     setFixedSize(width, sizeHint().height());
     placeOnScreen();
@@ -116,16 +110,22 @@ void ConduoWindow::buildDeviceMenus() {
     QMenu* output = makeDeviceMenu(
         gui::ui(texts::kConduoOutputMenu), outputs_, choices_.outDevice, kOutputCommandBase,
         QStringLiteral("outputDevice"), [this](std::uint32_t i) { chooseOutput(i); }, this);
-    QAction* before = testMenu_ != nullptr ? testMenu_->menuAction() : nullptr;
-    bar->insertMenu(before, input);
-    bar->insertMenu(before, output);
-    if (testMenu_ != nullptr) {
-        QMenu* comms = makeDeviceMenu(
+    bar->addMenu(input);
+    bar->addMenu(output);
+}
+
+void ConduoWindow::addTestMenu() {
+    testMenu_ = menuBar()->addMenu(gui::ui(texts::kConduoTestMenu));
+    testMenu_->setObjectName(QStringLiteral("testMenu"));
+    if (midiSupported_) {
+        testMenu_->addMenu(makeDeviceMenu(
             gui::ui(texts::kConduoCommsMenu), outputs_, choices_.outComms, kCommsCommandBase,
-            QStringLiteral("commsDevice"), [this](std::uint32_t i) { chooseComms(i); }, this);
-        const QList<QAction*> entries = testMenu_->actions();
-        testMenu_->insertMenu(entries.isEmpty() ? nullptr : entries.front(), comms);
+            QStringLiteral("commsDevice"), [this](std::uint32_t i) { chooseComms(i); }, this));
     }
+    QAction* test = testMenu_->addAction(gui::ui(texts::kConduoTestTrimbelo));
+    test->setObjectName(QStringLiteral("testTrimbelo"));
+    test->setProperty("command", kTestTrimbeloCommand);
+    connect(test, &QAction::triggered, this, [this] { testTrimbelo(); });
 }
 
 void ConduoWindow::placeOnScreen() {

@@ -58,6 +58,7 @@ private:
     void showTestReply(const StatusRecord& status);
     void showPicture();
     void buildDeviceMenus();
+    void addTestMenu();
     void placeOnScreen();
     void openDevices();
     void closeDevices();
