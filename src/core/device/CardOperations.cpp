@@ -86,6 +86,10 @@ void CardOperations::takeCardSize(const StatusRecord& status) {
     currentCardSize_ = cardSizeBytes(status.sizeCode);
 }
 
+Result CardOperations::runTransfer(const std::function<Result()>& transfer) {
+    return runner_ ? runner_(transfer) : transfer();
+}
+
 Result CardOperations::checkCardStatus(StatusRecord& status) {
     StatusRecord s;
     if (queryStatus(box_, s) != Result::Success) {
@@ -161,7 +165,8 @@ Result CardOperations::writeConfigurationToCard(ConfigurationDocument& doc) {
                                    MessageButtons::Ok, MessageAnswer::Ok));
     }
     std::uint8_t deviceError = 0;
-    const Result written = writeImage(box_, status.sizeCode, *image, deviceError, progress_);
+    const Result written = runTransfer(
+        [&] { return writeImage(box_, status.sizeCode, *image, deviceError, progress_); });
     image.reset();
     if (written != Result::Success) {
         reportTransferFailure(written, deviceError, texts::kUnableToWriteCard);
@@ -192,7 +197,8 @@ Result CardOperations::readConfigurationFromCard(ConfigurationDocument& doc,
         return Result::Failed;
     }
     std::uint8_t deviceError = 0;
-    const Result read = readImage(box_, status.sizeCode, *image, deviceError, progress_);
+    const Result read = runTransfer(
+        [&] { return readImage(box_, status.sizeCode, *image, deviceError, progress_); });
     if (read != Result::Success) {
         reportTransferFailure(read, deviceError, texts::kUnableToReadConfiguration);
         return Result::Failed;

@@ -45,8 +45,14 @@ public:
     // The card size the usage gauge is measured against: 2048 at start, then the size of
     // the last ready card an operation saw.
     std::size_t currentCardSize() const { return currentCardSize_; }
-    // Block n of m of the write and read transfers.
+    // Block n of m of the write and read transfers (on the thread that runs the transfer).
     void setProgress(TransferProgress progress) { progress_ = std::move(progress); }
+
+    // Runs the block transfer of a write or read. By default it runs at once; the GUI runs
+    // it on a worker thread while its progress dialog shows, so that every prompt of the
+    // operation stays on the calling thread, before or after the transfer.
+    using TransferRunner = std::function<Result(const std::function<Result()>& transfer)>;
+    void setTransferRunner(TransferRunner runner) { runner_ = std::move(runner); }
 
     Result writeConfigurationToCard(ConfigurationDocument& doc);
     // Resets doc to a new configuration, then reads the card into it; the caller adopts
@@ -74,10 +80,12 @@ private:
     bool refusedForProtection(const StatusRecord& status, bool checkWrite);
     void reportTransferFailure(Result r, std::uint8_t deviceErrorByte, std::string_view other);
     void takeCardSize(const StatusRecord& status);
+    Result runTransfer(const std::function<Result()>& transfer);
 
     BoxConnection& box_;
     Prompter& prompter_;
     TransferProgress progress_;
+    TransferRunner runner_;
     std::size_t currentCardSize_ = kCardSize16Kbit;
 };
 

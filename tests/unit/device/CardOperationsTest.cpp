@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace trimbelo {
 namespace {
@@ -109,6 +110,30 @@ TEST_F(CardOperationsTest, ProgramMapThatLeftSettingsOutIsWarnedAbout) {
     EXPECT_EQ(prompter.messages[1].text, texts::kProgramMapTooLarge);
     EXPECT_EQ(prompter.messages[1].icon, MessageIcon::Warning);
     EXPECT_EQ(last().text, texts::kWriteCardDone);
+}
+
+TEST_F(CardOperationsTest, TransfersRunWhereTheRunnerSaysWithProgress) {
+    int runs = 0;
+    ops.setTransferRunner([&](const std::function<Result()>& transfer) {
+        ++runs;
+        Result r{};
+        std::thread worker([&] { r = transfer(); });
+        worker.join();
+        return r;
+    });
+    std::vector<std::pair<int, int>> steps;
+    ops.setProgress([&](int n, int m) { steps.emplace_back(n, m); });
+    ConfigurationDocument doc = sampleConfiguration();
+    yes();
+    ASSERT_EQ(ops.writeConfigurationToCard(doc), Result::Success);
+    EXPECT_EQ(steps.size(), 128u);
+    EXPECT_EQ(steps.back(), std::make_pair(128, 128));
+    steps.clear();
+    ConfigurationDocument back;
+    ASSERT_EQ(ops.readConfigurationFromCard(back), Result::Success);
+    EXPECT_EQ(steps.back(), std::make_pair(127, 127));
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(back.slots, doc.slots);
 }
 
 TEST_F(CardOperationsTest, DeclinedWriteSendsNothing) {
