@@ -4,6 +4,10 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace trimbelo::midi {
 
 MidiPort::MidiPort(MidiApi api, std::string clientName)
@@ -114,21 +118,43 @@ void MidiPort::disconnect() {
 bool MidiPort::openListed(std::size_t index, const std::string& ownPortName) {
     disconnect();
     std::vector<std::string> names;
-    const std::vector<unsigned> numbers = listedPortNumbers(&names);
+    std::vector<unsigned> numbers = listedPortNumbers(&names);
     if (index >= numbers.size()) {
         recordError("no MIDI port " + std::to_string(index));
         return false;
     }
-    try {
-        rt_->openPort(numbers[index], ownPortName);
-    } catch (const RtMidiError& e) {
-        recordError(e.getMessage());
+    const std::string wanted = names[index];
+    // RtMidi opens by its own number and lists the ports again to find it: a port that
+    // comes or goes meanwhile (another program starting) shifts the numbers. So the
+    // number is checked against a listing after the open, and the open tried again a
+    // little later.
+    constexpr int kAttempts = 10;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const unsigned number = numbers[index];
+        try {
+            rt_->openPort(number, ownPortName);
+        } catch (const RtMidiError& e) {
+            recordError(e.getMessage());
+        }
+        if (!rt_->isPortOpen()) {
+            return false;
+        }
+        names.clear();
+        numbers = listedPortNumbers(&names);
+        const auto at = std::find(names.begin(), names.end(), wanted);
+        if (at != names.end() && numbers[static_cast<std::size_t>(at - names.begin())] == number) {
+            connectedName_ = wanted;
+            return true;
+        }
+        disconnect();
+        if (at == names.end()) {
+            break; // it has gone
+        }
+        index = static_cast<std::size_t>(at - names.begin());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 * (attempt + 1)));
     }
-    if (!rt_->isPortOpen()) {
-        return false;
-    }
-    connectedName_ = names[index];
-    return true;
+    recordError("the MIDI port " + wanted + " could not be told apart from others");
+    return false;
 }
 
 bool MidiPort::openNamed(const std::string& name, const std::string& ownPortName) {

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace trimbelo::midi {
 namespace {
@@ -38,57 +39,63 @@ private:
     std::vector<Bytes> messages_;
 };
 
+// Client names of the test's own, so that tests running side by side never meet.
 class RawPorts : public ::testing::Test {
 protected:
     void SetUp() override { TRIMBELO_REQUIRE_JACK(); }
+    static std::string named(const std::string& stem) { return stem + std::to_string(::getpid()); }
+    const std::string sourceName = named("raw-source");
+    const std::string source = sourceName + ":out";
+    const std::string testName = named("raw-test");
 };
 
 TEST_F(RawPorts, EveryMessageOfABufferArrivesWholeAndAlone) {
-    MidiOutputPort source(MidiApi::Jack, "raw-source");
-    ASSERT_TRUE(source.openVirtual("out")) << source.lastError();
-    MidiInputPort in(MidiApi::Jack, "raw-test");
+    MidiOutputPort sourcePort(MidiApi::Jack, sourceName);
+    ASSERT_TRUE(sourcePort.openVirtual("out")) << sourcePort.lastError();
+    MidiInputPort in(MidiApi::Jack, testName);
     Collector got;
-    ASSERT_TRUE(in.open(std::string("raw-source:out"), got.receiver())) << in.lastError();
+    ASSERT_TRUE(in.open(source, got.receiver())) << in.lastError();
     std::this_thread::sleep_for(50ms); // the connection settles in the next period
 
     const Bytes buffer = {0xF0, 0x7D, 0x01, 0x02, 0xF7, 0x90, 60, 100, 64, 100, 0xB0, 7, 90};
-    ASSERT_EQ(source.send(buffer), Result::Success);
+    ASSERT_EQ(sourcePort.send(buffer), Result::Success);
     const std::vector<Bytes> expected = {
         {0xF0, 0x7D, 0x01, 0x02, 0xF7}, {0x90, 60, 100}, {0x90, 64, 100}, {0xB0, 7, 90}};
     EXPECT_EQ(got.waitFor(4), expected);
 }
 
 TEST_F(RawPorts, IgnoreTypesChosenByTheCaller) {
-    MidiOutputPort source(MidiApi::Jack, "raw-source");
-    ASSERT_TRUE(source.openVirtual("out"));
-    MidiInputPort in(MidiApi::Jack, "raw-test");
+    MidiOutputPort sourcePort(MidiApi::Jack, sourceName);
+    ASSERT_TRUE(sourcePort.openVirtual("out"));
+    MidiInputPort in(MidiApi::Jack, testName);
     Collector got;
-    ASSERT_TRUE(in.open(std::string("raw-source:out"), got.receiver(), {.sysEx = true}));
+    ASSERT_TRUE(in.open(source, got.receiver(), {.sysEx = true}));
     std::this_thread::sleep_for(50ms);
-    ASSERT_EQ(source.send(Bytes{0xF0, 0x01, 0xF7, 0xC0, 5}), Result::Success);
+    ASSERT_EQ(sourcePort.send(Bytes{0xF0, 0x01, 0xF7, 0xC0, 5}), Result::Success);
     const std::vector<Bytes> expected = {{0xC0, 5}};
     EXPECT_EQ(got.waitFor(1), expected);
 }
 
 TEST_F(RawPorts, OwnPortsAreNotListedAndOthersAreFoundByName) {
-    MidiOutputPort other(MidiApi::Jack, "raw-other");
+    MidiOutputPort other(MidiApi::Jack, named("raw-other"));
     ASSERT_TRUE(other.openVirtual("out"));
-    MidiInputPort in(MidiApi::Jack, "raw-test");
-    MidiOutputPort ownOut(MidiApi::Jack, "raw-test");
-    ASSERT_TRUE(ownOut.openVirtual("loop")); // would be "raw-test-01:loop"
-    ASSERT_TRUE(in.open(std::string("raw-other:out"), [](std::span<const std::uint8_t>) {}));
+    MidiInputPort in(MidiApi::Jack, testName);
+    MidiOutputPort ownOut(MidiApi::Jack, testName);
+    ASSERT_TRUE(ownOut.openVirtual("loop")); // becomes "raw-test<pid>-01:loop"
+    const std::string otherPort = named("raw-other") + ":out";
+    ASSERT_TRUE(in.open(otherPort, [](std::span<const std::uint8_t>) {}));
 
     const std::vector<std::string> inputs = in.portNames();
-    EXPECT_NE(std::find(inputs.begin(), inputs.end(), "raw-other:out"), inputs.end());
+    EXPECT_NE(std::find(inputs.begin(), inputs.end(), otherPort), inputs.end());
     for (const std::string& name : inputs) {
-        EXPECT_EQ(name.find("raw-test"), std::string::npos) << name;
+        EXPECT_NE(name.find(testName), 0u) << name;
     }
     // Our own input port is not among the outputs' destinations either.
     for (const std::string& name : ownOut.portNames()) {
-        EXPECT_EQ(name.find("raw-test"), std::string::npos) << name;
+        EXPECT_NE(name.find(testName), 0u) << name;
     }
-    EXPECT_EQ(in.connectedName(), "raw-other:out");
-    EXPECT_FALSE(in.open(std::string("raw-nobody:out"), [](std::span<const std::uint8_t>) {}));
+    EXPECT_EQ(in.connectedName(), otherPort);
+    EXPECT_FALSE(in.open(named("raw-nobody") + ":out", [](std::span<const std::uint8_t>) {}));
     EXPECT_FALSE(in.isOpen());
 }
 

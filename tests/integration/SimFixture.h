@@ -42,13 +42,17 @@ protected:
         argv.insert(argv.end(), options.begin(), options.end());
         sim = std::make_unique<Process>(argv);
         ASSERT_TRUE(sim->started());
-        midi::MidiInputPort probe(midi::MidiApi::Jack, "it-probe");
+        midi::MidiInputPort inProbe(midi::MidiApi::Jack, "it-probe");
+        midi::MidiOutputPort outProbe(midi::MidiApi::Jack, "it-probe");
+        const auto listed = [&](midi::MidiPort& probe) {
+            const auto names = probe.portNames();
+            return std::any_of(names.begin(), names.end(),
+                               [&](const std::string& n) { return n.find(simName) == 0; });
+        };
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline) {
-            const auto names = probe.portNames();
-            if (std::any_of(names.begin(), names.end(),
-                            [&](const std::string& n) { return n.find(simName) == 0; }) &&
-                sim->output().find("ready") != std::string::npos) {
+            if (sim->output().find("ready") != std::string::npos && listed(inProbe) &&
+                listed(outProbe)) {
                 return;
             }
             ASSERT_TRUE(sim->running()) << sim->output();

@@ -33,7 +33,8 @@ protected:
         ports->chooseDevices({static_cast<std::uint32_t>(in.value_or(0)),
                               static_cast<std::uint32_t>(out.value_or(0)), kNoAuditionDevice});
         ports->openAllPorts();
-        EXPECT_TRUE(prompter.messages.empty());
+        EXPECT_TRUE(prompter.messages.empty())
+            << ports->inputError() << " / " << ports->outputError();
         return ports;
     }
 
@@ -83,22 +84,30 @@ TEST_F(SimThroughMidiPorts, AWriteComesBackByReadAndStaysInTheCardFile) {
     EXPECT_EQ(static_cast<std::uint8_t>(saved[47]), 0xFF);
 }
 
-TEST_F(SimThroughMidiPorts, AQuietBoxGivesUpAfterTheResends) {
-    startSim({"--drop-every", "1"});
+TEST_F(SimThroughMidiPorts, AQuietBoxGivesUpAfterOneSendAndTwentyOneResends) {
+    startSim({"--drop-every", "1", "--verbose"});
     auto ports = portsToSim();
     BoxConnection connection(*ports, clock);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus), Result::Failed);
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(took, 3300ms - 50ms);
-    EXPECT_LT(took, 5s);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 22 * 150ms);
+    EXPECT_EQ(connection.lastResends(), 21);
+    std::this_thread::sleep_for(50ms);
+    const std::string out = sim->output();
+    std::size_t requests = 0;
+    for (std::size_t at = out.find("request "); at != std::string::npos;
+         at = out.find("request ", at + 1)) {
+        ++requests;
+    }
+    EXPECT_EQ(requests, 22u) << out;
 }
 
 TEST_F(SimThroughMidiPorts, VerboseShowsEachRequestAndReply) {
     startSim({"--verbose"});
     auto ports = portsToSim();
     BoxConnection connection(*ports, clock);
-    ASSERT_EQ(connection.exchange(encodeSelectConfiguration(0), kExpectSelect), Result::Success);
+    ASSERT_EQ(connection.exchange(encodeSelectConfiguration(0), kExpectSelect), Result::Success)
+        << sim->output();
     std::this_thread::sleep_for(50ms);
     const std::string out = sim->output();
     EXPECT_NE(out.find("request F0 7D 43 35 41 00 F7  (select configuration 0)"), std::string::npos)

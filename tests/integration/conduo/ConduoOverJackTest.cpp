@@ -1,0 +1,231 @@
+#include "ConduoWindow.h"
+#include "JackServer.h"
+#include "Link.h"
+#include "LinkPeers.h"
+#include "SimFixture.h"
+
+#include "RecordingPrompter.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace trimbelo::integration {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A JACK connection is made at once but carries from the next period on.
+void settle() {
+    std::this_thread::sleep_for(60ms);
+}
+
+// Sends each message on its own, a little apart, so that no period's buffer overflows.
+void sendPaced(midi::MidiOutputPort& out, const std::vector<Bytes>& stream) {
+    for (const Bytes& m : stream) {
+        ASSERT_EQ(out.send(m), Result::Success);
+        std::this_thread::sleep_for(300us);
+    }
+}
+
+link::Link::Options jackLink(bool testMode = false) {
+    return link::Link::Options{midi::MidiApi::Jack, "Conduo", testMode};
+}
+
+class ConduoOverJack : public ::testing::Test {
+protected:
+    void SetUp() override { TRIMBELO_REQUIRE_JACK(); }
+};
+
+TEST_F(ConduoOverJack, ForwardsEveryMessageUnchangedAndInOrderOnlyWhileOn) {
+    LinkPeers peers("mixed");
+    ASSERT_TRUE(peers.opened);
+    link::Link link(jackLink());
+    ASSERT_TRUE(link.openInput(peers.senderPort()));
+    ASSERT_TRUE(link.openOutput(peers.receiverPort()));
+    settle();
+
+    const std::vector<Bytes> stream = mixedStream(20);
+    ASSERT_EQ(stream[5].size(), 43u);
+    link.setLinkOn(true);
+    sendPaced(peers.sender, stream);
+    EXPECT_EQ(peers.got.waitFor(stream.size()), stream);
+
+    link.setLinkOn(false);
+    peers.got.clear();
+    sendPaced(peers.sender, stream);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(peers.got.messages().empty());
+
+    // And on again: the link picks up where it is switched on.
+    link.setLinkOn(true);
+    sendPaced(peers.sender, mixedStream(1));
+    EXPECT_EQ(peers.got.waitFor(mixedStream(1).size()), mixedStream(1));
+}
+
+TEST_F(ConduoOverJack, ListsOtherPortsButNeverItsOwn) {
+    LinkPeers peers("lists");
+    ASSERT_TRUE(peers.opened);
+    link::Link link(jackLink(true));
+    ASSERT_TRUE(link.openInput(peers.senderPort()));
+    ASSERT_TRUE(link.openOutput(peers.receiverPort()));
+    ASSERT_TRUE(link.openComms(peers.receiverPort()));
+    // Others see the link's ports...
+    midi::MidiOutputPort probe(midi::MidiApi::Jack, "cit-probe");
+    const auto seen = probe.portNames();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
+                            [](const std::string& n) { return n.rfind("Conduo", 0) == 0; }));
+    // ...the link itself does not, so it cannot loop its output into its input.
+    for (const auto& names : {link.inputNames(), link.outputNames()}) {
+        EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& n) {
+            return n.rfind("Conduo", 0) == 0;
+        }));
+    }
+    const auto inputs = link.inputNames();
+    const auto outputs = link.outputNames();
+    EXPECT_NE(std::find(inputs.begin(), inputs.end(), peers.senderPort()), inputs.end());
+    EXPECT_NE(std::find(outputs.begin(), outputs.end(), peers.receiverPort()), outputs.end());
+}
+
+// Message n of the numbered stream: a pitch bend carrying n in its 14 bits.
+Bytes numbered(int n) {
+    return {0xE0, static_cast<std::uint8_t>(n & 0x7F), static_cast<std::uint8_t>((n >> 7) & 0x7F)};
+}
+int numberOf(const Bytes& m) {
+    return m.size() == 3 ? m[1] | (m[2] << 7) : -1;
+}
+
+TEST_F(ConduoOverJack, OutputChangesWhileMessagesFlowKeepOrderAndNeverStall) {
+    LinkPeers a("swap-a");
+    LinkPeers b("swap-b");
+    ASSERT_TRUE(a.opened && b.opened);
+    link::Link link(jackLink());
+    ASSERT_TRUE(link.openInput(a.senderPort()));
+    ASSERT_TRUE(link.openOutput(a.receiverPort()));
+    settle();
+    link.setLinkOn(true);
+
+    constexpr int kCount = 1500;
+    std::atomic<bool> sent{false};
+    std::thread flow([&] {
+        for (int n = 0; n < kCount; ++n) {
+            a.sender.send(numbered(n));
+            std::this_thread::sleep_for(300us);
+        }
+        sent = true;
+    });
+    // The menu's steps, from this (the GUI) thread, while the input thread forwards.
+    for (int i = 0; i < 12 && !sent; ++i) {
+        link.closeOutput();
+        ASSERT_TRUE(link.openOutput(i % 2 == 0 ? b.receiverPort() : a.receiverPort()));
+        std::this_thread::sleep_for(25ms);
+    }
+    flow.join();
+    ASSERT_TRUE(link.openOutput(b.receiverPort()));
+    settle();
+    a.sender.send(numbered(kCount));
+    ASSERT_FALSE(b.got.waitFor(1).empty());
+
+    // Each receiver saw its share in order, no message twice, and the last one arrived.
+    std::vector<int> all;
+    for (Collector* c : {&a.got, &b.got}) {
+        std::vector<int> numbers;
+        for (const Bytes& m : c->messages()) {
+            numbers.push_back(numberOf(m));
+        }
+        EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+        EXPECT_FALSE(numbers.empty());
+        all.insert(all.end(), numbers.begin(), numbers.end());
+    }
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    const auto last = b.got.waitFor(static_cast<std::size_t>(-1), 300ms);
+    EXPECT_EQ(numberOf(last.back()), kCount);
+}
+
+// Conduo's window in test mode with the real link: trimbelo-sim as the comms output and
+// as the input, a receiver as the output.
+class ConduoWithSim : public SimOnJack {
+protected:
+    static std::uint32_t indexOf(const std::vector<std::string>& names, const std::string& part) {
+        const auto it = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
+            return n.rfind(part, 0) == 0;
+        });
+        EXPECT_NE(it, names.end()) << part;
+        return static_cast<std::uint32_t>(it - names.begin());
+    }
+
+    void openWindow(link::Link& link, LinkPeers& peers) {
+        link::ConduoWindowServices services;
+        services.devices = &link;
+        services.prompter = &prompter;
+        services.testMode = true;
+        const auto inputs = link.inputNames();
+        const auto outputs = link.outputNames();
+        services.stored = {indexOf(inputs, simName), indexOf(outputs, peers.receiverName),
+                           indexOf(outputs, simName), {}};
+        window = std::make_unique<link::ConduoWindow>(services);
+        window->start();
+        settle();
+    }
+
+    // Runs the GUI thread's queue until a box is shown or the time is up.
+    bool waitForBox(std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (prompter.messages.empty() && std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::this_thread::sleep_for(5ms);
+        }
+        return !prompter.messages.empty();
+    }
+
+    testing::RecordingPrompter prompter;
+    std::unique_ptr<link::ConduoWindow> window;
+};
+
+TEST_F(ConduoWithSim, TestTrimbeloShowsTheStatusBoxAndForwardsTheReply) {
+    startSim({"--card-size", "64", "--firmware", "3.2"});
+    LinkPeers peers("sim");
+    ASSERT_TRUE(peers.opened);
+    link::Link link(jackLink(true));
+    openWindow(link, peers);
+    QAction* test = window->findChild<QAction*>("testTrimbelo");
+    ASSERT_NE(test, nullptr);
+
+    // Link off: the request goes out, the reply is neither shown nor forwarded.
+    test->trigger();
+    EXPECT_FALSE(waitForBox(500ms));
+    EXPECT_TRUE(peers.got.messages().empty());
+
+    window->findChild<QPushButton*>("linkButton")->click();
+    ASSERT_TRUE(link.linkOn());
+    test->trigger();
+    ASSERT_TRUE(waitForBox(3s));
+    EXPECT_EQ(prompter.messages.front().caption, "Conduo Test Facility");
+    EXPECT_EQ(prompter.messages.front().text, "Card Size : 64Kb\nFirmware version : 3.2");
+    const auto forwarded = peers.got.waitFor(1);
+    ASSERT_EQ(forwarded.size(), 1u);
+    EXPECT_EQ(forwarded.front().size(), kStatusReplyLength);
+    EXPECT_EQ(forwarded.front()[kCommandOffset], kReplyStatus);
+}
+
+TEST_F(ConduoWithSim, NoCardShowsADash) {
+    startSim({"--card-state", "none"});
+    LinkPeers peers("nocard");
+    ASSERT_TRUE(peers.opened);
+    link::Link link(jackLink(true));
+    openWindow(link, peers);
+    window->findChild<QPushButton*>("linkButton")->click();
+    window->findChild<QAction*>("testTrimbelo")->trigger();
+    ASSERT_TRUE(waitForBox(3s));
+    EXPECT_EQ(prompter.messages.front().text, "Card Size :  - \nFirmware version : 2.1");
+}
+
+} // namespace
+} // namespace trimbelo::integration
