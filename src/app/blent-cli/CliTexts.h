@@ -9,6 +9,7 @@ namespace trimbelo::cli::clitexts {
 
 inline constexpr std::string_view kNoTerminalAnswer =
     "No terminal to answer on: taken as No (give --yes to answer Yes).";
+inline constexpr std::string_view kPressEnter = "Press Enter to go on. ";
 inline constexpr std::string_view kFileExists = "%s already exists; give --force to replace it.";
 inline constexpr std::string_view kStandardInputName = "-";
 

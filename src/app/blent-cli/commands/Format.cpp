@@ -1,6 +1,7 @@
 #include "commands/CommandList.h"
 
 #include "CardCommand.h"
+#include "CliTexts.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "device/CardOperations.h"
@@ -8,6 +9,7 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace trimbelo::cli {
 
@@ -53,7 +55,7 @@ public:
     MessageAnswer show(const Message& message) override {
         const MessageAnswer answer = inner_.show(message);
         if (isCardStep(message) && context_.interactive && !context_.options.yes) {
-            context_.err << "Press Enter to go on. ";
+            context_.err << clitexts::kPressEnter;
             context_.err.flush();
             std::string line;
             std::getline(context_.in, line);
