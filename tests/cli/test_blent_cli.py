@@ -382,6 +382,19 @@ class CardCommandTest(CliCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertTrue(os.path.exists(self.path("data/Dravelle/Blent/virtual-card.bin")))
 
+        # what Blent stored: the names first, then the indices
+        os.makedirs(self.path("config/Dravelle"))
+        stored = self.path("config/Dravelle/Blent.conf")
+        for settings, status in (
+                ("InDevice=7\nOutDevice=7\nInDeviceName=Virtual Trimbelo\n"
+                 "OutDeviceName=Virtual Trimbelo\n", 0),
+                ("InDevice=7\nOutDevice=7\n", 1)):
+            with self.subTest(settings=settings):
+                self.write(stored, ("[General]\n" + settings).encode())
+                self.assertEqual(run("status").returncode, status)
+                self.assertEqual(run("--in", "Virtual Trimbelo", "status").returncode, status)
+        self.assertEqual(self.read(stored), b"[General]\nInDevice=7\nOutDevice=7\n")
+
 
 if __name__ == "__main__":
     CLI = sys.argv.pop(1)
