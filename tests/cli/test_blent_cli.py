@@ -14,9 +14,6 @@ CLI = None
 
 MAGIC = 0x3D9843B4
 VERSION = 0x00010000
-APP = "Trimbelo Configuration Builder"
-
-
 HELP_LINE = "\nFor further information, see the Help file."
 ENV = dict(os.environ)
 
