@@ -196,6 +196,10 @@ inline constexpr std::string_view kDigitalOutputDescription =
     "Digital Output - Trigger note is Ch%d, %s%d. (note filtering %s)";
 inline constexpr std::string_view kNoteFilteringOn = "ON";
 inline constexpr std::string_view kNoteFilteringOff = "OFF";
+// The "Velocity" group of the scale and user sequence advanced dialogs.
+inline constexpr std::string_view kVelocityGroup = "Velocity";
+inline constexpr std::string_view kControlFromProportionalSocket =
+    "Control from proportional socket";
 
 // --- Audition -----------------------------------------------------------------------
 inline constexpr std::string_view kAuditionTitle = "Audition Configuration";
