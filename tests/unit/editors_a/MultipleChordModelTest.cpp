@@ -206,6 +206,22 @@ TEST_F(MultipleChordTest, AdvancedTimeoutAndDefaults) {
     model.closeAdvanced(defaults);
     EXPECT_EQ(model.timeout(), 10); // "Defaults" switches the time-out on
     EXPECT_EQ(model.chords()[0].point, 42);
+
+    // Either slider takes both copies from their sliders: a time-out beyond the slider
+    // (12.7 s from a foreign record) becomes that of its last position, 5 s.
+    std::vector<std::uint8_t> bytes{0x11, 0, 0x7F};
+    for (const auto& b : {cMajorBlock(35, 49, 30, 54), cMajorBlock(77, 91, 72, 96)}) {
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    bytes[1] = static_cast<std::uint8_t>(bytes.size() - 2);
+    SocketSlot record{};
+    std::ranges::copy(bytes, record.begin());
+    load(9, record);
+    MultipleChordAdvanced foreign = model.openAdvanced();
+    foreign.moveThreshold(30);
+    EXPECT_EQ(foreign.settings().timeout.tenths(), 50);
+    model.closeAdvanced(foreign);
+    EXPECT_EQ(model.timeout(), 50);
 }
 
 TEST_F(MultipleChordTest, AnEnabledChordWithoutNotesRefusesToBuild) {

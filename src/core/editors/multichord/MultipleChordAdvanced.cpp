@@ -17,6 +17,7 @@ int limited(int position, const MultipleChordAdvancedSettings& s) {
 void MultipleChordAdvanced::moveThreshold(int position) {
     MultipleChordAdvancedSettings& s = edit();
     s.threshold.move(limited(position, s));
+    s.timeout.move(s.timeout.position());
 }
 
 void MultipleChordAdvanced::moveTimeout(int position) {
