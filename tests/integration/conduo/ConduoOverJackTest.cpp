@@ -83,9 +83,8 @@ TEST_F(ConduoOverJack, ListsOtherPortsButNeverItsOwn) {
                             [](const std::string& n) { return n.rfind("Conduo", 0) == 0; }));
     // ...the link itself does not, so it cannot loop its output into its input.
     for (const auto& names : {link.inputNames(), link.outputNames()}) {
-        EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& n) {
-            return n.rfind("Conduo", 0) == 0;
-        }));
+        EXPECT_TRUE(std::none_of(names.begin(), names.end(),
+                                 [](const std::string& n) { return n.rfind("Conduo", 0) == 0; }));
     }
     const auto inputs = link.inputNames();
     const auto outputs = link.outputNames();
@@ -154,22 +153,27 @@ TEST_F(ConduoOverJack, OutputChangesWhileMessagesFlowKeepOrderAndNeverStall) {
 class ConduoWithSim : public SimOnJack {
 protected:
     static std::uint32_t indexOf(const std::vector<std::string>& names, const std::string& part) {
-        const auto it = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
-            return n.rfind(part, 0) == 0;
-        });
+        const auto it = std::find_if(names.begin(), names.end(),
+                                     [&](const std::string& n) { return n.rfind(part, 0) == 0; });
         EXPECT_NE(it, names.end()) << part;
         return static_cast<std::uint32_t>(it - names.begin());
     }
 
-    void openWindow(link::Link& link, LinkPeers& peers) {
+    // The link and the peers outlive the window, as in the program.
+    void openWindow(const std::string& tag) {
+        peers = std::make_unique<LinkPeers>(tag);
+        ASSERT_TRUE(peers->opened);
+        link = std::make_unique<link::Link>(jackLink(true));
         link::ConduoWindowServices services;
-        services.devices = &link;
+        services.devices = link.get();
         services.prompter = &prompter;
         services.testMode = true;
-        const auto inputs = link.inputNames();
-        const auto outputs = link.outputNames();
-        services.stored = {indexOf(inputs, simName), indexOf(outputs, peers.receiverName),
-                           indexOf(outputs, simName), {}};
+        const auto inputs = link->inputNames();
+        const auto outputs = link->outputNames();
+        services.stored = {indexOf(inputs, simName),
+                           indexOf(outputs, peers->receiverName),
+                           indexOf(outputs, simName),
+                           {}};
         window = std::make_unique<link::ConduoWindow>(services);
         window->start();
         settle();
@@ -186,30 +190,29 @@ protected:
     }
 
     testing::RecordingPrompter prompter;
+    std::unique_ptr<LinkPeers> peers;
+    std::unique_ptr<link::Link> link;
     std::unique_ptr<link::ConduoWindow> window;
 };
 
 TEST_F(ConduoWithSim, TestTrimbeloShowsTheStatusBoxAndForwardsTheReply) {
     startSim({"--card-size", "64", "--firmware", "3.2"});
-    LinkPeers peers("sim");
-    ASSERT_TRUE(peers.opened);
-    link::Link link(jackLink(true));
-    openWindow(link, peers);
+    ASSERT_NO_FATAL_FAILURE(openWindow("sim"));
     QAction* test = window->findChild<QAction*>("testTrimbelo");
     ASSERT_NE(test, nullptr);
 
     // Link off: the request goes out, the reply is neither shown nor forwarded.
     test->trigger();
     EXPECT_FALSE(waitForBox(500ms));
-    EXPECT_TRUE(peers.got.messages().empty());
+    EXPECT_TRUE(peers->got.messages().empty());
 
     window->findChild<QPushButton*>("linkButton")->click();
-    ASSERT_TRUE(link.linkOn());
+    ASSERT_TRUE(link->linkOn());
     test->trigger();
     ASSERT_TRUE(waitForBox(3s));
     EXPECT_EQ(prompter.messages.front().caption, "Conduo Test Facility");
     EXPECT_EQ(prompter.messages.front().text, "Card Size : 64Kb\nFirmware version : 3.2");
-    const auto forwarded = peers.got.waitFor(1);
+    const auto forwarded = peers->got.waitFor(1);
     ASSERT_EQ(forwarded.size(), 1u);
     EXPECT_EQ(forwarded.front().size(), kStatusReplyLength);
     EXPECT_EQ(forwarded.front()[kCommandOffset], kReplyStatus);
@@ -217,10 +220,7 @@ TEST_F(ConduoWithSim, TestTrimbeloShowsTheStatusBoxAndForwardsTheReply) {
 
 TEST_F(ConduoWithSim, NoCardShowsADash) {
     startSim({"--card-state", "none"});
-    LinkPeers peers("nocard");
-    ASSERT_TRUE(peers.opened);
-    link::Link link(jackLink(true));
-    openWindow(link, peers);
+    ASSERT_NO_FATAL_FAILURE(openWindow("nocard"));
     window->findChild<QPushButton*>("linkButton")->click();
     window->findChild<QAction*>("testTrimbelo")->trigger();
     ASSERT_TRUE(waitForBox(3s));

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
-// The window tests need a QApplication (offscreen, from the test's environment).
+// The window tests need a QApplication; it never needs a display.
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
