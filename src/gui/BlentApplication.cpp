@@ -19,7 +19,10 @@
 #include "device/Clock.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -31,6 +34,8 @@ static void initBlentResources() {
 namespace trimbelo::gui {
 
 int runBlent(QApplication& app) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     initBlentResources();
     QApplication::setOrganizationName(QStringLiteral("Dravelle"));
     QApplication::setApplicationName(QStringLiteral("Blent"));
@@ -97,6 +102,12 @@ int runBlent(QApplication& app) {
             }
             if (!args.fileToOpen.empty()) {
                 window.openFile(args.fileToOpen);
+            }
+            // For start-up timing: report and end once set up.
+            if (qEnvironmentVariableIsSet("BLENT_QUIT_AFTER_SETUP")) {
+                std::fprintf(stderr, "set-up finished after %lld ms\n",
+                             static_cast<long long>(sinceStart.elapsed()));
+                QApplication::quit();
             }
         },
         Qt::QueuedConnection);

@@ -168,7 +168,8 @@ void MainWindow::buildWidgets() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!setUpDone_ && !event->spontaneous()) {
+    if (!setUpQueued_) {
+        setUpQueued_ = true;
         // Placed centred, its top a third of its own height below the top of the screen.
         if (const QScreen* s = screen()) {
             const QRect area = s->availableGeometry();

@@ -118,6 +118,7 @@ private:
     int currentSocket_ = 0;
     unsigned currentCardSize_ = 2048;
     bool setUpDone_ = false;
+    bool setUpQueued_ = false;
     bool exiting_ = false;
     bool devicesOpen_ = false;
 
