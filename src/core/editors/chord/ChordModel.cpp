@@ -53,26 +53,10 @@ LoadOutcome ChordModel::Load(int socket, SocketSlot& workingRecord,
 }
 
 void ChordModel::bringUpToDate(int velocitySeed) {
-    if (!notes_.empty()) {
-        rootEntry_ = kCustomChordEntry;
-        typeEntry_ = kChordTypeMajor;
-        typeListEnabled_ = false;
-    } else {
-        rootEntry_ = kRootEntryC;
-        typeEntry_ = kChordTypeMajor;
-        typeListEnabled_ = true;
-        notes_.setCMajor();
-    }
+    predefined_.bringUpToDate(notes_);
     channels_.press(notes_[0].channel());
     velocity_.move(velocitySeed);
-    refreshLamps();
-}
-
-void ChordModel::refreshLamps() {
-    channels_.lampsOff();
-    for (int c = 0; c < kChannelButtonCount; ++c) {
-        channels_.setLamp(c, notes_.holdsChannel(c));
-    }
+    lightChordChannels(notes_, channels_);
 }
 
 void ChordModel::selectChannel(int channel) {
@@ -80,30 +64,21 @@ void ChordModel::selectChannel(int channel) {
 }
 
 void ChordModel::selectRoot(int entry) {
-    if (entry < 0 || entry >= kRootEntryCount) {
-        return;
+    if (predefined_.selectRoot(entry, notes_, noteOnStatus(currentChannel()),
+                               velocity_.position())) {
+        predefinedSelectionChanged();
     }
-    rootEntry_ = entry;
-    predefinedSelectionChanged();
 }
 
 void ChordModel::selectType(int type) {
-    if (type < 0 || type >= kChordTypeCount) {
-        return;
+    if (predefined_.selectType(type, notes_, noteOnStatus(currentChannel()),
+                               velocity_.position())) {
+        predefinedSelectionChanged();
     }
-    typeEntry_ = type;
-    predefinedSelectionChanged();
 }
 
 void ChordModel::predefinedSelectionChanged() {
-    if (rootEntry_ != kCustomChordEntry) {
-        notes_.setPredefined(typeEntry_, rootEntry_, noteOnStatus(currentChannel()),
-                             velocity_.position());
-        typeListEnabled_ = true;
-    } else {
-        typeListEnabled_ = false;
-    }
-    refreshLamps();
+    lightChordChannels(notes_, channels_);
     markChanged();
 }
 
@@ -112,10 +87,9 @@ void ChordModel::pressKey(int note) {
         return;
     }
     notes_.toggle(noteOnStatus(currentChannel()), note, velocity_.position());
-    refreshLamps();
+    lightChordChannels(notes_, channels_);
     markChanged();
-    rootEntry_ = kCustomChordEntry;
-    typeListEnabled_ = false;
+    predefined_.showCustom();
 }
 
 void ChordModel::pickVelocity(int note) {

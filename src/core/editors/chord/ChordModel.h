@@ -4,6 +4,7 @@
 #include "editors/chord/ChordNotes.h"
 #include "editors/chord/ChordTrigger.h"
 #include "editors/common/ChannelButtons.h"
+#include "editors/common/PredefinedChordSelection.h"
 #include "editors/common/VelocitySlider.h"
 #include "editors/framework/EditorModel.h"
 #include "editors/keyboard/KeyColours.h"
@@ -31,9 +32,9 @@ public:
     int currentChannel() const { return channels_.current(); }
     const ChannelButtons& channelButtons() const { return channels_; }
     const VelocitySlider& velocity() const { return velocity_; }
-    int rootEntry() const { return rootEntry_; }
-    int typeEntry() const { return typeEntry_; }
-    bool typeListEnabled() const { return typeListEnabled_; }
+    int rootEntry() const { return predefined_.rootEntry(); }
+    int typeEntry() const { return predefined_.typeEntry(); }
+    bool typeListEnabled() const { return predefined_.typeListEnabled(); }
     Rgb keyFill(int note) const { return notes_.keyFill(note, currentChannel()); }
 
     // A channel button (channel 0-15): notes added from now on go there.
@@ -59,15 +60,12 @@ public:
 private:
     void bringUpToDate(int velocitySeed);
     void predefinedSelectionChanged();
-    void refreshLamps();
 
     ChordNotes notes_;
     ChordTrigger trigger_;
     ChannelButtons channels_;
     VelocitySlider velocity_;
-    int rootEntry_ = kRootEntryC;
-    int typeEntry_ = kChordTypeMajor;
-    bool typeListEnabled_ = true;
+    PredefinedChordSelection predefined_;
 };
 
 } // namespace trimbelo

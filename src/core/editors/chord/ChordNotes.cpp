@@ -137,6 +137,13 @@ Rgb ChordNotes::keyFill(int note, int currentChannel) const {
     return fill;
 }
 
+void lightChordChannels(const ChordNotes& notes, ChannelButtons& buttons) {
+    buttons.lampsOff();
+    for (int c = 0; c < kChannelButtonCount; ++c) {
+        buttons.setLamp(c, notes.holdsChannel(c));
+    }
+}
+
 std::size_t writeChordBlock(SocketSlot& slot, std::size_t offset, const TriggerWindow& window,
                             const ChordNotes& notes) {
     const std::vector<std::uint8_t> on = notes.noteOnMessages();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/common/ChannelButtons.h"
 #include "editors/keyboard/KeyColours.h"
 #include "functions/SocketFunctionRecord.h"
 
@@ -97,6 +98,10 @@ private:
     std::array<ChordNote, kMaxChordNotes> notes_{};
     std::size_t count_ = 0;
 };
+
+// The "In use:" lamps of a chord: lit for every channel that holds a note, off for the
+// others.
+void lightChordChannels(const ChordNotes& notes, ChannelButtons& buttons);
 
 // Writes one trigger block (window, note-ons, note-offs) at offset; gives the offset
 // behind it. A block that would not fit the slot is not written (the offset is given

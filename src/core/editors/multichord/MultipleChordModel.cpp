@@ -72,28 +72,12 @@ LoadOutcome MultipleChordModel::Load(int socket, SocketSlot& workingRecord,
 
 void MultipleChordModel::bringUpToDate() {
     MultipleChordEntry& shown = displayedEntry();
-    if (!shown.notes.empty()) {
-        rootEntry_ = kCustomChordEntry;
-        typeEntry_ = kChordTypeMajor;
-        typeListEnabled_ = false;
-    } else {
-        rootEntry_ = kRootEntryC;
-        typeEntry_ = kChordTypeMajor;
-        typeListEnabled_ = true;
-        shown.notes.setCMajor();
-    }
+    predefined_.bringUpToDate(shown.notes);
     // The first note's channel button is clicked: notes added go there as note-ons.
     status_ = noteOnStatus(shown.notes[0].channel());
     channels_.press(currentChannel());
     velocity_.move(shown.notes[0].velocity);
-    refreshLamps();
-}
-
-void MultipleChordModel::refreshLamps() {
-    channels_.lampsOff();
-    for (int c = 0; c < kChannelButtonCount; ++c) {
-        channels_.setLamp(c, displayed().notes.holdsChannel(c));
-    }
+    lightChordChannels(shown.notes, channels_);
 }
 
 void MultipleChordModel::selectChannel(int channel) {
@@ -102,29 +86,19 @@ void MultipleChordModel::selectChannel(int channel) {
 }
 
 void MultipleChordModel::selectRoot(int entry) {
-    if (entry < 0 || entry >= kRootEntryCount) {
-        return;
+    if (predefined_.selectRoot(entry, displayedEntry().notes, status_, velocity_.position())) {
+        predefinedSelectionChanged();
     }
-    rootEntry_ = entry;
-    predefinedSelectionChanged();
 }
 
 void MultipleChordModel::selectType(int type) {
-    if (type < 0 || type >= kChordTypeCount) {
-        return;
+    if (predefined_.selectType(type, displayedEntry().notes, status_, velocity_.position())) {
+        predefinedSelectionChanged();
     }
-    typeEntry_ = type;
-    predefinedSelectionChanged();
 }
 
 void MultipleChordModel::predefinedSelectionChanged() {
-    if (rootEntry_ != kCustomChordEntry) {
-        displayedEntry().notes.setPredefined(typeEntry_, rootEntry_, status_, velocity_.position());
-        typeListEnabled_ = true;
-    } else {
-        typeListEnabled_ = false;
-    }
-    refreshLamps();
+    lightChordChannels(displayed().notes, channels_);
     enableDisplayedIfOff();
     markChanged();
 }
@@ -178,11 +152,10 @@ void MultipleChordModel::pressKey(int note) {
         return;
     }
     displayedEntry().notes.toggle(status_, note, velocity_.position());
-    refreshLamps();
+    lightChordChannels(displayed().notes, channels_);
     markChanged();
     enableDisplayedIfOff();
-    rootEntry_ = kCustomChordEntry;
-    typeListEnabled_ = false;
+    predefined_.showCustom();
 }
 
 void MultipleChordModel::pickVelocity(int note) {

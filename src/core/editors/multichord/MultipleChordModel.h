@@ -2,6 +2,7 @@
 
 #include "editors/chord/ChordNotes.h"
 #include "editors/common/ChannelButtons.h"
+#include "editors/common/PredefinedChordSelection.h"
 #include "editors/common/VelocitySlider.h"
 #include "editors/framework/EditorModel.h"
 #include "editors/keyboard/KeyColours.h"
@@ -51,9 +52,9 @@ public:
     const ChannelButtons& channelButtons() const { return channels_; }
     const VelocitySlider& velocity() const { return velocity_; }
     std::uint8_t timeout() const { return timeout_; }
-    int rootEntry() const { return rootEntry_; }
-    int typeEntry() const { return typeEntry_; }
-    bool typeListEnabled() const { return typeListEnabled_; }
+    int rootEntry() const { return predefined_.rootEntry(); }
+    int typeEntry() const { return predefined_.typeEntry(); }
+    bool typeListEnabled() const { return predefined_.typeListEnabled(); }
     // The displayed chord's notes, tinted as in the chord editor.
     Rgb keyFill(int note) const { return displayed().notes.keyFill(note, currentChannel()); }
 
@@ -80,7 +81,6 @@ public:
 private:
     MultipleChordEntry& displayedEntry() { return chords_[static_cast<std::size_t>(displayed_)]; }
     void bringUpToDate();
-    void refreshLamps();
     void predefinedSelectionChanged();
     void enableDisplayedIfOff();
 
@@ -90,9 +90,7 @@ private:
     ChannelButtons channels_;
     VelocitySlider velocity_;
     std::uint8_t timeout_ = 0x8A;
-    int rootEntry_ = kRootEntryC;
-    int typeEntry_ = kChordTypeMajor;
-    bool typeListEnabled_ = true;
+    PredefinedChordSelection predefined_;
 };
 
 } // namespace trimbelo
