@@ -53,10 +53,10 @@ DescriptionDialog::DescriptionDialog(ConfigurationDocument& doc, Prompter& promp
         grid->setVerticalSpacing(2);
         for (int i = 0; i < kSocketsPerGroup; ++i) {
             const int s = first + i;
-            grid->addWidget(label(formatText(texts::kDescriptionSocketNumber,
-                                             std::to_string(i + 1)),
-                                  QStringLiteral("socketLabel%1").arg(s + 1), this),
-                            i, 0, Qt::AlignRight);
+            grid->addWidget(
+                label(formatText(texts::kDescriptionSocketNumber, std::to_string(i + 1)),
+                      QStringLiteral("socketLabel%1").arg(s + 1), this),
+                i, 0, Qt::AlignRight);
             sockets_[static_cast<std::size_t>(s)] =
                 textBox(QStringLiteral("socketBox%1").arg(s + 1), this);
             grid->addWidget(sockets_[static_cast<std::size_t>(s)], i, 1);

@@ -78,9 +78,9 @@ Result printDescription(const ConfigurationDocument& doc, QPrinter& printer) {
         for (int i = 0; i < kSocketsPerGroup; ++i) {
             const int y = headingY + 1 + i;
             page.text(false, kNumberX, y, fromUtf8(formatText(texts::kPrintSocketNumber, i + 1)));
-            page.text(false, kTextX, y,
-                      documentText(
-                          doc.socketDescriptions[static_cast<std::size_t>(first + i)].str()));
+            page.text(
+                false, kTextX, y,
+                documentText(doc.socketDescriptions[static_cast<std::size_t>(first + i)].str()));
         }
     };
     group(texts::kPrintSwitchedHeading, kSwitchedHeadingY, 0);
