@@ -18,6 +18,12 @@ void ChannelButtons::press(int channel) {
     current_ = clampChannel(channel);
 }
 
+void ChannelButtons::pressAlone(int channel) {
+    press(channel);
+    lampsOff();
+    setLamp(current_, true);
+}
+
 bool ChannelButtons::lit(int channel) const {
     return channel >= 0 && channel < kChannelButtonCount &&
            lamps_[static_cast<std::size_t>(channel)];

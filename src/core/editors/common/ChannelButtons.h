@@ -18,6 +18,8 @@ public:
     int current() const { return current_; }
     // Presses the channel's button (0-15; others are brought into range).
     void press(int channel);
+    // The editors of one channel: presses its button and lights its lamp alone.
+    void pressAlone(int channel);
 
     bool lit(int channel) const;
     void setLamp(int channel, bool on);

@@ -37,9 +37,7 @@ int DigitalOutputEditorModel::triggerNote() const {
 }
 
 void DigitalOutputEditorModel::showChannel() {
-    channels_.lampsOff();
-    channels_.press(digitalOutputChannel(record()));
-    channels_.setLamp(channels_.current(), true);
+    channels_.pressAlone(digitalOutputChannel(record()));
 }
 
 void DigitalOutputEditorModel::pressChannel(int buttonNumber) {

@@ -17,29 +17,19 @@ int keyboardNote(int note) {
 
 void ScaleAdvanced::setTimeoutOn(bool on) {
     state_->timeout.setOn(on);
-    changed_->set();
+    markChanged();
 }
 
 void ScaleAdvanced::setDecreasing(bool decreasing) {
     state_->decreasing = decreasing;
-    changed_->set();
-}
-
-void ScaleAdvanced::setVelocityControlled(bool on) {
-    state_->velocityControl.on = on;
-    changed_->set();
-}
-
-void ScaleAdvanced::pressSocketButton(int buttonNumber) {
-    state_->velocityControl.pressSocketButton(buttonNumber);
-    changed_->set();
+    markChanged();
 }
 
 void ScaleAdvanced::defaults() {
     state_->timeout.reset(false);
-    state_->velocityControl = VelocityControl{};
+    resetVelocityControl();
     state_->decreasing = false;
-    changed_->set();
+    markChanged();
 }
 
 void ScaleEditorModel::setDefaults() {
@@ -54,7 +44,7 @@ void ScaleEditorModel::setDefaults() {
     key_ = d.key;
     velocity_.move(VelocitySlider::kDefault);
     advanced_ = ScaleAdvancedState{};
-    pressChannelOf(d.channel);
+    channels_.pressAlone(d.channel);
 }
 
 LoadOutcome ScaleEditorModel::Load(int socket, SocketSlot& workingRecord,
@@ -78,7 +68,7 @@ LoadOutcome ScaleEditorModel::Load(int socket, SocketSlot& workingRecord,
     advanced_.timeout = TimeoutSlider::withTenths(Timeout{f->timeoutOn, f->timeoutValue});
     advanced_.decreasing = f->decreasing;
     setFromNoteVelocity(f->velocity, velocity_, advanced_.velocityControl);
-    pressChannelOf(f->channel);
+    channels_.pressAlone(f->channel);
     clearChanged();
     return LoadOutcome::Loaded;
 }
@@ -128,14 +118,8 @@ bool ScaleEditorModel::keyLit(int note) const {
                        [&](std::uint8_t n) { return n + key_ == note; });
 }
 
-void ScaleEditorModel::pressChannelOf(int channel) {
-    channels_.lampsOff();
-    channels_.press(channel);
-    channels_.setLamp(channels_.current(), true);
-}
-
 void ScaleEditorModel::pressChannel(int buttonNumber) {
-    pressChannelOf(ChannelButtons::channelOfButton(buttonNumber));
+    channels_.pressAlone(ChannelButtons::channelOfButton(buttonNumber));
     markChanged();
 }
 

@@ -25,33 +25,26 @@ struct ScaleAdvancedState {
 
 // The advanced dialog ("Advanced Scale Properties"). Every control changes the editor at
 // once; "Close" and closing the window only end the dialog.
-class ScaleAdvanced {
+class ScaleAdvanced : public VelocityControlGroup {
 public:
     ScaleAdvanced(ScaleAdvancedState& state, ChangedFlag& changed)
-        : state_(&state), changed_(&changed) {}
+        : VelocityControlGroup(state.velocityControl, changed), state_(&state) {}
 
     int timeoutPosition() const { return state_->timeout.position(); }
     std::string timeoutText() const { return state_->timeout.text(); }
     bool timeoutOn() const { return state_->timeout.on(); }
     bool decreasing() const { return state_->decreasing; }
-    bool velocityControlled() const { return state_->velocityControl.on; }
-    bool socketButtonPressed(int buttonNumber) const {
-        return state_->velocityControl.socketButtonPressed(buttonNumber);
-    }
 
     // The slider sets the time-out without marking the editor changed; the other controls
     // mark it.
     void moveTimeout(int position) { state_->timeout.move(position); }
     void setTimeoutOn(bool on);
     void setDecreasing(bool decreasing);
-    void setVelocityControlled(bool on);
-    void pressSocketButton(int buttonNumber);
     // "Defaults": time-out off at 1.0 s, velocity control off from socket 1, increasing.
     void defaults();
 
 private:
     ScaleAdvancedState* state_;
-    ChangedFlag* changed_;
 };
 
 // The scale editor (kind 4): a predefined scale in a key over a note range dragged on the
@@ -108,7 +101,6 @@ public:
     ScaleRecordFields fields() const;
 
 private:
-    void pressChannelOf(int channel);
     void setDefaults();
 
     std::uint8_t levelLow_ = 5;

@@ -11,6 +11,16 @@ void VelocityControl::pressSocketButton(int buttonNumber) {
     socket = std::clamp(buttonNumber - 1, 0, kProportionalSocketButtons - 1);
 }
 
+void VelocityControlGroup::setVelocityControlled(bool on) {
+    control_->on = on;
+    markChanged();
+}
+
+void VelocityControlGroup::pressSocketButton(int buttonNumber) {
+    control_->pressSocketButton(buttonNumber);
+    markChanged();
+}
+
 std::string velocityBoxText(const VelocitySlider& slider, const VelocityControl& control) {
     return control.on ? formatText(texts::kSocketVelocityBox, control.socket + 1) : slider.text();
 }

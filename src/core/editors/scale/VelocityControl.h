@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/common/ChangedFlag.h"
 #include "editors/common/VelocitySlider.h"
 #include "editors/scale/NoteTemplates.h"
 
@@ -19,6 +20,32 @@ struct VelocityControl {
     void pressSocketButton(int buttonNumber);
     // Whether socket button "1" to "8" is shown pressed.
     bool socketButtonPressed(int buttonNumber) const { return buttonNumber == socket + 1; }
+};
+
+// The "Velocity" group as the advanced dialogs run it: it acts on the editor's control at
+// once, and every change marks the editor changed.
+class VelocityControlGroup {
+public:
+    VelocityControlGroup(VelocityControl& control, ChangedFlag& changed)
+        : control_(&control), changed_(&changed) {}
+
+    bool velocityControlled() const { return control_->on; }
+    bool socketButtonPressed(int buttonNumber) const {
+        return control_->socketButtonPressed(buttonNumber);
+    }
+    // "Control from proportional socket" toggled.
+    void setVelocityControlled(bool on);
+    // Socket button "1" to "8".
+    void pressSocketButton(int buttonNumber);
+
+protected:
+    // What "Defaults" does to the group: velocity control off, socket 1.
+    void resetVelocityControl() { *control_ = VelocityControl{}; }
+    void markChanged() { changed_->set(); }
+
+private:
+    VelocityControl* control_;
+    ChangedFlag* changed_;
 };
 
 // What the velocity box shows: "skt %d" with the controlling socket + 1 under velocity

@@ -15,19 +15,9 @@ constexpr std::uint8_t kNoteOff = 0x80;
 constexpr int kMaxNote = 127;
 } // namespace
 
-void UserSequenceAdvanced::setVelocityControlled(bool on) {
-    control_->on = on;
-    changed_->set();
-}
-
-void UserSequenceAdvanced::pressSocketButton(int buttonNumber) {
-    control_->pressSocketButton(buttonNumber);
-    changed_->set();
-}
-
 void UserSequenceAdvanced::defaults() {
     edit().reset(true);
-    *control_ = VelocityControl{};
+    resetVelocityControl();
 }
 
 std::string UserSequenceAdvanced::timeoutTextOfPosition(int position) {
@@ -47,7 +37,7 @@ LoadOutcome UserSequenceEditorModel::Load(int socket, SocketSlot& workingRecord,
         block_->code = static_cast<std::uint8_t>(kCodeUserSequenceBlock + *n);
         const UserSequenceVoice voice = readUserSequenceVoice(workingRecord);
         setFromNoteVelocity(voice.velocity, velocity_, control_);
-        pressChannelOf(voice.channel);
+        channels_.pressAlone(voice.channel);
         list_.setBlock(*block_);
         clearChanged();
         return LoadOutcome::Loaded;
@@ -63,7 +53,7 @@ LoadOutcome UserSequenceEditorModel::Load(int socket, SocketSlot& workingRecord,
     writeNewUserSequenceRecord(socket, *free, workingRecord);
     velocity_.move(VelocitySlider::kDefault);
     control_ = VelocityControl{};
-    pressChannelOf(0);
+    channels_.pressAlone(0);
     list_.setBlock(*block_);
     markChanged();
     return LoadOutcome::Loaded;
@@ -89,14 +79,8 @@ bool UserSequenceEditorModel::keyLit(int note) const {
     return sequenceContains(*block_, note);
 }
 
-void UserSequenceEditorModel::pressChannelOf(int channel) {
-    channels_.lampsOff();
-    channels_.press(channel);
-    channels_.setLamp(channels_.current(), true);
-}
-
 void UserSequenceEditorModel::pressChannel(int buttonNumber) {
-    pressChannelOf(ChannelButtons::channelOfButton(buttonNumber));
+    channels_.pressAlone(ChannelButtons::channelOfButton(buttonNumber));
     markChanged();
 }
 

@@ -17,33 +17,23 @@ namespace trimbelo {
 
 // The advanced dialog ("Advanced User Scale Properties"). The velocity group changes the
 // editor at once; the time-out is a copy that only "Close" writes into the record.
-class UserSequenceAdvanced : public AdvancedCopy<TimeoutSlider> {
+class UserSequenceAdvanced : public AdvancedCopy<TimeoutSlider>, public VelocityControlGroup {
 public:
     UserSequenceAdvanced(const TimeoutSlider& timeout, ChangedFlag& changed,
                          VelocityControl& control)
-        : AdvancedCopy(timeout, changed), changed_(&changed), control_(&control) {}
+        : AdvancedCopy(timeout, changed), VelocityControlGroup(control, changed) {}
 
     int timeoutPosition() const { return settings().position(); }
     std::string timeoutText() const { return timeoutTextOfPosition(settings().position()); }
     bool timeoutOn() const { return settings().on(); }
-    bool velocityControlled() const { return control_->on; }
-    bool socketButtonPressed(int buttonNumber) const {
-        return control_->socketButtonPressed(buttonNumber);
-    }
 
     void moveTimeout(int position) { edit().move(position); }
     void setTimeoutOn(bool on) { edit().setOn(on); }
-    void setVelocityControlled(bool on);
-    void pressSocketButton(int buttonNumber);
     // "Defaults": 1.0 s with "Timeout On" ticked, velocity control off from socket 1.
     void defaults();
 
     // The box shows the slider position x 0.5 s.
     static std::string timeoutTextOfPosition(int position);
-
-private:
-    ChangedFlag* changed_;
-    VelocityControl* control_;
 };
 
 // The user defined sequence editor (kind 18): the socket plays the notes of a user
@@ -101,7 +91,6 @@ public:
 
 private:
     std::uint8_t soundingVelocity() const;
-    void pressChannelOf(int channel);
     void listChanged(bool changed);
 
     UserSequenceBlock* block_;
