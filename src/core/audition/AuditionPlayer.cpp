@@ -1,6 +1,7 @@
 #include "audition/AuditionPlayer.h"
 
 #include "audition/MessageTemplates.h"
+#include "editors/framework/UserSequenceBlocks.h"
 #include "functions/RangeBody.h"
 #include "functions/ScaleTable.h"
 
@@ -40,11 +41,8 @@ int auditionLevel(int sliderPosition) {
 
 const UserSequenceBlock* userSequenceBlockOf(const ConfigurationDocument& doc,
                                              std::span<const std::uint8_t> record) {
-    if (!isUserSequence(record)) {
-        return nullptr;
-    }
-    const std::size_t n = SocketFunctionRecord(record).byte(range::kNoteTable) & 0x0F;
-    return &doc.userSequenceBlocks[n];
+    const std::optional<int> n = userSequenceBlockOf(record);
+    return n ? &doc.userSequenceBlocks[static_cast<std::size_t>(*n)] : nullptr;
 }
 
 AuditionPlayer::AuditionPlayer(std::span<const std::uint8_t> record, const UserSequenceBlock* block,
