@@ -68,6 +68,22 @@ bool jackServerRunning() {
 #endif
 }
 
+std::optional<JackPeriod> jackPeriod() {
+#if defined(TRIMBELO_HAVE_JACK)
+    quietMidiLibraries();
+    jack_status_t status{};
+    jack_client_t* client = jack_client_open("trimbelo-probe", JackNoStartServer, &status);
+    if (client == nullptr) {
+        return std::nullopt;
+    }
+    const JackPeriod period{jack_get_buffer_size(client), jack_get_sample_rate(client)};
+    jack_client_close(client);
+    return period;
+#else
+    return std::nullopt;
+#endif
+}
+
 MidiApi chooseApi(std::optional<MidiApi> asked) {
     if (asked) {
         return *asked;

@@ -18,6 +18,14 @@ std::optional<MidiApi> parseApi(std::string_view name);
 bool alsaAvailable();
 bool jackServerRunning();
 
+// The running JACK server's period: frames per cycle and frames per second.
+struct JackPeriod {
+    unsigned frames = 0;
+    unsigned sampleRate = 0;
+    double seconds() const { return sampleRate == 0 ? 0.0 : double(frames) / sampleRate; }
+};
+std::optional<JackPeriod> jackPeriod();
+
 // The MIDI system to use: the one asked for, else ALSA when it is there, else JACK.
 MidiApi chooseApi(std::optional<MidiApi> asked);
 

@@ -1,0 +1,89 @@
+// A full 64 Kbit write-card over JACK, through the MIDI ports, against a trimbelo-sim that
+// runs on the same server: the time per exchange and how many exchanges fit in a period.
+//
+//   trimbelo-sim --midi-api jack --card-size 64 &
+//   midi_write_card_jack          (TRIMBELO_SIM_PORT names another sim than "Trimbelo")
+
+#include "MidiApi.h"
+#include "MidiPorts.h"
+
+#include "common/Prompter.h"
+#include "device/BoxConnection.h"
+#include "device/CardImage.h"
+#include "device/CardOperations.h"
+#include "document/ConfigurationDocument.h"
+#include "settings/MemorySettingsStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+using namespace trimbelo;
+
+class YesPrompter : public Prompter {
+public:
+    MessageAnswer show(const Message& m) override {
+        return m.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    }
+};
+
+void BM_WriteCard64KbitOverJack(benchmark::State& state) {
+    const auto period = midi::jackPeriod();
+    if (!period) {
+        state.SkipWithError("no JACK server (JACK_DEFAULT_SERVER)");
+        return;
+    }
+    const char* simPort = std::getenv("TRIMBELO_SIM_PORT");
+    const std::string sim = simPort != nullptr ? simPort : "Trimbelo";
+
+    MemorySettingsStore settings;
+    YesPrompter prompter;
+    midi::MidiPorts::Options options;
+    options.api = midi::MidiApi::Jack;
+    options.clientName = "bench-blent";
+    midi::MidiPorts ports(settings, prompter, options);
+    ports.initPorts();
+    ports.buildDeviceMenus();
+    const auto in = midi::matchDevice(ports.devices().inputs, sim);
+    const auto out = midi::matchDevice(ports.devices().outputs, sim);
+    if (!in || !out || ports.devices().isVirtualInput(static_cast<std::uint32_t>(*in))) {
+        state.SkipWithError("no trimbelo-sim on JACK: start trimbelo-sim --midi-api jack");
+        return;
+    }
+    ports.chooseDevices(
+        {static_cast<std::uint32_t>(*in), static_cast<std::uint32_t>(*out), kNoAuditionDevice});
+    ports.openAllPorts();
+
+    SteadyClock clock;
+    BoxConnection box(ports, clock);
+    CardOperations operations(box, prompter);
+    ConfigurationDocument doc;
+    newConfiguration(doc);
+
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (operations.writeConfigurationToCard(doc) != Result::Success) {
+            state.SkipWithError("write-card failed (is the sim's card 64 Kbit and ready?)");
+            return;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // Status, every block of the image area (the first twice), select.
+    const double exchanges = writeImageBlocks(kSizeCode64Kbit) + 2.0;
+    const double perWrite = seconds / static_cast<double>(state.iterations());
+    state.counters["exchanges"] = exchanges;
+    state.counters["ms_per_exchange"] = perWrite / exchanges * 1e3;
+    state.counters["period_frames"] = period->frames;
+    state.counters["period_ms"] = period->seconds() * 1e3;
+    state.counters["exchanges_per_period"] = exchanges * period->seconds() / perWrite;
+}
+
+BENCHMARK(BM_WriteCard64KbitOverJack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
