@@ -4,26 +4,39 @@
 #include "KindPlaceholderPage.h"
 #include "NoFunctionPage.h"
 #include "editors/chord/ChordModel.h"
+#include "editors/controller/ControllerEditorModel.h"
+#include "editors/digitaloutput/DigitalOutputEditorModel.h"
 #include "editors/drum/DrumModel.h"
 #include "editors/framework/EditorRegistry.h"
 #include "editors/multichord/MultipleChordModel.h"
+#include "editors/scale/ScaleEditorModel.h"
+#include "editors/usersequence/UserSequenceEditorModel.h"
 
 namespace trimbelo::gui {
 
 namespace {
 
-// The model of a kind whose dialog is not built yet; nothing where the model is missing.
+// The model of each kind but None, whose page makes its own.
 std::unique_ptr<EditorModel> modelOf(EditorKind kind, const EditorContext& c) {
     switch (kind) {
     case EditorKind::Chord:
         return std::make_unique<ChordModel>();
+    case EditorKind::Scale:
+        return std::make_unique<ScaleEditorModel>();
+    case EditorKind::Controller:
+        return std::make_unique<ControllerEditorModel>(c.controllers);
     case EditorKind::Drum:
         return std::make_unique<DrumModel>(c.percussion);
+    case EditorKind::DigitalOutput:
+        return std::make_unique<DigitalOutputEditorModel>();
     case EditorKind::MultipleChords:
         return std::make_unique<MultipleChordModel>();
-    default:
-        return nullptr;
+    case EditorKind::UserSequence:
+        return std::make_unique<UserSequenceEditorModel>(c.working.workingBlock, c.prompter);
+    case EditorKind::None:
+        break;
     }
+    return nullptr;
 }
 
 } // namespace
