@@ -160,6 +160,8 @@ void ConduoLinkTest::choicesAreStoredAtExit() {
         QSettings(QStringLiteral("Dravelle"), QStringLiteral("Conduo")).remove(name);
     }
     store.writeNumber("OutDevice", 6);
+    // ALSA, so that the program never joins the JACK server that other tests share.
+    store.writeString("MidiApi", "alsa");
     QTimer::singleShot(300, qApp, [] { QApplication::closeAllWindows(); });
     QCOMPARE(trimbelo::link::runConduo(*qApp), 0);
     const trimbelo::QtSettingsStore after(QStringLiteral("Dravelle"), QStringLiteral("Conduo"));
