@@ -1,6 +1,8 @@
 #include "AboutDialog.h"
+#include "CommandLine.h"
 #include "FormatDialog.h"
 #include "HelpWindow.h"
+#include "InputBlocker.h"
 #include "RecordingPrompter.h"
 #include "Splash.h"
 
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void aboutTexts();
     void splashWaitsForReadyAndMinimum();
     void splashClosesBeforeAMessage();
+    void commandLine();
+    void inputBlockerHoldsBackTheWindowOnly();
 };
 
 void DialogsTest::formatDialogStartsAt4KbitWithCancelDefault() {
@@ -148,6 +152,44 @@ void DialogsTest::splashClosesBeforeAMessage() {
     trimbelo::showError(prompter, "Unable to initialise!", "Trimbelo Configuration Builder");
     QVERIFY(!splash.isShowing());
     QCOMPARE(inner.messages.size(), std::size_t(1));
+}
+
+void DialogsTest::commandLine() {
+    auto parsed = parseCommandLine({"-debuginfo"});
+    QVERIFY(parsed.debugInfo);
+    QVERIFY(parsed.unknown.empty());
+    parsed = parseCommandLine({"--midi-api", "jack", "/home/u/a.VRZ"});
+    QCOMPARE(parsed.midiApi, std::string("jack"));
+    QCOMPARE(parsed.fileToOpen, std::string("/home/u/a.VRZ"));
+    QVERIFY(!parsed.debugInfo);
+    // "-debuginfo" only exactly; a second file, a bad API and anything else are reported.
+    parsed = parseCommandLine({"-DEBUGINFO", "a.VRZ", "b.VRZ", "--midi-api", "oss", "--x"});
+    QVERIFY(!parsed.debugInfo);
+    QCOMPARE(parsed.fileToOpen, std::string("a.VRZ"));
+    QCOMPARE(parsed.unknown,
+             (std::vector<std::string>{"-DEBUGINFO", "b.VRZ", "--midi-api", "oss", "--x"}));
+}
+
+void DialogsTest::inputBlockerHoldsBackTheWindowOnly() {
+    QWidget window;
+    auto* button = new QPushButton("x", &window);
+    window.show();
+    QPushButton other("y");
+    other.show();
+    int clicks = 0;
+    int otherClicks = 0;
+    connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+    {
+        InputBlocker blocker(&window);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(&other, Qt::LeftButton);
+        QVERIFY(!window.close()); // closing is held back too
+    }
+    QCOMPARE(clicks, 0);
+    QCOMPARE(otherClicks, 1);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
 }
 
 QTEST_MAIN(DialogsTest)
