@@ -1,8 +1,10 @@
 // Renders the main window and the dialogs to PNG files, for the README and for review:
 // blent-screenshots OUTPUT_FOLDER. Run offscreen (scripts/screenshots does).
 #include "AboutDialog.h"
+#include "DevicePorts.h"
 #include "FormatDialog.h"
 #include "HelpWindow.h"
+#include "MainMenu.h"
 #include "MainWindow.h"
 #include "QtPrompter.h"
 #include "TransferProgressDialog.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -59,6 +62,22 @@ void waitForSetUp(gui::MainWindow& window) {
     }
 }
 
+// Two devices each way and the virtual box, for the Setup menu's picture.
+struct ShownPorts : gui::DevicePorts {
+    midi::DeviceLists lists = midi::DeviceLists::of({"MIDI Interface 1:0", "Keyboard 2:0"},
+                                                    {"MIDI Interface 1:0", "Synthesiser 3:0"});
+    midi::ChosenDevices chosen{0, 0, 1};
+    Result initPorts() override { return Result::Success; }
+    Result buildDeviceMenus() override { return Result::Success; }
+    midi::DeviceMenus menus() const override { return midi::deviceMenus(lists, chosen); }
+    void openAllPorts() override {}
+    void closeAllPorts() override {}
+    Result selectInputDevice(std::uint32_t) override { return Result::Success; }
+    Result selectOutputDevice(std::uint32_t) override { return Result::Success; }
+    Result selectAuditionDevice(std::uint32_t) override { return Result::Success; }
+    void shutdownPorts() override {}
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -74,11 +93,21 @@ int main(int argc, char** argv) {
     services.prompter = &prompter;
     services.fileChooser = &chooser;
     services.settings = &settings;
+    ShownPorts ports;
+    services.ports = &ports;
 
     {
         gui::MainWindow window(services);
         waitForSetUp(window);
         save(&window, folder, QStringLiteral("main-window-new"));
+        for (QMenu* menu : window.findChildren<QMenu*>()) {
+            if (!menu->objectName().startsWith(QLatin1String("menu"))) {
+                continue;
+            }
+            menu->popup(window.mapToGlobal(QPoint(0, 0)));
+            save(menu, folder, menu->objectName());
+            menu->hide();
+        }
     }
     {
         gui::MainWindow window(services);
