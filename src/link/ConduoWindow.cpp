@@ -166,11 +166,22 @@ void ConduoWindow::testTrimbelo() {
 }
 
 void ConduoWindow::showTestReply(const StatusRecord& status) {
-    Message box;
-    box.text = testReplyText(status);
-    box.caption = std::string(texts::kConduoTestCaption);
-    box.buttons = MessageButtons::Ok;
-    services_.prompter->show(box);
+    // A reply that comes while a box is up waits for it to close, as in a message queue,
+    // rather than opening a box over the box.
+    pendingReplies_.push_back(status);
+    if (replyBoxUp_) {
+        return;
+    }
+    replyBoxUp_ = true;
+    while (!pendingReplies_.empty()) {
+        Message box;
+        box.text = testReplyText(pendingReplies_.front());
+        box.caption = std::string(texts::kConduoTestCaption);
+        box.buttons = MessageButtons::Ok;
+        pendingReplies_.pop_front();
+        services_.prompter->show(box);
+    }
+    replyBoxUp_ = false;
 }
 
 void ConduoWindow::openInput() {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ private:
     QPushButton* button_ = nullptr;
     QMenu* testMenu_ = nullptr;
     QTimer timer_;
+    std::deque<StatusRecord> pendingReplies_;
+    bool replyBoxUp_ = false;
     bool started_ = false;
     bool midiSupported_ = false;
     bool devicesOpen_ = false;

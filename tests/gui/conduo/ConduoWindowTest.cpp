@@ -78,6 +78,7 @@ private Q_SLOTS:
     void buttonAndPictureFollowTheLink();
     void testTrimbeloSendsTheRequest();
     void testReplyIsShownOnTheGuiThread();
+    void repliesDuringABoxWaitForIt();
     void noMidiDeviceKeepsTheWindowWithoutMenus();
     void minimiseClosesAndRestoreReopensTheDevices();
     void sixDistinctPicturesAndAWindowToLookAt();
@@ -207,6 +208,49 @@ void ConduoWindowTest::testReplyIsShownOnTheGuiThread() {
     QCOMPARE(box.text, std::string("Card Size : 16Kb\nFirmware version : 2.1"));
     QCOMPARE(box.caption, std::string("Conduo Test Facility"));
     QVERIFY(box.buttons == trimbelo::MessageButtons::Ok);
+}
+
+// A box that, while it is up, lets a second reply arrive and the window's queue run.
+class ReplyDuringBox : public trimbelo::Prompter {
+public:
+    trimbelo::MessageAnswer show(const trimbelo::Message& message) override {
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        texts.push_back(message.text);
+        if (texts.size() == 1) {
+            trimbelo::StatusRecord second;
+            second.firmwareMajor = 1;
+            second.firmwareMinor = 9;
+            devices->replyFromAnotherThread(second);
+            QTest::qWait(50);
+        }
+        --depth;
+        return trimbelo::MessageAnswer::Ok;
+    }
+    FakeLinkDevices* devices = nullptr;
+    std::vector<std::string> texts;
+    int depth = 0;
+    int maxDepth = 0;
+};
+
+void ConduoWindowTest::repliesDuringABoxWaitForIt() {
+    Fixture f(true);
+    ReplyDuringBox boxes;
+    boxes.devices = &f.devices;
+    ConduoWindowServices services;
+    services.devices = &f.devices;
+    services.prompter = &boxes;
+    services.testMode = true;
+    f.window = std::make_unique<ConduoWindow>(services);
+    f.start();
+    trimbelo::StatusRecord first;
+    first.firmwareMajor = 2;
+    first.firmwareMinor = 1;
+    f.devices.replyFromAnotherThread(first);
+    QTRY_COMPARE(boxes.texts.size(), std::size_t(2));
+    QCOMPARE(boxes.maxDepth, 1);
+    QCOMPARE(boxes.texts, (std::vector<std::string>{"Card Size :  - \nFirmware version : 2.1",
+                                                    "Card Size :  - \nFirmware version : 1.9"}));
 }
 
 void ConduoWindowTest::noMidiDeviceKeepsTheWindowWithoutMenus() {
