@@ -55,10 +55,6 @@ MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
     help->addSeparator();
     add(help, kAbout, texts::kMenuAbout, "actionAbout");
 
-    // Their dialogs are not built yet.
-    for (const int later : {kEditDescription, kPrintDescription, kProgramMap}) {
-        action(later)->setEnabled(false);
-    }
     showRecentFiles(RecentFiles{});
 }
 

@@ -5,6 +5,8 @@
 #include "Commands.h"
 #include "Cursors.h"
 #include "DataFolders.h"
+#include "DescriptionDialog.h"
+#include "DescriptionPrinter.h"
 #include "DevicePorts.h"
 #include "EditorPage.h"
 #include "EditorPanel.h"
@@ -12,6 +14,7 @@
 #include "FrontPanel.h"
 #include "FuelGauge.h"
 #include "MainMenu.h"
+#include "ProgramMapDialog.h"
 #include "SetupMenu.h"
 #include "TitleBar.h"
 #include "UiText.h"
@@ -386,6 +389,23 @@ void MainWindow::runCommand(int number) {
     case kExit:
         close();
         break;
+    case kEditDescription: {
+        DescriptionDialog dialog(doc_, *services_.prompter, this);
+        runDialog(dialog);
+        updateTitle();
+        break;
+    }
+    case kPrintDescription:
+        printConfigurationDescription(doc_, this, [this](QDialog& d) { return runDialog(d); });
+        break;
+    case kProgramMap: {
+        ProgramMapDialog dialog(doc_, instruments_.current(), *services_.prompter, this);
+        runDialog(dialog);
+        updateTitle();
+        updateGauge();
+        programMapToAudition();
+        break;
+    }
     case kAbout:
         showAbout();
         break;

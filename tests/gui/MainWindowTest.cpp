@@ -3,7 +3,9 @@
 #include "common/Texts.h"
 #include "document/ConfigurationFile.h"
 
+#include "DescriptionDialog.h"
 #include "MainMenu.h"
+#include "ProgramMapDialog.h"
 
 #include <QAction>
 #include <QLabel>
@@ -50,6 +52,7 @@ private Q_SLOTS:
     void minimiseAndRestoreReopenDevicesOnce();
     void setupMenuShowsDevicesAndChoice();
     void exitAsksAndShutsDown();
+    void descriptionAndProgramMapCommands();
 };
 
 void MainWindowTest::startState() {
@@ -287,6 +290,33 @@ void MainWindowTest::exitAsksAndShutsDown() {
     f.command(command::kExit);
     QVERIFY(!f.window->isVisible());
     QCOMPARE(f.ports.shutdowns, 1);
+}
+
+void MainWindowTest::descriptionAndProgramMapCommands() {
+    GuiFixture f;
+    QStringList shown;
+    f.runDialog = [&](QDialog& d) {
+        shown << d.metaObject()->className();
+        if (auto* description = qobject_cast<DescriptionDialog*>(&d)) {
+            description->titleBox()->selectAll();
+            QTest::keyClicks(description->titleBox(), "Evening set");
+            description->accept();
+            return int(QDialog::Accepted);
+        }
+        d.reject(); // the program map: Cancel
+        return int(QDialog::Rejected);
+    };
+    f.start();
+    QVERIFY(f.window->menu().action(command::kEditDescription)->isEnabled());
+    QVERIFY(f.window->menu().action(command::kProgramMap)->isEnabled());
+    f.command(command::kProgramMap);
+    QCOMPARE(f.window->document().modified, 0u);
+    QCOMPARE(f.window->windowTitle(), QString(kUntitledCaption));
+    f.command(command::kEditDescription);
+    QCOMPARE(shown,
+             QStringList({"trimbelo::gui::ProgramMapDialog", "trimbelo::gui::DescriptionDialog"}));
+    QCOMPARE(f.window->document().title.str(), std::string("Evening set"));
+    QCOMPARE(f.window->windowTitle(), QString(kUntitledCaption) + "*");
 }
 
 QTEST_MAIN(MainWindowTest)
