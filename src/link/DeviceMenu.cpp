@@ -2,8 +2,6 @@
 
 #include "UiText.h"
 
-#include <QActionGroup>
-
 namespace trimbelo::link {
 
 QMenu* makeDeviceMenu(const QString& title, const std::vector<std::string>& names,
@@ -11,8 +9,6 @@ QMenu* makeDeviceMenu(const QString& title, const std::vector<std::string>& name
                       std::function<void(std::uint32_t)> choose, QWidget* parent) {
     auto* menu = new QMenu(title, parent);
     menu->setObjectName(objectPrefix + QStringLiteral("Menu"));
-    auto* group = new QActionGroup(menu);
-    group->setExclusive(true);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto index = static_cast<std::uint32_t>(i);
         // A port name may hold '&'; it is shown as it stands, not as a shortcut.
@@ -23,8 +19,14 @@ QMenu* makeDeviceMenu(const QString& title, const std::vector<std::string>& name
         action->setProperty("command", commandBase + static_cast<int>(index));
         action->setCheckable(true);
         action->setChecked(index == checked);
-        group->addAction(action);
-        QObject::connect(action, &QAction::triggered, menu, [choose, index] { choose(index); });
+        // A check mark, not a radio button: the current entry is unchecked and the chosen
+        // one checked by hand (an exclusive group would draw radio buttons).
+        QObject::connect(action, &QAction::triggered, menu, [menu, action, choose, index] {
+            for (QAction* other : menu->actions()) {
+                other->setChecked(other == action);
+            }
+            choose(index);
+        });
     }
     return menu;
 }

@@ -144,6 +144,8 @@ void ConduoWindowTest::eachMenuChoosesItsOwnDevice() {
     QCOMPARE(f.window->choices(), (ConduoSettings{0, 0, 2, {}}));
     QVERIFY(f.action("commsDevice2")->isChecked() && !f.action("commsDevice0")->isChecked());
     QVERIFY(f.action("inputDevice0")->isChecked()); // the input is left alone
+    f.action("commsDevice2")->trigger();            // choosing it again keeps its mark
+    QVERIFY(f.action("commsDevice2")->isChecked());
 
     f.devices.log.clear();
     f.action("inputDevice1")->trigger();
@@ -320,6 +322,9 @@ void ConduoWindowTest::sixDistinctPicturesAndAWindowToLookAt() {
         QVERIFY(!shot.isNull());
         if (!folder.isEmpty()) {
             QVERIFY(shot.save(folder + (testMode ? "/conduo-test.png" : "/conduo.png")));
+            QMenu* menu = f.menu(testMode ? "testMenu" : "inputDeviceMenu");
+            menu->adjustSize();
+            QVERIFY(menu->grab().save(folder + (testMode ? "/test-menu.png" : "/input-menu.png")));
         }
     }
 }
