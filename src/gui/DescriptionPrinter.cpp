@@ -29,7 +29,10 @@ class Page {
 public:
     Page(QPainter& painter, QPaintDevice& device) : painter_(painter) {
         normal_ = QGuiApplication::font();
-        normal_.setStyleHint(QFont::SansSerif, QFont::PreferQuality);
+        // Without shaping the page keeps plain letters (no "fi" ligature), so that its text
+        // reads back and searches as printed; 8-bit texts need no shaping.
+        normal_.setStyleHint(QFont::SansSerif,
+                             QFont::StyleStrategy(QFont::PreferQuality | QFont::PreferNoShaping));
         normal_.setWeight(QFont::Normal);
         bold_ = normal_;
         bold_.setWeight(QFont::Bold);
