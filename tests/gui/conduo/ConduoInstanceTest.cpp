@@ -16,6 +16,8 @@ void ConduoInstanceTest::secondStartIsRefused() {
     env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
     env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
     env.insert("CONDUO_MESSAGES", "stderr");
+    // Off the JACK server that the MIDI tests share: no ports of ours appear there.
+    env.insert("JACK_DEFAULT_SERVER", "conduo-instance-test-no-server");
     QDir().mkpath(dir.filePath("runtime"));
     // Qt takes a runtime folder only when it is the user's alone.
     QFile::setPermissions(dir.filePath("runtime"),
