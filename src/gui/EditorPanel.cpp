@@ -1,5 +1,7 @@
 #include "EditorPanel.h"
 
+#include "AuditionDialog.h"
+#include "ChordEditorPage.h"
 #include "EditorPage.h"
 #include "KindPlaceholderPage.h"
 #include "NoFunctionPage.h"
@@ -51,6 +53,14 @@ EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
         EditorPage* p = nullptr;
         if (entry.kind == EditorKind::None) {
             p = new NoFunctionPage(context.prompter, this);
+        } else if (entry.kind == EditorKind::Chord) {
+            AuditionContext audition;
+            audition.document = context.document;
+            audition.sink = context.auditionSink;
+            audition.prompter = &context.prompter;
+            audition.runDialog = context.runDialog;
+            p = new ChordEditorPage(context.prompter, audition, context.working.workingRecord,
+                                    this);
         } else {
             p = new KindPlaceholderPage(entry.kind, modelOf(entry.kind, context), this);
         }

@@ -7,11 +7,15 @@
 
 #include <QStackedWidget>
 
+#include <functional>
 #include <vector>
 
+class QDialog;
+
 namespace trimbelo {
+class MidiSink;
 class Prompter;
-}
+} // namespace trimbelo
 
 namespace trimbelo::gui {
 
@@ -25,6 +29,11 @@ struct EditorContext {
     const NameList& percussion;
     const NameList& controllers;
     WorkingCopies& working;
+    // For the editors' audition: the document (its program map), the audition output and
+    // the hand that runs modal dialogs.
+    ConfigurationDocument* document = nullptr;
+    MidiSink* auditionSink = nullptr;
+    std::function<int(QDialog&)> runDialog;
 };
 
 // The editor panel below the socket buttons: one editor per function kind, created once

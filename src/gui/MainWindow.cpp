@@ -156,10 +156,18 @@ void MainWindow::buildWidgets() {
     layout->addLayout(row);
     connect(functionList_, &QComboBox::activated, this, [this] { changeKind(); });
 
-    editors_ =
-        new EditorPanel(EditorContext{*services_.prompter, instruments_.current(),
-                                      percussion_.current(), controllers_.current(), working_},
-                        central);
+    EditorContext context{*services_.prompter,
+                          instruments_.current(),
+                          percussion_.current(),
+                          controllers_.current(),
+                          working_,
+                          nullptr,
+                          nullptr,
+                          {}};
+    context.document = &doc_;
+    context.auditionSink = services_.auditionSink;
+    context.runDialog = [this](QDialog& d) { return runDialog(d); };
+    editors_ = new EditorPanel(context, central);
     layout->addWidget(editors_);
     connect(editors_, &EditorPanel::applied, this, &MainWindow::onApplied);
     connect(editors_, &EditorPanel::cancelled, this, &MainWindow::onCancelled);

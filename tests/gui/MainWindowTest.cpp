@@ -31,6 +31,11 @@ SocketSlot chordRecord(int socket) {
     return s;
 }
 
+// A button of the no-function editor (every editor has its Apply and Cancel).
+QPushButton* noneButton(const GuiFixture& f, const char* name) {
+    return f.find<QWidget>("noFunctionEditor")->findChild<QPushButton*>(name);
+}
+
 QColor centreColour(QWidget* w) {
     const QImage image = w->grab().toImage();
     return image.pixelColor(image.width() / 2, image.height() / 2);
@@ -70,7 +75,7 @@ void MainWindowTest::startState() {
     QCOMPARE(f.find<QLabel>("cardSizeText")->text(), QString("16 Kbit"));
     // An empty socket shows the no-function editor with nothing to apply.
     QVERIFY(f.find<QWidget>("noFunctionEditor")->isVisible());
-    QVERIFY(!f.find<QPushButton>("applyButton")->isEnabled());
+    QVERIFY(!noneButton(f, "applyButton")->isEnabled());
     QVERIFY(f.prompter.messages.empty());
 }
 
@@ -108,6 +113,8 @@ void MainWindowTest::kindChangeWithoutApplyLeavesDocument() {
     f.start();
     const auto before = f.window->document().slots;
     f.chooseKind("Chord Builder");
+    QVERIFY(f.find<QWidget>("chordEditor")->isVisible());
+    QVERIFY(!f.find<QWidget>("noFunctionEditor")->isVisible());
     f.command(command::kFirstSocket + 1);
     QCOMPARE(f.functionList()->currentText(), QString("None"));
     QVERIFY(f.window->document().slots == before);
@@ -123,7 +130,7 @@ void MainWindowTest::applyMarksModifiedAndSaveClearsIt() {
     f.command(command::kFirstSocket + 2);
     QCOMPARE(f.functionList()->currentText(), QString("Chord Builder"));
     f.chooseKind("None");
-    auto* apply = f.find<QPushButton>("applyButton");
+    auto* apply = noneButton(f, "applyButton");
     QVERIFY(apply->isEnabled());
     QTest::mouseClick(apply, Qt::LeftButton);
     const auto& doc = f.window->document();
@@ -220,7 +227,7 @@ void MainWindowTest::cancelReloadsStoredKind() {
     f.window->document().slots[1] = chordRecord(1);
     f.command(command::kFirstSocket + 1);
     f.chooseKind("None");
-    auto* cancel = f.find<QPushButton>("cancelButton");
+    auto* cancel = noneButton(f, "cancelButton");
     QVERIFY(cancel->isEnabled());
     QTest::mouseClick(cancel, Qt::LeftButton);
     QCOMPARE(f.functionList()->currentText(), QString("Chord Builder"));

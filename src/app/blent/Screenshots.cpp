@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
         window.updateTitle();
         window.selectSocket(3);
         save(&window, folder, QStringLiteral("main-window-sockets-set"));
+        window.selectSocket(0);
+        save(&window, folder, QStringLiteral("main-window-chord"));
     }
     {
         gui::AboutDialog about(nullptr, true, [] {
