@@ -1,14 +1,22 @@
 // Renders the main window and the dialogs to PNG files, for the README and for review:
 // blent-screenshots OUTPUT_FOLDER. Run offscreen (scripts/screenshots does).
 #include "AboutDialog.h"
+#include "AuditionDialog.h"
+#include "ChordAdvancedDialog.h"
+#include "DescriptionDialog.h"
+#include "DescriptionPrinter.h"
 #include "DevicePorts.h"
 #include "FormatDialog.h"
 #include "HelpWindow.h"
 #include "MainMenu.h"
 #include "MainWindow.h"
+#include "ProgramMapDialog.h"
 #include "QtPrompter.h"
 #include "TransferProgressDialog.h"
+#include "audition/MidiSink.h"
 #include "common/Texts.h"
+#include "document/ProgramMap.h"
+#include "editors/chord/ChordModel.h"
 #include "settings/MemorySettingsStore.h"
 
 #include <QApplication>
@@ -16,6 +24,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QTimer>
 #include <QWidget>
 
@@ -52,6 +61,50 @@ void save(QWidget* w, const QString& folder, const QString& name, bool fitted = 
         ++failures;
     } else {
         std::printf("%s\n", qPrintable(path));
+    }
+}
+
+// The chord editor's advanced and audition dialogs, the program map and the description.
+void saveEditorDialogs(const QString& folder) {
+    struct Silent : MidiSink {
+        Result send(std::span<const std::uint8_t>) override { return Result::Success; }
+    } sink;
+    QuietPrompter prompter;
+    ConfigurationDocument doc;
+    newConfiguration(doc);
+    SocketSlot slot{};
+    ChordModel chord;
+    chord.Load(12, slot, doc);
+    {
+        gui::ChordAdvancedDialog advanced(chord.openAdvanced(), nullptr);
+        save(&advanced, folder, QStringLiteral("chord-advanced"));
+    }
+    chord.buildRecord(prompter);
+    {
+        gui::AuditionDialog audition(doc, slot, nullptr, sink, prompter, nullptr);
+        audition.start();
+        save(&audition, folder, QStringLiteral("audition"));
+    }
+    doc.programMap[0] = ProgramMapRow{1, 0, 100, 64, 40, 0};
+    doc.programMap[9] = ProgramMapRow{1, 0, 110, 70, 0, 0};
+    const std::uint8_t data[] = {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
+    std::copy(std::begin(data), std::end(data), doc.additionalData.begin());
+    {
+        gui::ProgramMapDialog map(doc, builtInNameList(NameListKind::Instruments), prompter,
+                                  nullptr);
+        save(&map, folder, QStringLiteral("program-map"));
+    }
+    doc.socketDescriptions[0].assign("Chord - Ch1 : C2, C3, E3, G3, C4");
+    {
+        gui::DescriptionDialog description(doc, prompter, nullptr);
+        save(&description, folder, QStringLiteral("description"));
+    }
+    // The printout, as Qt's "Print to File (PDF)" makes it.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(folder).filePath(QStringLiteral("description-printout.pdf")));
+    if (gui::printDescription(doc, printer) != Result::Success) {
+        ++failures;
     }
 }
 
@@ -169,5 +222,6 @@ int main(int argc, char** argv) {
         card.buttons = MessageButtons::OkHelp;
         save(gui::createMessageBox(card, nullptr).get(), folder, QStringLiteral("card-error"));
     }
+    saveEditorDialogs(folder);
     return failures == 0 ? 0 : 1;
 }
