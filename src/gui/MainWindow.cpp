@@ -7,7 +7,7 @@
 #include "DataFolders.h"
 #include "DescriptionDialog.h"
 #include "DescriptionPrinter.h"
-#include "DevicePorts.h"
+#include "DeviceControl.h"
 #include "EditorPage.h"
 #include "EditorPanel.h"
 #include "FileCommands.h"
@@ -15,7 +15,6 @@
 #include "FuelGauge.h"
 #include "MainMenu.h"
 #include "ProgramMapDialog.h"
-#include "SetupMenu.h"
 #include "TitleBar.h"
 #include "UiText.h"
 #include "audition/AuditionSetup.h"
@@ -63,69 +62,22 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
     connect(helpKey, &QShortcut::activated, this, [this] { runCommand(command::kHelpContents); });
 
-    setupMenu_ = new SetupMenu(*menu_, this);
+    devices_ = new DeviceControl(services_.ports, *services_.prompter, *menu_, this);
     if (services_.box != nullptr) {
         cards_ = new CardCommands(this, *services_.box, *services_.prompter,
                                   [this](QDialog& d) { return runDialog(d); });
         connect(cards_, &CardCommands::finished, this, &MainWindow::syncDevicesWithWindowState);
     }
-    initialiseDevices();
+    devices_->initialise();
     socketText_->setText(socketName(0));
     newConfiguration(doc_);
 }
 
-void MainWindow::initialiseDevices() {
-    DevicePorts* ports = services_.ports;
-    if (ports == nullptr) {
-        return;
-    }
-    const auto startUpError = [this](std::string_view text) {
-        Message m;
-        m.text = std::string(text);
-        m.caption = std::string(texts::kAppTitle);
-        m.icon = MessageIcon::Error;
-        m.onTop = true;
-        services_.prompter->show(m);
-    };
-    if (isFailure(ports->initPorts())) {
-        startUpError(texts::kUnableToInitialise);
-        return;
-    }
-    // Without a device of the MIDI system the virtual ones remain, so the program goes on.
-    if (ports->buildDeviceMenus() == Result::NoMidiDevice) {
-        startUpError(texts::kRequiresMidiSupport);
-    }
-    setupMenu_->show(ports->menus());
-    // Open failures are reported by the ports, through the same prompter.
-    ports->openAllPorts();
-    devicesOpen_ = true;
-}
-
-void MainWindow::selectDevice(int number) {
-    const SetupMenu::Choice* c = setupMenu_->choice(number);
-    DevicePorts* ports = services_.ports;
-    if (c == nullptr || ports == nullptr) {
-        return;
-    }
-    const SetupMenu::Choice choice = *c;
-    QApplication::setOverrideCursor(pianoCursor());
-    switch (choice.role) {
-    case SetupMenu::Role::Input:
-        ports->selectInputDevice(choice.value);
-        break;
-    case SetupMenu::Role::Output:
-        ports->selectOutputDevice(choice.value);
-        break;
-    case SetupMenu::Role::Audition:
-        ports->selectAuditionDevice(choice.value);
-        break;
-    }
-    QApplication::restoreOverrideCursor();
-    // A refused choice leaves the check marks where they were.
-    setupMenu_->refresh(ports->menus());
-}
-
 MainWindow::~MainWindow() = default;
+
+bool MainWindow::devicesOpen() const {
+    return devices_->devicesOpen();
+}
 
 void MainWindow::buildWidgets() {
     auto* central = new QWidget(this);
@@ -368,8 +320,7 @@ void MainWindow::runCommand(int number) {
         selectSocket(number - kFirstSocket);
         return;
     }
-    if (setupMenu_->choice(number) != nullptr) {
-        selectDevice(number);
+    if (devices_->select(number)) {
         return;
     }
     if (number >= kFirstRecentFile && number < kFirstRecentFile + int(kRecentFileCount)) {
@@ -467,10 +418,7 @@ int MainWindow::runDialog(QDialog& dialog) {
 void MainWindow::exitProgram() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     editors_->hideAllEditors();
-    if (services_.ports != nullptr) {
-        services_.ports->shutdownPorts();
-        devicesOpen_ = false;
-    }
+    devices_->shutdown();
     QApplication::restoreOverrideCursor();
 }
 
@@ -497,17 +445,10 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::syncDevicesWithWindowState() {
     // During a card transfer the devices stay open; the transfer's end comes back here.
-    if (services_.ports == nullptr || exiting_ || (cards_ != nullptr && cards_->busy())) {
+    if (exiting_ || (cards_ != nullptr && cards_->busy())) {
         return;
     }
-    // Minimised, the devices are free for other programs; restored, they open again.
-    if (isMinimized() && devicesOpen_) {
-        services_.ports->closeAllPorts();
-        devicesOpen_ = false;
-    } else if (!isMinimized() && !devicesOpen_) {
-        services_.ports->openAllPorts();
-        devicesOpen_ = true;
-    }
+    devices_->windowMinimised(isMinimized());
 }
 
 } // namespace trimbelo::gui

@@ -27,13 +27,13 @@ class SettingsStore;
 namespace trimbelo::gui {
 
 class CardCommands;
+class DeviceControl;
 class DevicePorts;
 class EditorPanel;
 class FileCommands;
 class FrontPanel;
 class FuelGauge;
 class MainMenu;
-class SetupMenu;
 
 // What the main window works with; the program passes the real ones, tests their fakes.
 struct MainWindowServices {
@@ -67,7 +67,7 @@ public:
     int currentSocket() const { return currentSocket_; }
     unsigned currentCardSize() const { return currentCardSize_; }
     bool isSetUp() const { return setUpDone_; }
-    bool devicesOpen() const { return devicesOpen_; }
+    bool devicesOpen() const;
     MainMenu& menu() { return *menu_; }
 
     // A command of the menus or a socket button (301-316).
@@ -97,8 +97,6 @@ private:
     void reselect();
     void afterRead(trimbelo::Result r);
     void exitProgram();
-    void initialiseDevices();
-    void selectDevice(int number);
     void showAbout();
     void runCardCommand(int number);
     void readFromCard();
@@ -120,11 +118,10 @@ private:
     bool setUpDone_ = false;
     bool setUpQueued_ = false;
     bool exiting_ = false;
-    bool devicesOpen_ = false;
 
     std::unique_ptr<FileCommands> files_;
     MainMenu* menu_ = nullptr;
-    SetupMenu* setupMenu_ = nullptr;
+    DeviceControl* devices_ = nullptr;
     CardCommands* cards_ = nullptr;
     FrontPanel* panel_ = nullptr;
     QLineEdit* socketText_ = nullptr;
