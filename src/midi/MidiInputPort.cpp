@@ -23,14 +23,21 @@ MidiInputPort::~MidiInputPort() {
 
 void MidiInputPort::onMessage(double, std::vector<unsigned char>* message, void* self) {
     auto* port = static_cast<MidiInputPort*>(self);
-    if (message != nullptr && !message->empty() && port->receiver_) {
+    if (message == nullptr || message->empty()) {
+        return;
+    }
+    const std::lock_guard lock(port->receiverMutex_);
+    if (port->receiver_) {
         port->receiver_(std::span<const std::uint8_t>(message->data(), message->size()));
     }
 }
 
 void MidiInputPort::prepare(Receiver receiver, IgnoreTypes ignore) {
     close();
-    receiver_ = std::move(receiver);
+    {
+        const std::lock_guard lock(receiverMutex_);
+        receiver_ = std::move(receiver);
+    }
     if (in_) {
         in_->ignoreTypes(ignore.sysEx, ignore.timing, ignore.sensing);
         in_->setCallback(&MidiInputPort::onMessage, this);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 
 class RtMidiIn;
@@ -43,6 +44,9 @@ private:
     void prepare(Receiver receiver, IgnoreTypes ignore);
 
     std::unique_ptr<RtMidiIn> in_;
+    // Taken by the MIDI system's thread for each message, and here only to replace the
+    // receiver, never while a port opens or closes.
+    std::mutex receiverMutex_;
     Receiver receiver_;
     bool callbackSet_ = false;
 };

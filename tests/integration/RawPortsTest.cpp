@@ -1,3 +1,4 @@
+#include "Collector.h"
 #include "JackServer.h"
 
 #include "MidiInputPort.h"
@@ -6,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -16,28 +15,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using namespace std::chrono_literals;
-
-// Collects what an input receives, from the MIDI system's thread.
-class Collector {
-public:
-    MidiInputPort::Receiver receiver() {
-        return [this](std::span<const std::uint8_t> m) {
-            const std::lock_guard lock(mutex_);
-            messages_.emplace_back(m.begin(), m.end());
-            changed_.notify_all();
-        };
-    }
-    std::vector<Bytes> waitFor(std::size_t count) {
-        std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, 2s, [&] { return messages_.size() >= count; });
-        return messages_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<Bytes> messages_;
-};
 
 // Client names of the test's own, so that tests running side by side never meet.
 class RawPorts : public ::testing::Test {
@@ -53,9 +30,9 @@ TEST_F(RawPorts, EveryMessageOfABufferArrivesWholeAndAlone) {
     MidiOutputPort sourcePort(MidiApi::Jack, sourceName);
     ASSERT_TRUE(sourcePort.openVirtual("out")) << sourcePort.lastError();
     MidiInputPort in(MidiApi::Jack, testName);
-    Collector got;
+    integration::Collector got;
     ASSERT_TRUE(in.open(source, got.receiver())) << in.lastError();
-    std::this_thread::sleep_for(50ms); // the connection settles in the next period
+    ASSERT_TRUE(got.connected([&] { sourcePort.send(integration::kProbeNoteOff); }));
 
     const Bytes buffer = {0xF0, 0x7D, 0x01, 0x02, 0xF7, 0x90, 60, 100, 64, 100, 0xB0, 7, 90};
     ASSERT_EQ(sourcePort.send(buffer), Result::Success);
@@ -68,9 +45,9 @@ TEST_F(RawPorts, IgnoreTypesChosenByTheCaller) {
     MidiOutputPort sourcePort(MidiApi::Jack, sourceName);
     ASSERT_TRUE(sourcePort.openVirtual("out"));
     MidiInputPort in(MidiApi::Jack, testName);
-    Collector got;
+    integration::Collector got;
     ASSERT_TRUE(in.open(source, got.receiver(), {.sysEx = true}));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(got.connected([&] { sourcePort.send(integration::kProbeNoteOff); }));
     ASSERT_EQ(sourcePort.send(Bytes{0xF0, 0x01, 0xF7, 0xC0, 5}), Result::Success);
     const std::vector<Bytes> expected = {{0xC0, 5}};
     EXPECT_EQ(got.waitFor(1), expected);

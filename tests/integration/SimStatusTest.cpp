@@ -1,3 +1,4 @@
+#include "Collector.h"
 #include "SimFixture.h"
 
 #include "MidiPorts.h"
@@ -92,7 +93,6 @@ TEST_F(SimThroughMidiPorts, AQuietBoxGivesUpAfterOneSendAndTwentyOneResends) {
     EXPECT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus), Result::Failed);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 22 * 150ms);
     EXPECT_EQ(connection.lastResends(), 21);
-    std::this_thread::sleep_for(50ms);
     const std::string out = sim->output();
     std::size_t requests = 0;
     for (std::size_t at = out.find("request "); at != std::string::npos;
@@ -108,38 +108,11 @@ TEST_F(SimThroughMidiPorts, VerboseShowsEachRequestAndReply) {
     BoxConnection connection(*ports, clock);
     ASSERT_EQ(connection.exchange(encodeSelectConfiguration(0), kExpectSelect), Result::Success)
         << sim->output();
-    std::this_thread::sleep_for(50ms);
     const std::string out = sim->output();
     EXPECT_NE(out.find("request F0 7D 43 35 41 00 F7  (select configuration 0)"), std::string::npos)
         << out;
     EXPECT_NE(out.find("reply   F0 7D 43 35 61 F7"), std::string::npos) << out;
 }
-
-// Collects what a port of the test receives.
-class Collector {
-public:
-    midi::MidiInputPort::Receiver receiver() {
-        return [this](std::span<const std::uint8_t> m) {
-            const std::lock_guard lock(mutex_);
-            messages_.emplace_back(m.begin(), m.end());
-            changed_.notify_all();
-        };
-    }
-    std::vector<Bytes> waitFor(std::size_t count) {
-        std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, 2s, [&] { return messages_.size() >= count; });
-        return messages_;
-    }
-    void clear() {
-        const std::lock_guard lock(mutex_);
-        messages_.clear();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<Bytes> messages_;
-};
 
 TEST_F(SimThroughMidiPorts, AuditionSendsEachMessageAndNoneTurnsTheNotesOff) {
     midi::MidiInputPort synth(midi::MidiApi::Jack, "it-synth");
@@ -160,7 +133,7 @@ TEST_F(SimThroughMidiPorts, AuditionSendsEachMessageAndNoneTurnsTheNotesOff) {
         {0, static_cast<std::uint32_t>(ports.devices().realOutputs), kNoAuditionDevice});
     ASSERT_EQ(ports.selectAuditionDevice(entry), Result::Success);
     ASSERT_TRUE(ports.auditionOpen());
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(heard.connected([&] { ports.sendAudition(kProbeNoteOff); }));
 
     const Bytes chord = {0x90, 60, 100, 0x90, 64, 100, 0x90, 67, 100};
     ASSERT_EQ(ports.sendAudition(chord), Result::Success);
