@@ -58,6 +58,7 @@ private Q_SLOTS:
     void setupMenuShowsDevicesAndChoice();
     void exitAsksAndShutsDown();
     void descriptionAndProgramMapCommands();
+    void socketButtonChoosesOnRelease();
 };
 
 void MainWindowTest::startState() {
@@ -324,6 +325,22 @@ void MainWindowTest::descriptionAndProgramMapCommands() {
              QStringList({"trimbelo::gui::ProgramMapDialog", "trimbelo::gui::DescriptionDialog"}));
     QCOMPARE(f.window->document().title.str(), std::string("Evening set"));
     QCOMPARE(f.window->windowTitle(), QString(kUntitledCaption) + "*");
+}
+
+void MainWindowTest::socketButtonChoosesOnRelease() {
+    GuiFixture f;
+    f.start();
+    auto* button = f.find<SocketButton>("socketButton10");
+    QTest::mousePress(button, Qt::LeftButton);
+    QVERIFY(!button->isDown()); // never shown pressed
+    QCOMPARE(f.window->currentSocket(), 0);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QCOMPARE(f.window->currentSocket(), 9);
+    QCOMPARE(f.find<QLineEdit>("socketText")->text(), QString("Proportional socket 2"));
+    QVERIFY(button->isCurrent());
+    QVERIFY(!f.find<SocketButton>("socketButton1")->isCurrent());
+    QCOMPARE(centreColour(button), QColor(255, 0, 0));
+    QCOMPARE(button->cursor().shape(), Qt::BitmapCursor);
 }
 
 QTEST_MAIN(MainWindowTest)
