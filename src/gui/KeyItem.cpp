@@ -61,7 +61,15 @@ void KeyItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
 }
 
 void KeyItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
-    mousePressEvent(event);
+    const Qt::MouseButton button = event->button();
+    if (button != Qt::LeftButton && button != Qt::RightButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    held_ = true;
+    update();
+    keyboard_.keyDoubleClicked(note_, button);
 }
 
 void KeyItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {

@@ -224,6 +224,14 @@ void PianoKeyboard::keyPressed(int note, Qt::MouseButton button) {
     }
 }
 
+void PianoKeyboard::keyDoubleClicked(int note, Qt::MouseButton button) {
+    if (config_.doubleClickAsPress) {
+        keyPressed(note, button);
+    } else if (config_.editorRefreshOnKeyEvents) {
+        Q_EMIT EditorRefresh();
+    }
+}
+
 void PianoKeyboard::keyReleased(int note, Qt::MouseButton button) {
     if (button == Qt::LeftButton) {
         Q_EMIT leftReleased(note);

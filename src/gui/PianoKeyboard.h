@@ -33,6 +33,9 @@ public:
         std::function<std::vector<int>()> channelsInUse;
         // Whether a held key shows pressed (the scale keyboard's press is not passed on).
         bool pressShowsKey = true;
+        // Whether a double click arrives as a second press; the digital output keyboard
+        // passes it on unchanged, so only its release counts.
+        bool doubleClickAsPress = true;
         // Whether every key event also emits EditorRefresh (digital output, multiple
         // chord and user sequence keyboards).
         bool editorRefreshOnKeyEvents = false;
@@ -74,6 +77,7 @@ public:
 
     // From the key items.
     void keyPressed(int note, Qt::MouseButton button);
+    void keyDoubleClicked(int note, Qt::MouseButton button);
     void keyReleased(int note, Qt::MouseButton button);
     void pointerMoved(const QPointF& scenePos, const QPoint& screenPos);
 

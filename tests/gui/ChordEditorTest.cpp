@@ -157,6 +157,11 @@ void ChordEditorTest::keyClickTogglesNoteAndPlaysChord() {
     QVERIFY(p.key(62));
     QCOMPARE(p.sink.take(), (std::vector<Bytes>{kCMajorOn, kCMajorOff}));
 
+    // A double click is two presses: the note comes and goes again.
+    QVERIFY(testing::clickKey(*p.page->keyboard(), 62, Qt::LeftButton, true));
+    QCOMPARE(p.chord().notes().size(), 5u);
+    QCOMPARE(p.sink.take().size(), 4u);
+
     // On channel 3 the same key adds a note there and lights its lamp.
     QTest::mouseClick(p.page->channelButtons()->button(2), Qt::LeftButton);
     QVERIFY(p.key(60));

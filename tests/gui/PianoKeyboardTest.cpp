@@ -171,6 +171,23 @@ void PianoKeyboardTest::doubleClickArrivesAsPress() {
     QVERIFY(testing::clickKey(keyboard, 62, Qt::LeftButton, true));
     QCOMPARE(leftDown.count(), 2);
     QCOMPARE(leftUp.count(), 2);
+
+    // The digital output keyboard passes a double click on: only the releases count.
+    PianoKeyboard::Config config;
+    config.variant = KeyboardVariant::DigitalOutput;
+    config.doubleClickAsPress = false;
+    config.editorRefreshOnKeyEvents = true;
+    PianoKeyboard digital(config);
+    digital.resize(600, 80);
+    digital.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&digital));
+    QSignalSpy down(&digital, &PianoKeyboard::leftPressed);
+    QSignalSpy up(&digital, &PianoKeyboard::leftReleased);
+    QSignalSpy refresh(&digital, &PianoKeyboard::EditorRefresh);
+    QVERIFY(testing::clickKey(digital, 62, Qt::LeftButton, true));
+    QCOMPARE(down.count(), 1);
+    QCOMPARE(up.count(), 2);
+    QCOMPARE(refresh.count(), 4); // every key event
 }
 
 void PianoKeyboardTest::refreshReportsChannelsAndKeepsPosition() {
