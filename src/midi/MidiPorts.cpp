@@ -40,6 +40,10 @@ MidiPorts::MidiPorts(SettingsStore& settings, Prompter& prompter, Options option
 
 MidiPorts::~MidiPorts() {
     closeAllPorts();
+    // The box's thread and the input's call onMidiInput: they end before the members it
+    // uses go.
+    virtualBox_.reset();
+    commsIn_.reset();
 }
 
 Result MidiPorts::initPorts() {
