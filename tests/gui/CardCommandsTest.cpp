@@ -8,6 +8,7 @@
 #include "document/NameLists.h"
 #include "editors/drum/DrumModel.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QProgressDialog>
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void eraseThenReadFindsNoConfiguration();
     void formatAndProtection();
     void aboutAsksTheBox();
+    void minimisedDuringAnOperationClosesDevicesAfterIt();
 };
 
 void CardCommandsTest::writeThenReadRoundTrip() {
@@ -191,6 +193,25 @@ void CardCommandsTest::aboutAsksTheBox() {
     QCOMPARE(firmware, QString("2.1"));
     QCOMPARE(size, QString("16 Kbit"));
     QVERIFY(f.prompter.messages.empty());
+}
+
+void CardCommandsTest::minimisedDuringAnOperationClosesDevicesAfterIt() {
+    CardFixture f;
+    f.start();
+    int closesDuring = -1;
+    f.prompter.hook = [&](const Message& m) {
+        // The success message comes while the operation still runs.
+        if (m.icon == MessageIcon::Information) {
+            f.window->setWindowState(Qt::WindowMinimized);
+            QApplication::processEvents();
+            closesDuring = f.ports.closes;
+        }
+    };
+    f.prompter.answers = {MessageAnswer::Yes};
+    f.command(command::kWriteCard);
+    QCOMPARE(closesDuring, 0);
+    QTRY_COMPARE(f.ports.closes, 1);
+    QVERIFY(!f.window->devicesOpen());
 }
 
 QTEST_MAIN(CardCommandsTest)

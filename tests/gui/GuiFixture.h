@@ -50,10 +50,21 @@ struct FakeDevicePorts : gui::DevicePorts {
     void shutdownPorts() override { ++shutdowns; }
 };
 
+// A recording prompter that can also act when a message is shown.
+struct HookedPrompter : RecordingPrompter {
+    std::function<void(const Message&)> hook;
+    MessageAnswer show(const Message& message) override {
+        if (hook) {
+            hook(message);
+        }
+        return RecordingPrompter::show(message);
+    }
+};
+
 // A main window on fakes: a recording prompter, a file chooser that answers from fixed
 // values and an in-memory settings store. Set up as after its first showing.
 struct GuiFixture {
-    RecordingPrompter prompter;
+    HookedPrompter prompter;
     FakeFileChooser chooser;
     MemorySettingsStore settings;
     FakeDevicePorts ports;
