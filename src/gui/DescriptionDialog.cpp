@@ -21,7 +21,8 @@ constexpr int kSocketsPerGroup = 8;
 QLineEdit* textBox(const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 72);
+    // Wide enough for most of a full 99-character description.
+    box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 90);
     return box;
 }
 
