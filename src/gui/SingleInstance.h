@@ -15,7 +15,8 @@ public:
     // folder: where the lock lives; empty for the user's runtime folder.
     explicit SingleInstance(const QString& name, const QString& folder = {});
 
-    // True when this process holds the lock (no other copy runs).
+    // False when another copy holds the lock; true when this process holds it (or no lock
+    // can be made at all).
     bool acquire();
     QString lockPath() const { return path_; }
 
