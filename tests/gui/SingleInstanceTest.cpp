@@ -1,12 +1,18 @@
+#include "SingleInstance.h"
+
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <limits>
 
 // Two real copies of Blent: the second shows the message and ends, the first runs on.
 class SingleInstanceTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void secondStartIsRefused();
+    void lockOfACrashedCopyIsTakenOver();
 };
 
 void SingleInstanceTest::secondStartIsRefused() {
@@ -44,6 +50,22 @@ void SingleInstanceTest::secondStartIsRefused() {
     QVERIFY(QFile::exists(lock));
     first.kill();
     first.waitForFinished(5000);
+}
+
+void SingleInstanceTest::lockOfACrashedCopyIsTakenOver() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Trimbelo Configuration Builder.lock");
+    {
+        // What QLockFile leaves behind: process id, program name, host name.
+        QFile stale(path);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray::number(std::numeric_limits<int>::max() - 7) + "\nblent\n" +
+                    QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    trimbelo::gui::SingleInstance instance("Trimbelo Configuration Builder", dir.path());
+    QVERIFY(instance.acquire());
+    trimbelo::gui::SingleInstance second("Trimbelo Configuration Builder", dir.path());
+    QVERIFY(!second.acquire());
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
