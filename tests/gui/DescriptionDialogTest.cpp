@@ -3,7 +3,9 @@
 #include "RecordingPrompter.h"
 #include "common/Texts.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void cancelChangesNothing();
     void charactersOutsideEightBitTextAreReplaced();
     void printoutHoldsHeadingsAndSocketLines();
+    void printDialogOffersOneCopyAndMayBeCancelled();
 };
 
 void DescriptionDialogTest::opensOnTheDocument() {
@@ -180,6 +183,34 @@ void DescriptionDialogTest::printoutHoldsHeadingsAndSocketLines() {
     const QString line =
         lines.at(lines.indexOf(QRegularExpression("^\\s*1\\s+No configuration.*")));
     QVERIFY(line.indexOf('1') < line.indexOf('N'));
+}
+
+void DescriptionDialogTest::printDialogOffersOneCopyAndMayBeCancelled() {
+    Description p;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("chosen.pdf");
+    int shown = 0;
+    const auto hand = [&](bool print) {
+        return [&, print](QDialog& d) -> int {
+            ++shown;
+            auto& dialog = dynamic_cast<QPrintDialog&>(d);
+            const bool plain = !dialog.testOption(QAbstractPrintDialog::PrintPageRange) &&
+                               !dialog.testOption(QAbstractPrintDialog::PrintSelection) &&
+                               dialog.printer()->copyCount() == 1;
+            if (!plain || !print) {
+                return QDialog::Rejected;
+            }
+            // What choosing "Print to File (PDF)" does.
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(pdf);
+            return QDialog::Accepted;
+        };
+    };
+    QCOMPARE(printConfigurationDescription(p.doc, nullptr, hand(false)), Result::Success);
+    QCOMPARE(shown, 1);
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(printConfigurationDescription(p.doc, nullptr, hand(true)), Result::Success);
+    QVERIFY(QFileInfo(pdf).size() > 0);
 }
 
 QTEST_MAIN(DescriptionDialogTest)
