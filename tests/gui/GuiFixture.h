@@ -68,6 +68,7 @@ struct GuiFixture {
     FakeFileChooser chooser;
     MemorySettingsStore settings;
     FakeDevicePorts ports;
+    gui::DevicePorts* realPorts = nullptr; // used instead of the fake when set
     BoxConnection* box = nullptr;
     std::function<int(QDialog&)> runDialog;
     std::unique_ptr<gui::MainWindow> window;
@@ -77,7 +78,7 @@ struct GuiFixture {
         services.prompter = &prompter;
         services.fileChooser = &chooser;
         services.settings = &settings;
-        services.ports = &ports;
+        services.ports = realPorts != nullptr ? realPorts : &ports;
         services.box = box;
         services.runDialog = runDialog;
         window = std::make_unique<gui::MainWindow>(services);
