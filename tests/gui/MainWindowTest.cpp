@@ -78,6 +78,16 @@ void MainWindowTest::startState() {
     QVERIFY(f.find<QWidget>("noFunctionEditor")->isVisible());
     QVERIFY(!noneButton(f, "applyButton")->isEnabled());
     QVERIFY(f.prompter.messages.empty());
+    // A first start: four recent-file items, "none" and greyed, at positions 9 to 12.
+    const auto file = f.find<QMenu>("menuFile")->actions();
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = file.at(9 + i);
+        QCOMPARE(a->text(), QString("&%1 none").arg(i + 1));
+        QVERIFY(!a->isEnabled());
+        QCOMPARE(a->data().toInt(), 405 + i);
+    }
+    QVERIFY(file.at(13)->isSeparator());
+    QCOMPARE(file.at(14)->text(), QString("E&xit"));
 }
 
 void MainWindowTest::kindRefusals_data() {
