@@ -18,8 +18,13 @@ MidiPort::MidiPort(MidiApi api, std::string clientName)
 MidiPort::~MidiPort() = default;
 
 bool MidiPort::systemPresent() {
+    // RtMidi would say so itself on stderr, before its error callback can be set.
     if (api_ == MidiApi::Alsa && !alsaAvailable()) {
         recordError("the ALSA sequencer is not available");
+        return false;
+    }
+    if (api_ == MidiApi::Jack && !jackServerRunning()) {
+        recordError("no JACK server is running");
         return false;
     }
     return true;

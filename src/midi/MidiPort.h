@@ -46,7 +46,8 @@ public:
 protected:
     MidiPort(MidiApi api, std::string clientName);
 
-    // Whether the MIDI system can be asked for a client at all (no ALSA sequencer: no).
+    // Whether the MIDI system can be asked for a client at all (no ALSA sequencer, no JACK
+    // server: no).
     bool systemPresent();
     // Takes the derived port's RtMidi object, which the derived port owns (RtMidi's own
     // destructor is not public) and keeps until its own destructor has closed it.
