@@ -205,7 +205,8 @@ Bytes VirtualBox::transfer(const Request& request) {
                                 faultTransfers_ >= faults_.cardStopsAtTransfer)) {
         cardStopped_ = true;
         error = kErrorCardNotResponding;
-    } else if (condition_ != CardCondition::Ready) {
+    } else if (condition_ == CardCondition::Reading ||
+               (isRead && condition_ == CardCondition::Unreadable)) {
         error = kErrorCardNotResponding;
     } else if (std::size_t{request.address} + request.count > memory_.size() ||
                request.count > kTransferBlockSize) {
@@ -227,6 +228,9 @@ Bytes VirtualBox::transfer(const Request& request) {
         return encodeWriteReply(error);
     }
     std::copy(request.data.begin(), request.data.end(), memory_.begin() + request.address);
+    if (request.address == kCardHeaderAddress) {
+        condition_ = CardCondition::Ready; // a new header: the box can read the card again
+    }
     return encodeWriteReply(kWriteOk);
 }
 

@@ -35,7 +35,9 @@ struct VirtualBoxFaults {
     bool wireModel = false;
 };
 
-// What the box makes of the card that is in it (besides being formatted or not).
+// What the box makes of the card that is in it (besides being formatted or not). While
+// it reads, transfers fail (0x4A); a card it could not read fails reads but takes writes,
+// so that it can be formatted, and a write of the header makes it readable again.
 enum class CardCondition { Ready, Reading, Unreadable };
 
 // Bytes on the line at 31250 baud, 10 bits a byte.

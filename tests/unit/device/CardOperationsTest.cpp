@@ -346,6 +346,18 @@ TEST_F(CardOperationsTest, FormatAnUnformattedProtectedCard) {
     EXPECT_EQ(ops.currentCardSize(), kCardSize64Kbit); // from the unformatted card's size byte
 }
 
+TEST_F(CardOperationsTest, FormatAnUnreadableCardMakesItReady) {
+    vbox.setCardCondition(CardCondition::Unreadable);
+    FixedFormat chooser;
+    chooser.answer = CardFormat::Kbit16;
+    formatAnswers();
+    ASSERT_EQ(ops.formatCard(chooser), Result::Success);
+    EXPECT_EQ(last().text, texts::kCardFormatted);
+    StatusRecord status;
+    EXPECT_EQ(ops.checkCardStatus(status), Result::Success);
+    EXPECT_EQ(status.cardState, kCardStateReady);
+}
+
 TEST_F(CardOperationsTest, FormatSelectsFifteenWithTheCardOutAndStopsWhereItMust) {
     FixedFormat chooser;
     chooser.answer.reset();
