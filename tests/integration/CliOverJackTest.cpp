@@ -75,6 +75,36 @@ TEST_F(CliOnJack, StatusReportsTheBoxAndItsCard) {
                      "Copy protected : yes\n");
 }
 
+struct CardStateCase {
+    const char* option;
+    const char* state;
+    const char* size;
+};
+
+void PrintTo(const CardStateCase& c, std::ostream* os) {
+    *os << c.option;
+}
+
+class CliOnJackCardStates : public CliOnJack,
+                            public ::testing::WithParamInterface<CardStateCase> {};
+
+TEST_P(CliOnJackCardStates, StatusShowsTheStateTheSimWasGiven) {
+    startSim({"--card-state", GetParam().option});
+    const RunResult r = cli({"status"});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("Card state : ") + GetParam().state + "\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(std::string("Memory card size : ") + GetParam().size + "\n"),
+              std::string::npos)
+        << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, CliOnJackCardStates,
+                         ::testing::Values(CardStateCase{"none", "none", "-"},
+                                           CardStateCase{"reading", "reading", "-"},
+                                           CardStateCase{"unreadable", "unreadable", "-"}),
+                         [](const auto& param) { return std::string(param.param.option); });
+
 TEST_F(CliOnJack, FormatThenAConfigurationGoesToTheCardAndComesBackWhole) {
     startSim({"--card", card, "--card-size", "64", "--card-state", "not-formatted"});
     const RunResult before = cli({"status"});
