@@ -135,10 +135,14 @@ Result readLayout(ByteSource& source, ConfigurationDocument& next, Prompter& pro
         return Result::NotConfigurationFile;
     }
     next.magic = magic;
-    if (in.word(next.version) && next.version > kVersion) {
+    std::uint32_t version = 0;
+    if (in.word(version) && version > kVersion) {
         showFileError(prompter, texts::kLaterVersion);
         return Result::LaterFileVersion;
     }
+    // Every earlier version has this layout; the document always holds the current one,
+    // which the next save writes.
+    next.version = kVersion;
     for (auto& w : next.reserved) {
         in.word(w);
     }

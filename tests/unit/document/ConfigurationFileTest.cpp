@@ -189,6 +189,7 @@ TEST_F(ConfigurationFileTest, ReaderGivesEachMessageAndResult) {
         }
         if (c.result == Result::Success) {
             EXPECT_EQ(doc.title.str(), "Default Configuration.") << c.name;
+            EXPECT_EQ(doc.version, kVersion) << c.name;
             EXPECT_EQ(doc.modified, 0u) << c.name;
             EXPECT_EQ(doc.currentFileName, path.string()) << c.name;
         } else {
