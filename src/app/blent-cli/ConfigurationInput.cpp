@@ -46,4 +46,13 @@ Result readConfigurationArgument(ConfigurationDocument& doc, const std::string& 
     return readConfigurationFile(doc, path, prompter);
 }
 
+std::unique_ptr<ConfigurationDocument> readFileArgument(CommandContext& context) {
+    auto doc = std::make_unique<ConfigurationDocument>();
+    if (isFailure(readConfigurationArgument(*doc, context.arguments.at(0), context.in,
+                                            context.prompter))) {
+        return nullptr;
+    }
+    return doc;
+}
+
 } // namespace trimbelo::cli

@@ -3,7 +3,6 @@
 #include "ConfigurationInput.h"
 #include "document/ConfigurationDocument.h"
 
-#include <memory>
 #include <ostream>
 
 namespace trimbelo::cli {
@@ -11,10 +10,7 @@ namespace trimbelo::cli {
 namespace {
 
 int runCheck(CommandContext& context) {
-    auto doc = std::make_unique<ConfigurationDocument>();
-    const Result result =
-        readConfigurationArgument(*doc, context.arguments.at(0), context.in, context.prompter);
-    if (isFailure(result)) {
+    if (!readFileArgument(context)) {
         return kExitFailure; // the reader has printed its message
     }
     context.out << "OK\n";

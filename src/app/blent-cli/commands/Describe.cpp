@@ -6,7 +6,6 @@
 #include "document/ConfigurationDocument.h"
 #include "functions/SocketFunctionRecord.h"
 
-#include <memory>
 #include <ostream>
 
 namespace trimbelo::cli {
@@ -14,9 +13,8 @@ namespace trimbelo::cli {
 namespace {
 
 int runDescribe(CommandContext& context) {
-    auto doc = std::make_unique<ConfigurationDocument>();
-    if (isFailure(readConfigurationArgument(*doc, context.arguments.at(0), context.in,
-                                            context.prompter))) {
+    const auto doc = readFileArgument(context);
+    if (!doc) {
         return kExitFailure;
     }
     SocketDescriber describer(context.prompter);

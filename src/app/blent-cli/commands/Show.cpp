@@ -5,7 +5,6 @@
 #include "ConfigurationText.h"
 #include "document/ConfigurationDocument.h"
 
-#include <memory>
 #include <ostream>
 
 namespace trimbelo::cli {
@@ -13,10 +12,8 @@ namespace trimbelo::cli {
 namespace {
 
 int runShow(CommandContext& context) {
-    auto doc = std::make_unique<ConfigurationDocument>();
-    const Result result =
-        readConfigurationArgument(*doc, context.arguments.at(0), context.in, context.prompter);
-    if (isFailure(result)) {
+    const auto doc = readFileArgument(context);
+    if (!doc) {
         return kExitFailure;
     }
     if (context.hasFlag("--json")) {
