@@ -80,6 +80,10 @@ std::unique_ptr<QMessageBox> createMessageBox(const Message& message, QWidget* o
     if (message.onTop) {
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
+    // Modal to its window only, so that the help its Help button opens can be read.
+    if (owner != nullptr) {
+        box->setWindowModality(Qt::WindowModal);
+    }
     return box;
 }
 

@@ -52,7 +52,9 @@ private Q_SLOTS:
 
 void QtPrompterTest::helpOpensTheHelpAndTheBoxStays() {
     std::vector<std::string> opened;
-    QtPrompter prompter(nullptr, [&](const std::string& topic) { opened.push_back(topic); });
+    QWidget owner;
+    owner.show();
+    QtPrompter prompter(&owner, [&](const std::string& topic) { opened.push_back(topic); });
     Message m;
     m.text = "Unable to communicate with the Trimbelo.";
     m.caption = "Trimbelo Configuration Builder";
@@ -64,6 +66,8 @@ void QtPrompterTest::helpOpensTheHelpAndTheBoxStays() {
                      texts << box.text();
                      QCOMPARE(box.icon(), QMessageBox::Critical);
                      QCOMPARE(box.windowTitle(), QString("Trimbelo Configuration Builder"));
+                     // Modal to its window only: the help window stays usable.
+                     QCOMPARE(box.windowModality(), Qt::WindowModal);
                      box.button(QMessageBox::Help)->click();
                  },
                  [&](QMessageBox& box) {
