@@ -58,6 +58,23 @@ inline constexpr std::string_view kKindDrum = "Drum Configuration";
 inline constexpr std::string_view kKindDigitalOutput = "Digital Output";
 inline constexpr std::string_view kKindMultipleChords = "Multiple Chords";
 inline constexpr std::string_view kKindUserSequence = "User Defined Sequence";
+// The predefined scales, by number 0-15.
+inline constexpr std::string_view kScaleChromatic = "Chromatic";
+inline constexpr std::string_view kScaleMajor = "Major";
+inline constexpr std::string_view kScaleMinor = "Minor";
+inline constexpr std::string_view kScaleWholeTone = "Whole Tone";
+inline constexpr std::string_view kScalePentatonic = "Pentatonic";
+inline constexpr std::string_view kScaleBlues = "Blues";
+inline constexpr std::string_view kScaleOctal = "Octal";
+inline constexpr std::string_view kScaleEastern = "Eastern";
+inline constexpr std::string_view kScaleArpeggioMajor = "Arpeggio Major";
+inline constexpr std::string_view kScaleArpeggioMinor = "Arpeggio Minor";
+inline constexpr std::string_view kScaleArpeggioDim = "Arpeggio Dim";
+inline constexpr std::string_view kScaleArpeggioDim7 = "Arpeggio Dim7";
+inline constexpr std::string_view kScaleArpeggioDom7 = "Arpeggio Dom7";
+inline constexpr std::string_view kScaleGuitarMajor = "Guitar Major";
+inline constexpr std::string_view kScaleGuitarMajor7 = "Guitar Major7";
+inline constexpr std::string_view kScaleWalkingBass = "Walking Bass";
 
 // --- Program map --------------------------------------------------------------------
 inline constexpr std::string_view kProgramMapCaption = "Program Mapping";

@@ -1,5 +1,7 @@
 #include "functions/ScaleTable.h"
 
+#include "common/Texts.h"
+
 #include <array>
 #include <vector>
 
@@ -21,22 +23,22 @@ constexpr std::uint16_t pcs(std::initializer_list<int> classes) {
 }
 
 constexpr std::array<ScaleDefinition, kScaleCount> kDefinitions{{
-    {"Chromatic", 0},
-    {"Major", pcs({0, 2, 4, 5, 7, 9, 11})},
-    {"Minor", pcs({0, 2, 3, 5, 7, 8, 11})},
-    {"Whole Tone", pcs({0, 2, 4, 6, 8, 10})},
-    {"Pentatonic", pcs({0, 2, 4, 7, 9})},
-    {"Blues", pcs({0, 3, 5, 6, 7, 10})},
-    {"Octal", pcs({0, 2, 3, 5, 6, 8, 9, 11})},
-    {"Eastern", pcs({0, 1, 4, 5, 7, 8, 11})},
-    {"Arpeggio Major", pcs({0, 4, 7})},
-    {"Arpeggio Minor", pcs({0, 3, 7})},
-    {"Arpeggio Dim", pcs({0, 3, 6})},
-    {"Arpeggio Dim7", pcs({0, 3, 6, 9})},
-    {"Arpeggio Dom7", pcs({0, 4, 7, 10})},
-    {"Guitar Major", pcs({0, 5, 9})},
-    {"Guitar Major7", pcs({0, 4, 10})},
-    {"Walking Bass", pcs({0, 4, 7, 9, 10})},
+    {texts::kScaleChromatic, 0},
+    {texts::kScaleMajor, pcs({0, 2, 4, 5, 7, 9, 11})},
+    {texts::kScaleMinor, pcs({0, 2, 3, 5, 7, 8, 11})},
+    {texts::kScaleWholeTone, pcs({0, 2, 4, 6, 8, 10})},
+    {texts::kScalePentatonic, pcs({0, 2, 4, 7, 9})},
+    {texts::kScaleBlues, pcs({0, 3, 5, 6, 7, 10})},
+    {texts::kScaleOctal, pcs({0, 2, 3, 5, 6, 8, 9, 11})},
+    {texts::kScaleEastern, pcs({0, 1, 4, 5, 7, 8, 11})},
+    {texts::kScaleArpeggioMajor, pcs({0, 4, 7})},
+    {texts::kScaleArpeggioMinor, pcs({0, 3, 7})},
+    {texts::kScaleArpeggioDim, pcs({0, 3, 6})},
+    {texts::kScaleArpeggioDim7, pcs({0, 3, 6, 9})},
+    {texts::kScaleArpeggioDom7, pcs({0, 4, 7, 10})},
+    {texts::kScaleGuitarMajor, pcs({0, 5, 9})},
+    {texts::kScaleGuitarMajor7, pcs({0, 4, 10})},
+    {texts::kScaleWalkingBass, pcs({0, 4, 7, 9, 10})},
 }};
 
 const std::array<std::vector<std::uint8_t>, kScaleCount>& tables() {
@@ -57,7 +59,9 @@ const std::array<std::vector<std::uint8_t>, kScaleCount>& tables() {
     return built;
 }
 
-bool valid(int scale) { return scale >= 0 && scale < kScaleCount; }
+bool valid(int scale) {
+    return scale >= 0 && scale < kScaleCount;
+}
 
 } // namespace
 
