@@ -21,11 +21,36 @@ VirtualTrimbelo::VirtualTrimbelo(std::string cardPath, Bytes memory, VirtualBox:
     box_.setMonitor([this](VirtualBox::Direction direction, std::span<const std::uint8_t> m) {
         onMessage(direction, m);
     });
+    saver_ = std::thread([this] { runSaver(); });
 }
 
 VirtualTrimbelo::~VirtualTrimbelo() {
+    {
+        const std::lock_guard lock(saverMutex_);
+        stopSaver_ = true;
+    }
+    saverWake_.notify_all();
+    saver_.join();
     if (dirty_) {
         save();
+    }
+}
+
+void VirtualTrimbelo::runSaver() {
+    std::unique_lock lock(saverMutex_);
+    while (!stopSaver_) {
+        if (!dirty_) {
+            saverWake_.wait(lock);
+            continue;
+        }
+        const auto due = lastRequest_ + kSaveDelay;
+        if (std::chrono::steady_clock::now() < due) {
+            saverWake_.wait_until(lock, due);
+            continue;
+        }
+        lock.unlock();
+        save();
+        lock.lock();
     }
 }
 
@@ -44,9 +69,15 @@ void VirtualTrimbelo::onMessage(VirtualBox::Direction direction,
         return;
     }
     if (direction == VirtualBox::Direction::Request) {
+        // The box's own lock is held here: only flags, never the file.
         if (message[kCommandOffset] == kCommandWrite) {
             dirty_ = true;
         }
+        {
+            const std::lock_guard lock(saverMutex_);
+            lastRequest_ = std::chrono::steady_clock::now();
+        }
+        saverWake_.notify_all();
     } else if (message[kCommandOffset] != kReplyWrite && dirty_) {
         save();
     }

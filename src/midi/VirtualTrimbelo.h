@@ -4,17 +4,20 @@
 #include "device/VirtualBox.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <variant>
 
 namespace trimbelo::midi {
 
 // The built-in "Virtual Trimbelo": a virtual box whose card memory lives in a file. The
-// file is saved whenever the box has taken writes and then answers anything else, and
-// when the object goes; so a card operation, which ends with a select or a status
-// request, leaves the file up to date.
+// file is saved once the box has taken writes and then answers anything else, or has had
+// no request for kSaveDelay, and when the object goes. Saving after every write would
+// cost a card transfer seconds (each save is flushed to disk).
 class VirtualTrimbelo {
 public:
     // Opens the card file (see loadCardFile: a missing one becomes a formatted, empty card
@@ -35,9 +38,12 @@ public:
     // Writes the card memory to the file now; the system's reason when it cannot.
     std::optional<std::string> save();
 
+    static constexpr std::chrono::milliseconds kSaveDelay{200};
+
 private:
     VirtualTrimbelo(std::string cardPath, Bytes memory, VirtualBox::Monitor monitor);
     void onMessage(VirtualBox::Direction direction, std::span<const std::uint8_t> message);
+    void runSaver();
 
     const std::string cardPath_;
     const VirtualBox::Monitor monitor_;
@@ -45,6 +51,12 @@ private:
     // the box's lock held and only sets dirty_.
     std::mutex fileMutex_;
     std::atomic<bool> dirty_{false};
+    // The saver thread: saves what is dirty once no request has come for kSaveDelay.
+    std::mutex saverMutex_;
+    std::condition_variable saverWake_;
+    std::chrono::steady_clock::time_point lastRequest_{};
+    bool stopSaver_ = false;
+    std::thread saver_;
     SteadyClock clock_;
     VirtualBox box_; // last: its thread ends before the members above go
 };

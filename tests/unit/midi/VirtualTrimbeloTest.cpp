@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 namespace trimbelo::midi {
@@ -55,7 +56,7 @@ TEST_F(VirtualCard, AMissingFileBecomesAFormattedEmptyCardAtOnce) {
     EXPECT_EQ(std::get<Bytes>(big).size(), 8192u);
 }
 
-TEST_F(VirtualCard, WritesReachTheFileAtTheNextOtherRequestOrWhenTheBoxGoes) {
+TEST_F(VirtualCard, WritesReachTheFileAtTheNextOtherRequestAndWhenTheBoxGoes) {
     const std::uint8_t data[] = {7, 8, 9};
     {
         auto box = open();
@@ -65,13 +66,26 @@ TEST_F(VirtualCard, WritesReachTheFileAtTheNextOtherRequestOrWhenTheBoxGoes) {
         EXPECT_EQ(fileBytes(card)[200], 7); // while the box still runs
 
         ASSERT_EQ(connection.exchange(encodeWriteMemory(300, data), kExpectWrite), Result::Success);
-        EXPECT_EQ(fileBytes(card)[300], 0xFF); // not yet: more writes may follow
     }
     const Bytes saved = fileBytes(card);
     EXPECT_EQ(Bytes(saved.begin() + 300, saved.begin() + 303), (Bytes{7, 8, 9}));
     // And the next run starts from it.
     auto again = open();
     EXPECT_EQ(again->box().cardMemory(), saved);
+}
+
+TEST_F(VirtualCard, ALastWriteReachesTheFileOnceTheBoxIsQuiet) {
+    auto box = open();
+    BoxConnection connection(box->box(), clock);
+    const std::uint8_t protection = 0x40;
+    ASSERT_EQ(connection.exchange(encodeWriteMemory(3, {&protection, 1}), kExpectWrite),
+              Result::Success);
+    // An operation that ends with a write (erase, protection) is not left unsaved while
+    // the program runs on.
+    for (int i = 0; i < 200 && fileBytes(card)[3] != 0x40; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(fileBytes(card)[3], 0x40);
 }
 
 TEST_F(VirtualCard, AFileOfAnotherLengthIsRefusedAndLeftAlone) {
