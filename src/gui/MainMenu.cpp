@@ -49,6 +49,8 @@ MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
     add(programming, kWriteProtect, texts::kMenuWriteProtect, "actionWriteProtect");
     add(programming, kCopyProtect, texts::kMenuCopyProtect, "actionCopyProtect");
 
+    // Styles that right-align the menus after a separator put Help at the right.
+    bar->addSeparator();
     QMenu* help = menu(bar, texts::kMenuHelp, "menuHelp");
     add(help, kHelpContents, texts::kMenuContents, "actionHelpContents");
     add(help, kHelpSearch, texts::kMenuSearchHelp, "actionHelpSearch");
