@@ -242,6 +242,31 @@ class FileCommandTest(CliCase):
         self.assertEqual(fields[15][1:], ["None", "No configuration set."])
         self.assertEqual(self.read(self.path("rich.vrz")), rich_configuration())
 
+    def test_describe_takes_the_name_lists_of_the_current_folder_first(self):
+        drum = bytes([0x20, 10, 0x80, 0x40, 0x7F, 0x40, 0x7F, 3, 0x99, 36, 100, 0])
+        p = self.write("drum.vrz", configuration(slots={0: drum}))
+        folder = self.path("here")
+        user = self.path("data/Dravelle/Blent")
+        os.makedirs(folder)
+        os.makedirs(user)
+
+        def kit(where, name):
+            names = "".join(f"{name} {k}\n" for k in range(128))
+            with open(os.path.join(where, "kit.plf"), "w") as f:
+                f.write("Blent Percussion List File (PLF)\nKit\n" + names)
+
+        def drum_sound():
+            r = subprocess.run([CLI, "describe", p], capture_output=True, timeout=60, env=ENV,
+                               cwd=folder)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            return r.stdout.decode().splitlines()[0].split("\t")[2]
+
+        self.assertEqual(drum_sound(), "Drum sound Bass Drum 1")  # the shipped list
+        kit(user, "User")
+        self.assertEqual(drum_sound(), "Drum sound User 36")
+        kit(folder, "Here")
+        self.assertEqual(drum_sound(), "Drum sound Here 36")
+
 
 class CardCommandTest(CliCase):
     """The card commands on the in-process virtual box, its card in a file."""
