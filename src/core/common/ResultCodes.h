@@ -8,16 +8,16 @@ namespace trimbelo {
 // 0xC000xxxx failure (already reported to the user where it was detected).
 enum class Result : std::uint32_t {
     Success = 0,
-    NothingDone = 0x80000001,          // empty path to the reader; operation an editor lacks
+    NothingDone = 0x80000001, // empty path to the reader; operation an editor lacks
     UnsupportedProgramMapData = 0x80000051,
     SaveCancelled = 0x80000052,
     CardUnsupportedBlocks = 0x8000008F,
     CardConfigurationCorrupt = 0x80000090,
-    Failed = 0xC0000002,               // reported, declined, or not further distinguished
+    Failed = 0xC0000002, // reported, declined, or not further distinguished
     NoMidiDevice = 0xC0000050,
     NotConfigurationFile = 0xC0000054,
     LaterFileVersion = 0xC0000055,
-    FileLength = 0xC0000056,           // too short, too long, or a read failed
+    FileLength = 0xC0000056, // too short, too long, or a read failed
     ResponseEventFailed = 0xC0000080,
     SendDeviceNotOpen = 0xC0000082,
     SendNoData = 0xC0000083,
@@ -35,9 +35,17 @@ enum class Result : std::uint32_t {
     NoEditorOfKind = 0xC0000101,
 };
 
-constexpr std::uint32_t code(Result r) { return static_cast<std::uint32_t>(r); }
-constexpr bool isFailure(Result r) { return (code(r) & 0xC0000000u) == 0xC0000000u; }
-constexpr bool isNote(Result r) { return (code(r) & 0xC0000000u) == 0x80000000u; }
-constexpr bool isSuccess(Result r) { return r == Result::Success; }
+constexpr std::uint32_t code(Result r) {
+    return static_cast<std::uint32_t>(r);
+}
+constexpr bool isFailure(Result r) {
+    return (code(r) & 0xC0000000u) == 0xC0000000u;
+}
+constexpr bool isNote(Result r) {
+    return (code(r) & 0xC0000000u) == 0x80000000u;
+}
+constexpr bool isSuccess(Result r) {
+    return r == Result::Success;
+}
 
 } // namespace trimbelo

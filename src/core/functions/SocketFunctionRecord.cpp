@@ -60,7 +60,9 @@ std::size_t readTriggerBlocks(std::span<const std::uint8_t> slot, std::span<Trig
 }
 
 namespace {
-bool inRange(std::uint8_t v, std::uint8_t lo, std::uint8_t hi) { return v >= lo && v <= hi; }
+bool inRange(std::uint8_t v, std::uint8_t lo, std::uint8_t hi) {
+    return v >= lo && v <= hi;
+}
 } // namespace
 
 bool isMultipleChord(std::span<const std::uint8_t> slot) {

@@ -15,8 +15,12 @@ inline constexpr std::size_t kSlotSize = 257;
 // One socket's slot: the SocketFunctionRecord starts at byte 0 and is length + 2 bytes.
 using SocketSlot = std::array<std::uint8_t, kSlotSize>;
 
-constexpr bool isSwitchedSocket(int socket) { return socket >= 0 && socket < 8; }
-constexpr bool isProportionalSocket(int socket) { return socket >= 8 && socket < 16; }
+constexpr bool isSwitchedSocket(int socket) {
+    return socket >= 0 && socket < 8;
+}
+constexpr bool isProportionalSocket(int socket) {
+    return socket >= 8 && socket < 16;
+}
 
 // Offsets of the common frame.
 inline constexpr std::size_t kCodeOffset = 0;
@@ -45,7 +49,9 @@ constexpr std::uint8_t noteListCode(int socket) {
 constexpr std::uint8_t multipleChordCode(int socket) {
     return static_cast<std::uint8_t>(0x08 + socket);
 }
-constexpr std::uint8_t rangeCode(int socket) { return static_cast<std::uint8_t>(0x48 + socket); }
+constexpr std::uint8_t rangeCode(int socket) {
+    return static_cast<std::uint8_t>(0x48 + socket);
+}
 constexpr std::uint8_t digitalOutputCode(int socket) {
     return static_cast<std::uint8_t>(0xA0 + socket);
 }
