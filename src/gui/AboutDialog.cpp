@@ -2,6 +2,7 @@
 
 #include "UiText.h"
 #include "common/Texts.h"
+#include "device/CardSize.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -40,17 +41,7 @@ QString firmwareText(const std::optional<StatusRecord>& status) {
 }
 
 QString aboutCardSizeText(const std::optional<StatusRecord>& status) {
-    if (!status || status->cardState != kCardStateReady) {
-        return ui(texts::kNoValue);
-    }
-    switch (status->sizeCode) {
-    case 3:
-        return ui(texts::kCard16Kbit);
-    case 5:
-        return ui(texts::kCard64Kbit);
-    default:
-        return ui(texts::kCard4Kbit);
-    }
+    return ui(status ? trimbelo::cardSizeText(*status) : texts::kNoValue);
 }
 
 AboutDialog::AboutDialog(QWidget* parent, bool debugInfo, StatusQuery queryStatus)

@@ -2,13 +2,13 @@
 
 #include "UiText.h"
 #include "common/Texts.h"
+#include "device/CardSize.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 
 #include <algorithm>
-#include <cstdint>
 
 namespace trimbelo::gui {
 
@@ -53,24 +53,8 @@ QString FuelGauge::cardSizeText() const {
     return sizeText_->text();
 }
 
-int gaugePercent(unsigned usedBytes, unsigned cardSizeBytes) {
-    if (cardSizeBytes == 0) {
-        return 100;
-    }
-    const double percent = static_cast<double>(static_cast<std::uint16_t>(usedBytes)) /
-                           static_cast<double>(cardSizeBytes) * 100.0;
-    return static_cast<int>(percent);
-}
-
 QString cardSizeName(unsigned cardSizeBytes) {
-    switch (cardSizeBytes) {
-    case 2048:
-        return ui(texts::kCard16Kbit);
-    case 8192:
-        return ui(texts::kCard64Kbit);
-    default:
-        return ui(texts::kCard4Kbit);
-    }
+    return ui(trimbelo::cardSizeText(cardSizeBytes));
 }
 
 } // namespace trimbelo::gui

@@ -27,9 +27,8 @@ private:
     QLabel* sizeText_;
 };
 
-// percent of the card a configuration of usedBytes takes, cut to a whole number.
-int gaugePercent(unsigned usedBytes, unsigned cardSizeBytes);
-// "16 Kbit" for 2048, "64 Kbit" for 8192, "4 Kbit" for anything else.
+// "16 Kbit" for 2048, "64 Kbit" for 8192, "4 Kbit" for anything else (cardSizeText, as the
+// user sees it).
 QString cardSizeName(unsigned cardSizeBytes);
 
 } // namespace trimbelo::gui

@@ -21,6 +21,7 @@
 #include "common/Texts.h"
 #include "device/BoxRequests.h"
 #include "device/CardImage.h"
+#include "device/CardSize.h"
 #include "editors/framework/EditorRegistry.h"
 
 #include <QAction>
@@ -212,8 +213,7 @@ void MainWindow::updateTitle() {
 }
 
 void MainWindow::updateGauge() {
-    gauge_->setPosition(
-        gaugePercent(static_cast<unsigned>(estimateCardUsage(doc_)), currentCardSize_));
+    gauge_->setPosition(cardUsagePercent(estimateCardUsage(doc_), currentCardSize_));
 }
 
 void MainWindow::showCardSize() {

@@ -1,4 +1,5 @@
 #include "FuelGauge.h"
+#include "device/CardSize.h"
 
 #include <QTest>
 
@@ -11,12 +12,12 @@ private Q_SLOTS:
 };
 
 void FuelGaugeTest::percentAndSizeNames() {
-    QCOMPARE(gaugePercent(1024, 2048), 50);
-    QCOMPARE(gaugePercent(2047, 2048), 99); // cut, not rounded
-    QCOMPARE(gaugePercent(81, 8192), 0);
+    QCOMPARE(trimbelo::cardUsagePercent(1024, 2048), 50);
+    QCOMPARE(trimbelo::cardUsagePercent(2047, 2048), 99); // cut, not rounded
+    QCOMPARE(trimbelo::cardUsagePercent(81, 8192), 0);
     // A configuration that does not fit shows a full bar.
     FuelGauge gauge(nullptr);
-    gauge.setPosition(gaugePercent(3000, 2048));
+    gauge.setPosition(trimbelo::cardUsagePercent(3000, 2048));
     QCOMPARE(gauge.position(), 100);
     QCOMPARE(cardSizeName(2048), QString("16 Kbit"));
     QCOMPARE(cardSizeName(8192), QString("64 Kbit"));

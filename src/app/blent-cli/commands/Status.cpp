@@ -6,6 +6,7 @@
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "device/BoxRequests.h"
+#include "device/CardSize.h"
 
 #include <ostream>
 
