@@ -23,6 +23,7 @@
 #include "device/CardImage.h"
 #include "device/CardSize.h"
 #include "editors/framework/EditorRegistry.h"
+#include "functions/SocketNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,9 +41,8 @@
 namespace trimbelo::gui {
 
 QString socketName(int socket) {
-    return isSwitchedSocket(socket)
-               ? fillText(texts::kSwitchedSocket, {QString::number(socket + 1)})
-               : fillText(texts::kProportionalSocket, {QString::number(socket - 7)});
+    const SocketNameParts parts = socketNameParts(socket);
+    return fillText(parts.pattern, {QString::number(parts.number)});
 }
 
 MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)

@@ -3,11 +3,11 @@
 #include "CardUsage.h"
 #include "ConfigurationView.h"
 #include "Hex.h"
-#include "SocketNames.h"
 #include "common/Text8.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ProgramMap.h"
 #include "functions/SocketFunctionRecord.h"
+#include "functions/SocketNames.h"
 
 namespace trimbelo::cli {
 

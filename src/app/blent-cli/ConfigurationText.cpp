@@ -3,12 +3,12 @@
 #include "CardUsage.h"
 #include "ConfigurationView.h"
 #include "Hex.h"
-#include "SocketNames.h"
 #include "common/Text8.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ProgramMap.h"
 #include "functions/NoteNames.h"
 #include "functions/SocketFunctionRecord.h"
+#include "functions/SocketNames.h"
 
 #include <ostream>
 #include <string>
