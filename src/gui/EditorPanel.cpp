@@ -5,43 +5,10 @@
 #include "EditorPage.h"
 #include "KindPlaceholderPage.h"
 #include "NoFunctionPage.h"
-#include "editors/chord/ChordModel.h"
-#include "editors/controller/ControllerEditorModel.h"
-#include "editors/digitaloutput/DigitalOutputEditorModel.h"
-#include "editors/drum/DrumModel.h"
 #include "editors/framework/EditorRegistry.h"
-#include "editors/multichord/MultipleChordModel.h"
-#include "editors/scale/ScaleEditorModel.h"
-#include "editors/usersequence/UserSequenceEditorModel.h"
+#include "editors/framework/EditorSet.h"
 
 namespace trimbelo::gui {
-
-namespace {
-
-// The model of each kind but None, whose page makes its own.
-std::unique_ptr<EditorModel> modelOf(EditorKind kind, const EditorContext& c) {
-    switch (kind) {
-    case EditorKind::Chord:
-        return std::make_unique<ChordModel>();
-    case EditorKind::Scale:
-        return std::make_unique<ScaleEditorModel>();
-    case EditorKind::Controller:
-        return std::make_unique<ControllerEditorModel>(c.controllers);
-    case EditorKind::Drum:
-        return std::make_unique<DrumModel>(c.percussion);
-    case EditorKind::DigitalOutput:
-        return std::make_unique<DigitalOutputEditorModel>();
-    case EditorKind::MultipleChords:
-        return std::make_unique<MultipleChordModel>();
-    case EditorKind::UserSequence:
-        return std::make_unique<UserSequenceEditorModel>(c.working.workingBlock, c.prompter);
-    case EditorKind::None:
-        break;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
     : QStackedWidget(parent), working_(context.working) {
@@ -49,6 +16,8 @@ EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
     blank_ = new QWidget(this);
     blank_->setObjectName("noEditor");
     addWidget(blank_);
+    const EditorModelInputs inputs{context.percussion, context.controllers, context.working,
+                                   context.prompter};
     for (const EditorEntry& entry : editorEntries()) {
         EditorPage* p = nullptr;
         if (entry.kind == EditorKind::None) {
@@ -62,7 +31,7 @@ EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
             p = new ChordEditorPage(context.prompter, audition, context.working.workingRecord,
                                     this);
         } else {
-            p = new KindPlaceholderPage(entry.kind, modelOf(entry.kind, context), this);
+            p = new KindPlaceholderPage(entry.kind, makeEditorModel(entry.kind, inputs), this);
         }
         connect(p, &EditorPage::applied, this, &EditorPanel::applied);
         connect(p, &EditorPage::cancelled, this, &EditorPanel::cancelled);
@@ -99,13 +68,11 @@ LoadOutcome EditorPanel::showEditor(EditorKind kind, int socket, const Configura
     return outcome;
 }
 
-void EditorPanel::loadAndDescribe(EditorKind kind, int socket, ConfigurationDocument& doc) {
-    EditorPage* p = page(kind);
-    if (p == nullptr || socket < 0 || socket >= kSocketCount) {
-        return;
-    }
-    p->load(socket, working_.workingRecord, doc);
-    p->describe(doc.socketDescriptions[static_cast<std::size_t>(socket)]);
+void EditorPanel::describeAll(ConfigurationDocument& doc) {
+    describeSockets(doc, working_, [this](EditorKind kind) {
+        const EditorPage* p = page(kind);
+        return p != nullptr ? p->model() : nullptr;
+    });
 }
 
 } // namespace trimbelo::gui

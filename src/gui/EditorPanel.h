@@ -49,8 +49,9 @@ public:
     void hideAllEditors();
     // Hide all, then Load(socket, working record) and Show on the kind's editor.
     LoadOutcome showEditor(EditorKind kind, int socket, const ConfigurationDocument& doc);
-    // Load and Describe without showing (after a card read).
-    void loadAndDescribe(EditorKind kind, int socket, ConfigurationDocument& doc);
+    // After a card read: every socket's description through its kind's editor, without
+    // showing it (the shown editor is loaded again by whoever shows it).
+    void describeAll(ConfigurationDocument& doc);
 
 Q_SIGNALS:
     void applied(trimbelo::EditorKind kind);

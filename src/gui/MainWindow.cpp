@@ -286,11 +286,7 @@ void MainWindow::readFromCard() {
     const Result r = cards_->readConfigurationFromCard(doc_);
     if (isSuccess(r)) {
         // Each socket's description as its editor writes it.
-        for (int s = 0; s < kSocketCount; ++s) {
-            const auto& slot = doc_.slots[static_cast<std::size_t>(s)];
-            working_.workingRecord = slot;
-            editors_->loadAndDescribe(classifyRecord(slot), s, doc_);
-        }
+        editors_->describeAll(doc_);
     }
     programMapToAudition();
     reselect();

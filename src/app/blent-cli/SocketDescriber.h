@@ -1,14 +1,12 @@
 #pragma once
 
 #include "document/NameLists.h"
+#include "editors/framework/EditorSet.h"
 #include "editors/framework/FrameworkCallback.h"
 
-#include <array>
-#include <memory>
 #include <string>
 
 namespace trimbelo {
-class EditorModel;
 class Prompter;
 struct ConfigurationDocument;
 } // namespace trimbelo
@@ -20,7 +18,6 @@ namespace trimbelo::cli {
 class SocketDescriber {
 public:
     explicit SocketDescriber(Prompter& prompter);
-    ~SocketDescriber();
     SocketDescriber(const SocketDescriber&) = delete;
     SocketDescriber& operator=(const SocketDescriber&) = delete;
 
@@ -32,12 +29,10 @@ public:
     void describeAll(ConfigurationDocument& doc);
 
 private:
-    EditorModel* model(EditorKind kind);
-
     NameLists percussion_;
     NameLists controllers_;
     WorkingCopies working_;
-    std::array<std::unique_ptr<EditorModel>, 8> models_;
+    EditorSet editors_;
 };
 
 } // namespace trimbelo::cli
