@@ -1,6 +1,5 @@
 #include "BoxSession.h"
 
-#include "CliTexts.h"
 #include "DataFolders.h"
 #include "MidiPorts.h"
 #include "SettingsQt.h"
@@ -36,7 +35,7 @@ std::optional<std::uint32_t> chooseDevice(const std::optional<std::string>& give
         return std::nullopt;
     }
     if (!stored || storedIndex >= names.size()) {
-        err << clitexts::kNoMidiDevice << '\n';
+        err << trimbelo::texts::kNoMidiDevice << '\n';
         return std::nullopt;
     }
     return storedIndex;
@@ -77,16 +76,17 @@ std::unique_ptr<BoxSession> BoxSession::open(const GlobalOptions& options, Promp
         ports.buildDeviceMenus(); // the stored choice, resolved by name first
         const midi::DeviceLists& lists = ports.devices();
 
-        const auto in = chooseDevice(options.inDevice, lists.inputs,
-                                     hasStored(store, settings::kInDevice, settings::kInDeviceName),
-                                     ports.chosen().input, clitexts::kNoSuchInput, err);
+        const auto in =
+            chooseDevice(options.inDevice, lists.inputs,
+                         hasStored(store, settings::kInDevice, settings::kInDeviceName),
+                         ports.chosen().input, trimbelo::texts::kNoSuchInputDevice, err);
         if (!in) {
             return nullptr;
         }
         const auto out =
             chooseDevice(options.outDevice, lists.outputs,
                          hasStored(store, settings::kOutDevice, settings::kOutDeviceName),
-                         ports.chosen().output, clitexts::kNoSuchOutput, err);
+                         ports.chosen().output, trimbelo::texts::kNoSuchOutputDevice, err);
         if (!out) {
             return nullptr;
         }

@@ -1,6 +1,5 @@
 #include "ConfigurationInput.h"
 
-#include "CliTexts.h"
 #include "common/Texts.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ConfigurationFile.h"
@@ -40,7 +39,7 @@ Result readStandardInput(ConfigurationDocument& doc, std::istream& in, Prompter&
 
 Result readConfigurationArgument(ConfigurationDocument& doc, const std::string& path,
                                  std::istream& in, Prompter& prompter) {
-    if (path == clitexts::kStandardInputName) {
+    if (path == kStandardInputName) {
         return readStandardInput(doc, in, prompter);
     }
     return readConfigurationFile(doc, path, prompter);

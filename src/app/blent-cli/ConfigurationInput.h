@@ -7,12 +7,16 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace trimbelo {
 struct ConfigurationDocument;
 }
 
 namespace trimbelo::cli {
+
+// The FILE argument that stands for standard input.
+inline constexpr std::string_view kStandardInputName = "-";
 
 // Reads the configuration a command names, with every check of the reader and its
 // messages: a path, or "-" for standard input.

@@ -1,7 +1,7 @@
 #include "OverwriteCheck.h"
 
-#include "CliTexts.h"
 #include "common/Format.h"
+#include "common/Texts.h"
 
 #include <filesystem>
 #include <ostream>
@@ -16,7 +16,7 @@ bool mayWrite(CommandContext& context, const std::string& path) {
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
         return true;
     }
-    context.err << formatText(clitexts::kFileExists, path) << '\n';
+    context.err << formatText(trimbelo::texts::kFileExists, path) << '\n';
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "TerminalPrompter.h"
 
-#include "CliTexts.h"
+#include "common/Texts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -59,7 +59,7 @@ MessageAnswer TerminalPrompter::confirm(const Message& message) {
         return MessageAnswer::Yes;
     }
     if (!interactive_) {
-        err_ << clitexts::kNoTerminalAnswer << '\n';
+        err_ << trimbelo::texts::kNoTerminalAnswer << '\n';
         err_.flush();
         return MessageAnswer::No;
     }

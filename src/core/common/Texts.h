@@ -433,4 +433,17 @@ inline constexpr std::string_view kConduoCard16Kbit = "16Kb";
 inline constexpr std::string_view kConduoCard64Kbit = "64Kb";
 inline constexpr std::string_view kConduoNoCard = " - ";
 
+// --- Command-line tool (blent-cli) --------------------------------------------------
+// Not translated: scripts read them.
+inline constexpr std::string_view kNoMidiDevice =
+    "No MIDI device: give --in and --out, or --virtual-box.";
+inline constexpr std::string_view kNoSuchInputDevice =
+    "No MIDI input device matches \"%s\" (see 'blent-cli ports').";
+inline constexpr std::string_view kNoSuchOutputDevice =
+    "No MIDI output device matches \"%s\" (see 'blent-cli ports').";
+inline constexpr std::string_view kFileExists = "%s already exists; give --force to replace it.";
+inline constexpr std::string_view kNoTerminalAnswer =
+    "No terminal to answer on: taken as No (give --yes to answer Yes).";
+inline constexpr std::string_view kPressEnter = "Press Enter to go on. ";
+
 } // namespace trimbelo::texts

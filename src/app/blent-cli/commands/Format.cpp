@@ -1,7 +1,6 @@
 #include "commands/CommandList.h"
 
 #include "CardCommand.h"
-#include "CliTexts.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "device/CardOperations.h"
@@ -55,7 +54,7 @@ public:
     MessageAnswer show(const Message& message) override {
         const MessageAnswer answer = inner_.show(message);
         if (isCardStep(message) && context_.interactive && !context_.options.yes) {
-            context_.err << clitexts::kPressEnter;
+            context_.err << trimbelo::texts::kPressEnter;
             context_.err.flush();
             std::string line;
             std::getline(context_.in, line);
