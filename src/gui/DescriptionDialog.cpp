@@ -1,16 +1,15 @@
 #include "DescriptionDialog.h"
 
+#include "OkCancelButtons.h"
 #include "UiText.h"
 #include "common/Format.h"
 #include "common/Prompter.h"
 #include "common/Text8.h"
 #include "common/Texts.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace trimbelo::gui {
@@ -67,15 +66,7 @@ DescriptionDialog::DescriptionDialog(ConfigurationDocument& doc, Prompter& promp
     group(texts::kSwitchedDescriptionsLabel, "switchedLabel", 0);
     group(texts::kProportionalDescriptionsLabel, "proportionalLabel", kSocketsPerGroup);
 
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(ui(texts::kOk), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("okButton");
-    ok->setDefault(true);
-    auto* cancel = buttons->addButton(ui(texts::kCancel), QDialogButtonBox::RejectRole);
-    cancel->setObjectName("cancelButton");
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &DescriptionDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &DescriptionDialog::reject);
+    addOkCancelButtons(this, layout);
 
     title_->setText(fromUtf8(text8ToUtf8(doc_.title.str())));
     description_->setText(fromUtf8(text8ToUtf8(doc_.description.str())));

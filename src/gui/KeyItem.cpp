@@ -47,29 +47,29 @@ void KeyItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
     }
 }
 
-void KeyItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+bool KeyItem::holdFor(QGraphicsSceneMouseEvent* event) {
     const Qt::MouseButton button = event->button();
     if (button != Qt::LeftButton && button != Qt::RightButton) {
         event->ignore();
-        return;
+        return false;
     }
     // Accepting the press makes this key the scene's mouse grabber until the release.
     event->accept();
     held_ = true;
     update();
-    keyboard_.keyPressed(note_, button);
+    return true;
+}
+
+void KeyItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    if (holdFor(event)) {
+        keyboard_.keyPressed(note_, event->button());
+    }
 }
 
 void KeyItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
-    const Qt::MouseButton button = event->button();
-    if (button != Qt::LeftButton && button != Qt::RightButton) {
-        event->ignore();
-        return;
+    if (holdFor(event)) {
+        keyboard_.keyDoubleClicked(note_, event->button());
     }
-    event->accept();
-    held_ = true;
-    update();
-    keyboard_.keyDoubleClicked(note_, button);
 }
 
 void KeyItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {

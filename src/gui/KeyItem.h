@@ -29,6 +29,9 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    // A press of the left or right button holds the key (false, event ignored, for others).
+    bool holdFor(QGraphicsSceneMouseEvent* event);
+
     PianoKeyboard& keyboard_;
     int note_;
     QSizeF size_;

@@ -2,6 +2,7 @@
 
 #include "AdditionalDataText.h"
 #include "ClampedSpinBox.h"
+#include "OkCancelButtons.h"
 #include "UiText.h"
 #include "common/Prompter.h"
 #include "common/Text8.h"
@@ -10,11 +11,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -114,15 +113,7 @@ ProgramMapDialog::ProgramMapDialog(ConfigurationDocument& doc, const NameList& i
     note->setWordWrap(true);
     layout->addWidget(note);
 
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(ui(texts::kOk), QDialogButtonBox::AcceptRole);
-    ok->setObjectName("okButton");
-    ok->setDefault(true);
-    auto* cancel = buttons->addButton(ui(texts::kCancel), QDialogButtonBox::RejectRole);
-    cancel->setObjectName("cancelButton");
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &ProgramMapDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &ProgramMapDialog::reject);
+    addOkCancelButtons(this, layout);
 
     fillFromDocument(instruments);
 
