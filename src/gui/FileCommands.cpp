@@ -6,6 +6,16 @@
 
 namespace trimbelo::gui {
 
+Message askToSaveMessage() {
+    Message m;
+    m.text = std::string(texts::kAskToSave);
+    m.caption = std::string(texts::kAppTitle);
+    m.icon = MessageIcon::Question;
+    m.buttons = MessageButtons::YesNoCancel;
+    m.defaultButton = MessageAnswer::No;
+    return m;
+}
+
 FileCommands::FileCommands(ConfigurationDocument& doc, RecentFiles& recent, SettingsStore& settings,
                            Prompter& prompter, FileChooser& chooser)
     : doc_(doc), recent_(recent), settings_(settings), prompter_(prompter), chooser_(chooser) {}
@@ -14,13 +24,7 @@ bool FileCommands::askToSave(bool updateRecent) {
     if (doc_.modified == 0) {
         return true;
     }
-    Message m;
-    m.text = std::string(texts::kAskToSave);
-    m.caption = std::string(texts::kAppTitle);
-    m.icon = MessageIcon::Question;
-    m.buttons = MessageButtons::YesNoCancel;
-    m.defaultButton = MessageAnswer::No;
-    switch (prompter_.show(m)) {
+    switch (prompter_.show(askToSaveMessage())) {
     case MessageAnswer::Yes:
         return isSuccess(updateRecent ? save(false)
                                       : writeConfigurationFile(doc_, false, chooser_, prompter_));

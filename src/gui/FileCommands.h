@@ -13,6 +13,9 @@ class SettingsStore;
 
 namespace trimbelo::gui {
 
+// "Configuration has changed.\nSave?" with Yes, No (the default) and Cancel.
+Message askToSaveMessage();
+
 // The File menu's work on the document and the recent files: what New, Open, Save and
 // Save As do to them, with the question "Configuration has changed.\nSave?" before every
 // command that replaces the configuration. The main window refreshes itself afterwards.

@@ -6,6 +6,7 @@
 #include "DescriptionDialog.h"
 #include "DescriptionPrinter.h"
 #include "DevicePorts.h"
+#include "FileCommands.h"
 #include "FormatDialog.h"
 #include "HelpWindow.h"
 #include "MainMenu.h"
@@ -15,6 +16,7 @@
 #include "TransferProgressDialog.h"
 #include "audition/MidiSink.h"
 #include "common/Texts.h"
+#include "device/CardOperations.h"
 #include "document/ProgramMap.h"
 #include "editors/chord/ChordModel.h"
 #include "settings/MemorySettingsStore.h"
@@ -207,20 +209,11 @@ int main(int argc, char** argv) {
         save(&help, folder, QStringLiteral("help-search"), false);
     }
     {
-        Message ask;
-        ask.text = std::string(texts::kAskToSave);
-        ask.caption = std::string(texts::kAppTitle);
-        ask.icon = MessageIcon::Question;
-        ask.buttons = MessageButtons::YesNoCancel;
-        ask.defaultButton = MessageAnswer::No;
-        save(gui::createMessageBox(ask, nullptr).get(), folder, QStringLiteral("ask-to-save"));
-        Message card;
-        card.text = "Unable to communicate with the Trimbelo.\nFor further information, see "
-                    "the Help file.";
-        card.caption = std::string(texts::kAppTitle);
-        card.icon = MessageIcon::Error;
-        card.buttons = MessageButtons::OkHelp;
-        save(gui::createMessageBox(card, nullptr).get(), folder, QStringLiteral("card-error"));
+        save(gui::createMessageBox(gui::askToSaveMessage(), nullptr).get(), folder,
+             QStringLiteral("ask-to-save"));
+        save(
+            gui::createMessageBox(errorWithHelpMessage(texts::kUnableToCommunicate), nullptr).get(),
+            folder, QStringLiteral("card-error"));
     }
     saveEditorDialogs(folder);
     return failures == 0 ? 0 : 1;

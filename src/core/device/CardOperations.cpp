@@ -53,12 +53,16 @@ std::uint8_t sizeByteOf(CardFormat format) {
     }
 }
 
+Message errorWithHelpMessage(std::string_view text) {
+    return cardMessage(withHelpLine(text), MessageIcon::Error, MessageButtons::OkHelp,
+                       MessageAnswer::Ok);
+}
+
 CardOperations::CardOperations(BoxConnection& box, Prompter& prompter)
     : box_(box), prompter_(prompter) {}
 
 void CardOperations::errorWithHelp(std::string_view text) {
-    prompter_.show(cardMessage(withHelpLine(text), MessageIcon::Error, MessageButtons::OkHelp,
-                               MessageAnswer::Ok));
+    prompter_.show(errorWithHelpMessage(text));
 }
 
 void CardOperations::plainError(std::string_view text) {

@@ -33,6 +33,10 @@ public:
 // Describe); the caller has the editor models.
 using DescribeSockets = std::function<void(ConfigurationDocument&)>;
 
+// The box of a card error that the help explains further: the text, then the help line,
+// with OK and Help.
+Message errorWithHelpMessage(std::string_view text);
+
 // The six operations of the Programming menu on the card in the box, each a dialogue
 // through the prompter around a few exchanges. Each gives Success when it completed,
 // otherwise a failure code (Failed when the user declined or a message was shown; the
