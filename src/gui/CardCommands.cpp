@@ -24,9 +24,9 @@ public:
             const int result = owner_.runDialog_ ? owner_.runDialog_(dialog) : dialog.exec();
             QApplication::restoreOverrideCursor();
             if (result == QDialog::Accepted) {
-                chosen = dialog.chosenSize() == 8192   ? CardFormat::Kbit64
-                         : dialog.chosenSize() == 2048 ? CardFormat::Kbit16
-                                                       : CardFormat::Kbit4;
+                chosen = dialog.chosenSize() == kCardSize64Kbit   ? CardFormat::Kbit64
+                         : dialog.chosenSize() == kCardSize16Kbit ? CardFormat::Kbit16
+                                                                  : CardFormat::Kbit4;
             }
         });
         return chosen;

@@ -2,6 +2,7 @@
 
 #include "UiText.h"
 #include "common/Texts.h"
+#include "device/CardSize.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,10 +25,10 @@ FormatDialog::FormatDialog(QWidget* parent) : QDialog(parent) {
         layout->addWidget(label);
     }
     auto* sizes = new QHBoxLayout;
-    QRadioButton* first = choice(ui(texts::kCard4Kbit), "format4Kbit", 512);
+    QRadioButton* first = choice(ui(cardSizeText(kCardSize4Kbit)), "format4Kbit", kCardSize4Kbit);
     sizes->addWidget(first);
-    sizes->addWidget(choice(ui(texts::kCard16Kbit), "format16Kbit", 2048));
-    sizes->addWidget(choice(ui(texts::kCard64Kbit), "format64Kbit", 8192));
+    sizes->addWidget(choice(ui(cardSizeText(kCardSize16Kbit)), "format16Kbit", kCardSize16Kbit));
+    sizes->addWidget(choice(ui(cardSizeText(kCardSize64Kbit)), "format64Kbit", kCardSize64Kbit));
     first->setChecked(true);
     layout->addLayout(sizes);
 
