@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 namespace trimbelo::audio {
@@ -23,6 +24,17 @@ std::vector<std::string> availableAudioDrivers(fluid_settings_t* settings) {
     std::vector<std::string> out;
     fluid_settings_foreach_option(settings, "audio.driver", &out, collectOption);
     return out;
+}
+
+// FluidSynth writes its errors to stderr, also for each audio driver it cannot open (no
+// PulseAudio server, no sound card); the failure text says what the user needs to know.
+void quietFluidSynth() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+            fluid_set_log_function(level, nullptr, nullptr);
+        }
+    });
 }
 
 bool isFile(const std::string& path) {
@@ -59,7 +71,18 @@ struct BuiltInSynth::Fluid {
     }
 };
 
+BuiltInSynthOptions BuiltInSynthOptions::from(const SynthSettings& settings, bool midiApiIsJack) {
+    BuiltInSynthOptions o;
+    o.soundFont = settings.soundFont;
+    o.audioDriver = settings.audioDriver;
+    o.midiApiIsJack = midiApiIsJack;
+    return o;
+}
+
 BuiltInSynth::BuiltInSynth(BuiltInSynthOptions options) : options_(std::move(options)) {}
+
+BuiltInSynth::BuiltInSynth(std::function<BuiltInSynthOptions()> options)
+    : optionsSource_(std::move(options)) {}
 
 BuiltInSynth::~BuiltInSynth() = default;
 
@@ -79,6 +102,10 @@ bool BuiltInSynth::start() {
         return true;
     }
     failureText_.clear();
+    if (optionsSource_) {
+        options_ = optionsSource_();
+    }
+    quietFluidSynth();
     auto fluid = std::make_unique<Fluid>();
     fluid->settings = new_fluid_settings();
     if (fluid->settings == nullptr) {

@@ -2,8 +2,10 @@
 
 #include "audition/AuditionSynth.h"
 #include "audition/MidiByteParser.h"
+#include "settings/SynthSettings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,6 +19,9 @@ struct BuiltInSynthOptions {
     // No audio driver: the sound is only what render() produces (tests, benchmarks).
     bool offline = false;
     double sampleRate = 44100.0;
+
+    // The options of the user's settings (SoundFont, AudioDriver).
+    static BuiltInSynthOptions from(const SynthSettings& settings, bool midiApiIsJack);
 };
 
 // The "Built-in synthesiser" audition device: MIDI bytes in, sound out of the desktop's
@@ -26,6 +31,8 @@ struct BuiltInSynthOptions {
 class BuiltInSynth : public AuditionSynth {
 public:
     explicit BuiltInSynth(BuiltInSynthOptions options = {});
+    // Asks for its options at every start, so that a SoundFont chosen meanwhile is used.
+    explicit BuiltInSynth(std::function<BuiltInSynthOptions()> options);
     ~BuiltInSynth() override;
     BuiltInSynth(const BuiltInSynth&) = delete;
     BuiltInSynth& operator=(const BuiltInSynth&) = delete;
@@ -60,6 +67,7 @@ private:
     bool fail(const std::string& reason);
 
     BuiltInSynthOptions options_;
+    std::function<BuiltInSynthOptions()> optionsSource_;
     std::unique_ptr<Fluid> fluid_;
     std::string failureText_;
     std::string soundFontPath_;

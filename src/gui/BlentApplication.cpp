@@ -18,6 +18,11 @@
 #include "device/BoxConnection.h"
 #include "device/Clock.h"
 
+#if TRIMBELO_HAVE_BUILTIN_SYNTH
+#include "BuiltInSynth.h"
+#include "settings/SynthSettings.h"
+#endif
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -75,7 +80,22 @@ int runBlent(QApplication& app) {
     options.api = midi::parseApi(args.midiApi);
     options.virtualCardPath = (userDataFolder() / "virtual-card.bin").string();
     options.debugInfo = args.debugInfo;
+#if TRIMBELO_HAVE_BUILTIN_SYNTH
+    // Made before the ports, which use it while they live. Each start reads the settings
+    // afresh and, under JACK MIDI, tries JACK's audio first; only a running server is
+    // asked, since FluidSynth would start one (seconds, and a sound card it may not find).
+    const midi::MidiPorts* portsOfSynth = nullptr;
+    audio::BuiltInSynth synth([&settings, &portsOfSynth] {
+        const bool jack = portsOfSynth != nullptr && portsOfSynth->api() == midi::MidiApi::Jack &&
+                          midi::jackServerRunning();
+        return audio::BuiltInSynthOptions::from(SynthSettings::load(settings), jack);
+    });
+    options.auditionSynth = &synth;
+#endif
     midi::MidiPorts midiPorts(settings, prompter, options);
+#if TRIMBELO_HAVE_BUILTIN_SYNTH
+    portsOfSynth = &midiPorts;
+#endif
     MidiPortsDevices ports(midiPorts);
     SteadyClock clock;
     BoxConnection box(midiPorts, clock);

@@ -26,6 +26,8 @@ inline constexpr int kFirstOutputDevice = 1074;
 inline constexpr int kFirstInputDevice = 1094;
 inline constexpr int kFirstAuditionDevice = 1114;
 inline constexpr int kNoAuditionDevice = 1224;
+inline constexpr int kBuiltInSynthesiser = 1225; // the Audition Output menu's last entry
+inline constexpr int kChooseSoundFont = 1226;
 inline constexpr int kPrintDescription = 3084;
 
 } // namespace trimbelo::gui::command

@@ -15,6 +15,7 @@
 #include "FuelGauge.h"
 #include "MainMenu.h"
 #include "ProgramMapDialog.h"
+#include "SetupMenu.h"
 #include "TitleBar.h"
 #include "UiText.h"
 #include "audition/AuditionSetup.h"
@@ -24,6 +25,7 @@
 #include "device/CardSize.h"
 #include "editors/framework/EditorRegistry.h"
 #include "functions/SocketNames.h"
+#include "settings/SynthSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -244,6 +246,19 @@ void MainWindow::programMapToAudition() {
     }
 }
 
+void MainWindow::chooseSoundFont() {
+    SynthSettings synth = SynthSettings::load(*services_.settings);
+    const auto path = services_.chooseSoundFont ? services_.chooseSoundFont(synth.soundFont)
+                                                : askForSoundFont(this, synth.soundFont);
+    if (!path) {
+        return;
+    }
+    synth.soundFont = *path;
+    synth.save(*services_.settings);
+    // Heard at once: the built-in synthesiser starts again with it as the audition output.
+    runCommand(command::kBuiltInSynthesiser);
+}
+
 void MainWindow::runCardCommand(int number) {
     using namespace command;
     if (cards_ == nullptr || cards_->busy()) {
@@ -317,6 +332,9 @@ void MainWindow::runCommand(int number) {
         return;
     }
     if (devices_->select(number)) {
+        // An audition output just chosen gets the configuration's set-up; the built-in
+        // synthesiser starts with none.
+        programMapToAudition();
         return;
     }
     if (number >= kFirstRecentFile && number < kFirstRecentFile + int(kRecentFileCount)) {
@@ -363,6 +381,9 @@ void MainWindow::runCommand(int number) {
     }
     case kAbout:
         showAbout();
+        break;
+    case kChooseSoundFont:
+        chooseSoundFont();
         break;
     case kWriteCard:
     case kFormatCard:
@@ -444,7 +465,12 @@ void MainWindow::syncDevicesWithWindowState() {
     if (exiting_ || (cards_ != nullptr && cards_->busy())) {
         return;
     }
+    const bool wereOpen = devices_->devicesOpen();
     devices_->windowMinimised(isMinimized());
+    // Reopened: the built-in synthesiser has started afresh and needs the set-up again.
+    if (!wereOpen && devices_->devicesOpen()) {
+        programMapToAudition();
+    }
 }
 
 } // namespace trimbelo::gui

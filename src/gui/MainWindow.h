@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -50,6 +51,8 @@ struct MainWindowServices {
     MidiSink* auditionSink = nullptr;
     // Runs a modal dialog and gives its result (QDialog::exec); tests answer it at once.
     std::function<int(QDialog&)> runDialog;
+    // Asks for a SoundFont file, given the current one; none: the file dialog.
+    std::function<std::optional<std::string>(const std::string& current)> chooseSoundFont;
     bool debugInfo = false;
 };
 
@@ -101,6 +104,7 @@ private:
     void runCardCommand(int number);
     void readFromCard();
     void programMapToAudition();
+    void chooseSoundFont();
     void syncDevicesWithWindowState();
     int runDialog(QDialog& dialog);
     void onApplied(EditorKind kind);

@@ -7,7 +7,11 @@
 #include "settings/DeviceSettings.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace trimbelo::gui {
 
@@ -24,6 +28,9 @@ int SetupMenu::commandFor(Role role, std::uint32_t value, std::size_t position) 
     using namespace command;
     if (role == Role::Audition && value == kNoAuditionDevice) {
         return kNoAuditionDevice;
+    }
+    if (role == Role::Audition && value == kBuiltInSynthDevice) {
+        return kBuiltInSynthesiser;
     }
     if (value < kDevicesPerBlock) {
         const int first = role == Role::Input    ? kFirstInputDevice
@@ -84,6 +91,24 @@ void SetupMenu::show(const midi::DeviceMenus& menus) {
     setup->insertMenu(separator, input_);
     setup->insertMenu(separator, output_);
     setup->addMenu(audition_);
+    const bool builtIn =
+        std::any_of(menus.audition.begin(), menus.audition.end(),
+                    [](const midi::DeviceMenuEntry& e) { return e.value == kBuiltInSynthDevice; });
+    if (builtIn) {
+        menu_.addCommand(setup, command::kChooseSoundFont, ui(texts::kMenuSoundFont),
+                         QStringLiteral("menuSoundFont"));
+    }
+}
+
+std::optional<std::string> askForSoundFont(QWidget* owner, const std::string& current) {
+    const QString start = current.empty() ? QStringLiteral("/usr/share/sounds/sf2")
+                                          : QFileInfo(fromUtf8(current)).absolutePath();
+    const QString path = QFileDialog::getOpenFileName(owner, ui(texts::kSoundFontCaption), start,
+                                                      ui(texts::kSoundFontFilter));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path.toStdString();
 }
 
 const SetupMenu::Choice* SetupMenu::choice(int command) const {

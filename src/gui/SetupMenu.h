@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace trimbelo::gui {
 
@@ -17,6 +20,7 @@ class MainMenu;
 
 // The Setup menu's device popups: "&Input" and "&Output" before its separator and
 // "&Audition Output" after it, each entry with its command and the current choice checked.
+// With the built-in synthesiser among the audition devices, "&SoundFont..." follows.
 class SetupMenu : public QObject {
     Q_OBJECT
 public:
@@ -46,5 +50,9 @@ private:
     QMenu* output_ = nullptr;
     QMenu* audition_ = nullptr;
 };
+
+// The file dialog of "&SoundFont...", starting where the current one is; nothing when
+// cancelled.
+std::optional<std::string> askForSoundFont(QWidget* owner, const std::string& current);
 
 } // namespace trimbelo::gui

@@ -1,5 +1,6 @@
 #include "MidiPorts.h"
 
+#include "BuiltInAudition.h"
 #include "VirtualTrimbelo.h"
 
 #include "common/Texts.h"
@@ -36,7 +37,7 @@ std::array<std::uint8_t, 16 * 6> allNotesOff() {
 
 MidiPorts::MidiPorts(SettingsStore& settings, Prompter& prompter, Options options)
     : settings_(settings), prompter_(prompter), options_(std::move(options)),
-      stored_(DeviceSettings::load(settings)) {}
+      stored_(DeviceSettings::load(settings)), synth_(options_.auditionSynth) {}
 
 MidiPorts::~MidiPorts() {
     closeAllPorts();
@@ -65,6 +66,13 @@ Result MidiPorts::buildDeviceMenus() {
     }
     stored_ = DeviceSettings::load(settings_);
     chosen_ = resolveStoredDevices(lists_, stored_);
+    if (synth_ != nullptr) {
+        chosen_.audition = resolveBuiltInAudition(stored_, chosen_.audition);
+        // A first start sounds at once where it can; openAudition keeps the running synth.
+        if (!DeviceSettings::hasStoredAuditionDevice(settings_) && synth_->start()) {
+            chosen_.audition = kBuiltInSynthDevice;
+        }
+    }
     if (lists_.realInputs == 0 || lists_.realOutputs == 0) {
         return Result::NoMidiDevice;
     }
@@ -100,7 +108,19 @@ Result MidiPorts::openOutput() {
                                                                              : Result::Failed;
 }
 
+DeviceMenus MidiPorts::menus() const {
+    DeviceMenus menus = deviceMenus(lists_, chosen_);
+    if (synth_ != nullptr) {
+        addBuiltInSynthEntry(menus, chosen_);
+    }
+    return menus;
+}
+
 Result MidiPorts::openAudition() {
+    if (builtInChosen() && synth_ != nullptr) {
+        closeAuditionPort();
+        return synth_->start() ? Result::Success : Result::Failed;
+    }
     closeAudition();
     if (chosen_.audition == kNoAuditionDevice) {
         return Result::Success;
@@ -129,6 +149,14 @@ void MidiPorts::reportOpenFailure(std::string_view text, std::string_view captio
     prompter_.show(m);
 }
 
+void MidiPorts::reportAuditionFailure(std::string_view caption) {
+    if (builtInChosen() && synth_ != nullptr) {
+        reportOpenFailure(synth_->failureText(), caption);
+    } else {
+        reportOpenFailure(texts::kUnableToOpenAudition, caption);
+    }
+}
+
 void MidiPorts::openAllPorts() {
     if (isFailure(openInput())) {
         reportOpenFailure(texts::kUnableToOpenInput, texts::kAppTitle);
@@ -137,7 +165,7 @@ void MidiPorts::openAllPorts() {
         reportOpenFailure(texts::kUnableToOpenOutput, texts::kAppTitle);
     }
     if (isFailure(openAudition())) {
-        reportOpenFailure(texts::kUnableToOpenAudition, texts::kAppTitle);
+        reportAuditionFailure(texts::kAppTitle);
     }
 }
 
@@ -157,10 +185,17 @@ Result MidiPorts::closeOutput() {
     return Result::Success;
 }
 
-Result MidiPorts::closeAudition() {
+void MidiPorts::closeAuditionPort() {
     if (audition_ && audition_->isOpen()) {
         audition_->send(allNotesOff());
         audition_->close();
+    }
+}
+
+Result MidiPorts::closeAudition() {
+    closeAuditionPort();
+    if (synth_ != nullptr) {
+        synth_->stop(); // its notes end with it
     }
     return Result::Success;
 }
@@ -181,6 +216,9 @@ bool MidiPorts::outputOpen() const {
 }
 
 bool MidiPorts::auditionOpen() const {
+    if (builtInChosen()) {
+        return synth_ != nullptr && synth_->isRunning();
+    }
     return audition_ && audition_->isOpen();
 }
 
@@ -194,7 +232,8 @@ Result MidiPorts::selectInputDevice(std::uint32_t index) {
 }
 
 Result MidiPorts::selectOutputDevice(std::uint32_t index) {
-    if (index == chosen_.audition) {
+    // The built-in synthesiser shares no port with the box.
+    if (index == chosen_.audition && !builtInChosen()) {
         showError(prompter_, std::string(texts::kSameAsAuditionDevice), "");
         return Result::Failed;
     }
@@ -207,6 +246,19 @@ Result MidiPorts::selectOutputDevice(std::uint32_t index) {
 }
 
 Result MidiPorts::selectAuditionDevice(std::uint32_t value) {
+    if (value == kBuiltInSynthDevice && synth_ != nullptr) {
+        // Started before the previous device closes, so that a failure leaves it playing.
+        if (builtInChosen()) {
+            synth_->stop();
+        }
+        if (!synth_->start()) {
+            reportOpenFailure(synth_->failureText(), "");
+            return Result::Failed;
+        }
+        closeAuditionPort();
+        chosen_.audition = value;
+        return Result::Success;
+    }
     if (value == chosen_.output) {
         showError(prompter_, std::string(texts::kSameAsOutputDevice), "");
         return Result::Failed;
@@ -221,6 +273,7 @@ Result MidiPorts::selectAuditionDevice(std::uint32_t value) {
 
 Result MidiPorts::shutdownPorts() {
     storeChosenDevices(lists_, chosen_, stored_);
+    storeBuiltInAudition(chosen_, stored_);
     if (options_.api) {
         stored_.midiApi = apiName(*options_.api);
     }
@@ -247,6 +300,9 @@ Result MidiPorts::sendSysEx(std::span<const std::uint8_t> bytes) {
 }
 
 Result MidiPorts::sendAudition(std::span<const std::uint8_t> bytes) {
+    if (builtInChosen()) {
+        return synth_ != nullptr ? synth_->send(bytes) : Result::SendDeviceNotOpen;
+    }
     if (!audition_) {
         return Result::SendDeviceNotOpen;
     }

@@ -5,6 +5,7 @@
 #include "MidiInputPort.h"
 #include "MidiOutputPort.h"
 
+#include "audition/AuditionSynth.h"
 #include "audition/MidiSink.h"
 #include "common/Prompter.h"
 #include "common/ResultCodes.h"
@@ -39,6 +40,9 @@ public:
         std::optional<MidiApi> api;       // asked for (command line); else the stored one
         std::string virtualCardPath;      // the built-in virtual box's card file
         bool debugInfo = false;           // "-debuginfo": show the system's open errors
+        // The built-in synthesiser, offered as the last audition device (kBuiltInSynthDevice);
+        // null when the program has none. It must outlive the ports.
+        AuditionSynth* auditionSynth = nullptr;
     };
 
     MidiPorts(SettingsStore& settings, Prompter& prompter, Options options);
@@ -54,14 +58,16 @@ public:
 
     // Lists the devices afresh and reads the stored choice. NoMidiDevice when the MIDI
     // system offers no input or no output of its own; the lists then hold the virtual
-    // devices, which work all the same.
+    // devices, which work all the same. On a first start the built-in synthesiser is
+    // started and becomes the audition device when it can; otherwise it is "(none)".
     Result buildDeviceMenus();
     const DeviceLists& devices() const { return lists_; }
     const ChosenDevices& chosen() const { return chosen_; }
-    DeviceMenus menus() const { return deviceMenus(lists_, chosen_); }
+    DeviceMenus menus() const;
 
     // Each opens the chosen device of its role and gives Success or Failed; the audition
-    // role with kNoAuditionDevice opens nothing and succeeds.
+    // role with kNoAuditionDevice opens nothing and succeeds, and with kBuiltInSynthDevice
+    // starts the synthesiser (kept when it runs already).
     Result openInput();
     Result openOutput();
     Result openAudition();
@@ -76,7 +82,9 @@ public:
     bool auditionOpen() const;
 
     // The Setup menu's choices, with their conflict rules and messages. The new index stays
-    // chosen even when its device fails to open.
+    // chosen even when its device fails to open, except for the built-in synthesiser: it
+    // has no conflicts, and when it cannot start its message is shown and the previous
+    // audition device stays chosen and open (Failed). Choosing it again starts it afresh.
     Result selectInputDevice(std::uint32_t index);
     Result selectOutputDevice(std::uint32_t index);
     Result selectAuditionDevice(std::uint32_t value);
@@ -125,6 +133,9 @@ private:
     // The built-in box, made when first needed; nothing when its card file is refused.
     VirtualTrimbelo* virtualBox();
     void reportOpenFailure(std::string_view text, std::string_view caption);
+    void reportAuditionFailure(std::string_view caption);
+    bool builtInChosen() const { return chosen_.audition == kBuiltInSynthDevice; }
+    void closeAuditionPort();
 
     SettingsStore& settings_;
     Prompter& prompter_;
@@ -137,6 +148,7 @@ private:
     std::unique_ptr<MidiInputPort> commsIn_;
     std::unique_ptr<MidiOutputPort> commsOut_;
     std::unique_ptr<MidiOutputPort> audition_;
+    AuditionSynth* synth_ = nullptr;
     std::unique_ptr<VirtualTrimbelo> virtualBox_;
     std::string virtualBoxError_;
     std::atomic<bool> virtualInOpen_{false}; // read on the virtual box's thread

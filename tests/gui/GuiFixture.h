@@ -70,7 +70,9 @@ struct GuiFixture {
     FakeDevicePorts ports;
     gui::DevicePorts* realPorts = nullptr; // used instead of the fake when set
     BoxConnection* box = nullptr;
+    MidiSink* auditionSink = nullptr;
     std::function<int(QDialog&)> runDialog;
+    std::function<std::optional<std::string>(const std::string&)> chooseSoundFont;
     std::unique_ptr<gui::MainWindow> window;
 
     void start() {
@@ -80,7 +82,9 @@ struct GuiFixture {
         services.settings = &settings;
         services.ports = realPorts != nullptr ? realPorts : &ports;
         services.box = box;
+        services.auditionSink = auditionSink;
         services.runDialog = runDialog;
+        services.chooseSoundFont = chooseSoundFont;
         window = std::make_unique<gui::MainWindow>(services);
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(window->isSetUp(), 5000);

@@ -2,6 +2,7 @@
 // blent-screenshots OUTPUT_FOLDER. Run offscreen (scripts/screenshots does).
 #include "AboutDialog.h"
 #include "AuditionDialog.h"
+#include "BuiltInAudition.h"
 #include "ChordAdvancedDialog.h"
 #include "DescriptionDialog.h"
 #include "DescriptionPrinter.h"
@@ -117,14 +118,19 @@ void waitForSetUp(gui::MainWindow& window) {
     }
 }
 
-// Two devices each way and the virtual box, for the Setup menu's picture.
+// Two devices each way, the virtual box and the built-in synthesiser (chosen), for the Setup
+// menu's picture.
 struct ShownPorts : gui::DevicePorts {
     midi::DeviceLists lists = midi::DeviceLists::of({"MIDI Interface 1:0", "Keyboard 2:0"},
                                                     {"MIDI Interface 1:0", "Synthesiser 3:0"});
-    midi::ChosenDevices chosen{0, 0, 1};
+    midi::ChosenDevices chosen{0, 0, kBuiltInSynthDevice};
     Result initPorts() override { return Result::Success; }
     Result buildDeviceMenus() override { return Result::Success; }
-    midi::DeviceMenus menus() const override { return midi::deviceMenus(lists, chosen); }
+    midi::DeviceMenus menus() const override {
+        midi::DeviceMenus m = midi::deviceMenus(lists, chosen);
+        midi::addBuiltInSynthEntry(m, chosen);
+        return m;
+    }
     void openAllPorts() override {}
     void closeAllPorts() override {}
     Result selectInputDevice(std::uint32_t) override { return Result::Success; }

@@ -241,6 +241,9 @@ inline constexpr std::string_view kSynthSoundFontUnreadable =
 inline constexpr std::string_view kSynthNoAudioOutput =
     "no audio output could be opened (tried: %s)";
 inline constexpr std::string_view kSynthSetupFailed = "the synthesiser could not be set up";
+inline constexpr std::string_view kMenuSoundFont = "&SoundFont...";
+inline constexpr std::string_view kSoundFontCaption = "Choose a SoundFont";
+inline constexpr std::string_view kSoundFontFilter = "SoundFont files (*.sf2 *.sf3);;All files (*)";
 
 // --- Device communication and card operations ---------------------------------------
 inline constexpr std::string_view kUnableToOpenInput = "Unable to open the MIDI input device.";

@@ -16,6 +16,10 @@ DeviceSettings DeviceSettings::load(const SettingsStore& store) {
     return s;
 }
 
+bool DeviceSettings::hasStoredAuditionDevice(const SettingsStore& store) {
+    return store.readNumber(settings::kAuditionDevice).has_value();
+}
+
 void DeviceSettings::save(SettingsStore& store) const {
     store.writeNumber(settings::kInDevice, inDevice);
     store.writeNumber(settings::kOutDevice, outDevice);

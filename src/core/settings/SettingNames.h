@@ -16,5 +16,7 @@ inline constexpr std::string_view kInDeviceName = "InDeviceName";
 inline constexpr std::string_view kOutDeviceName = "OutDeviceName";
 inline constexpr std::string_view kAuditionDeviceName = "AuditionDeviceName";
 inline constexpr std::string_view kMidiApi = "MidiApi";
+inline constexpr std::string_view kSoundFont = "SoundFont";
+inline constexpr std::string_view kAudioDriver = "AudioDriver";
 
 } // namespace trimbelo::settings

@@ -1,6 +1,7 @@
 #include "MidiPorts.h"
 #include "VirtualTrimbelo.h"
 
+#include "FakeAuditionSynth.h"
 #include "RecordingPrompter.h"
 
 #include "device/BoxConnection.h"
@@ -222,6 +223,128 @@ TEST_F(MidiPortsWithoutMidi, ARefusedCardFileMakesTheVirtualDevicesFailToOpen) {
     EXPECT_EQ(prompter.texts().size(), 2u);
     EXPECT_FALSE(ports->outputOpen());
     EXPECT_NE(ports->outputError().find("512, 2048 or 8192"), std::string::npos);
+}
+
+// The same ports with the built-in synthesiser (a fake that starts when told to).
+class MidiPortsWithSynth : public MidiPortsWithoutMidi {
+protected:
+    void SetUp() override {
+        MidiPortsWithoutMidi::SetUp();
+        options.auditionSynth = &synth;
+    }
+    bool builtInChecked(const MidiPorts& ports) const {
+        const DeviceMenus menus = ports.menus();
+        return menus.audition.back().value == kBuiltInSynthDevice && menus.audition.back().checked;
+    }
+
+    testing::FakeAuditionSynth synth;
+};
+
+TEST_F(MidiPortsWithSynth, AFirstStartSoundsOnItAndEverythingSentReachesIt) {
+    auto ports = started();
+    const DeviceMenus menus = ports->menus();
+    ASSERT_EQ(menus.audition.size(), 2u);
+    EXPECT_EQ(menus.audition[0].text, "(none)");
+    EXPECT_EQ(menus.audition[1].text, "Built-in synthesiser");
+    EXPECT_TRUE(builtInChecked(*ports));
+
+    ports->openAllPorts();
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().front();
+    EXPECT_EQ(synth.starts, 2); // the trial's, then kept running by the open
+    EXPECT_EQ(synth.stops, 0);
+    EXPECT_TRUE(ports->auditionOpen());
+    const std::uint8_t setUp[] = {0xB0, 123, 0, 0xC0, 5, 0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
+    const std::uint8_t note[] = {0x90, 60, 100, 0x80, 60, 0};
+    EXPECT_EQ(ports->sendAudition(setUp), Result::Success);
+    EXPECT_EQ(ports->auditionSink().send(note), Result::Success);
+    Bytes expected(std::begin(setUp), std::end(setUp));
+    expected.insert(expected.end(), std::begin(note), std::end(note));
+    EXPECT_EQ(synth.sent, expected);
+
+    // Minimised and restored: it stops and starts again.
+    ports->closeAllPorts();
+    EXPECT_FALSE(synth.isRunning());
+    EXPECT_EQ(ports->sendAudition(note), Result::SendDeviceNotOpen);
+    ports->openAllPorts();
+    EXPECT_TRUE(synth.isRunning());
+
+    ports->shutdownPorts();
+    EXPECT_FALSE(synth.isRunning());
+    EXPECT_EQ(settings.readNumber("AuditionDevice"), kBuiltInSynthDevice);
+    EXPECT_EQ(settings.readString("AuditionDeviceName"), "Built-in synthesiser");
+    // The next start finds it by its name, without a first start's trial.
+    synth.starts = 0;
+    auto again = started();
+    EXPECT_EQ(again->chosen().audition, kBuiltInSynthDevice);
+    EXPECT_EQ(synth.starts, 0);
+}
+
+TEST_F(MidiPortsWithSynth, WhenItCannotStartTheChoiceStaysAndChoosingItAgainRetries) {
+    synth.canStart = false;
+    auto ports = started();
+    ports->openAllPorts();
+    // A first start without sound: "(none)", and nothing to say.
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.texts().front();
+    EXPECT_EQ(ports->chosen().audition, kNoAuditionDevice);
+    EXPECT_TRUE(ports->menus().audition[0].checked);
+
+    EXPECT_EQ(ports->selectAuditionDevice(kBuiltInSynthDevice), Result::Failed);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, "The built-in synthesiser cannot start: no audio "
+                                         "output could be opened (tried: pulseaudio, alsa)");
+    EXPECT_EQ(prompter.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(ports->chosen().audition, kNoAuditionDevice);
+    EXPECT_TRUE(ports->inputOpen());
+    EXPECT_TRUE(ports->outputOpen());
+
+    synth.canStart = true;
+    EXPECT_EQ(ports->selectAuditionDevice(kBuiltInSynthDevice), Result::Success);
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(builtInChecked(*ports));
+    EXPECT_TRUE(ports->auditionOpen());
+    // Chosen again while it runs: it starts afresh (a new SoundFont is taken up so).
+    EXPECT_EQ(ports->selectAuditionDevice(kBuiltInSynthDevice), Result::Success);
+    EXPECT_EQ(synth.stops, 1);
+    EXPECT_TRUE(synth.isRunning());
+
+    // It stops on "(none)".
+    EXPECT_EQ(ports->selectAuditionDevice(kNoAuditionDevice), Result::Success);
+    EXPECT_FALSE(synth.isRunning());
+    const std::uint8_t note[] = {0x90, 60, 100};
+    EXPECT_EQ(ports->sendAudition(note), Result::SendDeviceNotOpen);
+}
+
+TEST_F(MidiPortsWithSynth, AStoredChoiceThatCannotStartIsReportedUnderTheTitle) {
+    settings.writeNumber("AuditionDevice", 4);
+    settings.writeString("AuditionDeviceName", "Built-in synthesiser");
+    synth.canStart = false;
+    auto ports = started();
+    EXPECT_EQ(ports->chosen().audition, kBuiltInSynthDevice);
+    ports->openAllPorts();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text.rfind("The built-in synthesiser cannot start: ", 0), 0u);
+    EXPECT_EQ(prompter.messages[0].caption, "Trimbelo Configuration Builder");
+    EXPECT_FALSE(ports->auditionOpen());
+    // A stored "(none)" is kept: no trial.
+    settings.writeNumber("AuditionDevice", kNoAuditionDevice);
+    synth.starts = 0;
+    synth.canStart = true;
+    EXPECT_EQ(started()->chosen().audition, kNoAuditionDevice);
+    EXPECT_EQ(synth.starts, 0);
+}
+
+TEST_F(MidiPortsWithSynth, TheConflictRulesLeaveItAlone) {
+    auto ports = started();
+    ports->openAllPorts();
+    ASSERT_TRUE(builtInChecked(*ports));
+    // The virtual box as output while the synthesiser sounds, and the reverse.
+    EXPECT_EQ(ports->selectOutputDevice(0), Result::Success);
+    ports->chooseDevices({0, kBuiltInSynthDevice, kNoAuditionDevice});
+    EXPECT_EQ(ports->selectAuditionDevice(kBuiltInSynthDevice), Result::Success);
+    ports->chooseDevices({0, kBuiltInSynthDevice, kBuiltInSynthDevice});
+    EXPECT_EQ(ports->selectOutputDevice(kBuiltInSynthDevice), Result::Success);
+    EXPECT_EQ(ports->chosen(), (ChosenDevices{0, kBuiltInSynthDevice, kBuiltInSynthDevice}));
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Unable to open the MIDI output device."});
 }
 
 } // namespace

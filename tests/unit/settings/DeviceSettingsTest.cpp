@@ -36,7 +36,9 @@ TEST(DeviceSettings, SaveStoresNumbersAndNamesUnderTheirValueNames) {
 
 TEST(DeviceSettings, AnUnchosenApiIsNotWritten) {
     MemorySettingsStore store;
+    EXPECT_FALSE(DeviceSettings::hasStoredAuditionDevice(store)); // a first start
     DeviceSettings{}.save(store);
+    EXPECT_TRUE(DeviceSettings::hasStoredAuditionDevice(store));
     EXPECT_FALSE(store.readString("MidiApi").has_value());
     EXPECT_EQ(store.readNumber("AuditionDevice"), 1224u);
 }
