@@ -112,6 +112,8 @@ bool BuiltInSynth::start() {
         return fail(std::string(texts::kSynthSetupFailed));
     }
     fluid_settings_setnum(fluid->settings, "synth.sample-rate", options_.sampleRate);
+    // Under JACK the output is heard only once connected to the playback ports.
+    fluid_settings_setint(fluid->settings, "audio.jack.autoconnect", 1);
     fluid->synth = new_fluid_synth(fluid->settings);
     if (fluid->synth == nullptr) {
         return fail(std::string(texts::kSynthSetupFailed));

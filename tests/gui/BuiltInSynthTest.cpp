@@ -5,10 +5,18 @@
 #include "MidiPorts.h"
 #include "audition/AuditionSetup.h"
 
+#if TRIMBELO_HAVE_BUILTIN_SYNTH
+#include "BuiltInSynth.h"
+#include "SynthChoices.h"
+#endif
+
 #include <QAction>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace trimbelo;
 using namespace trimbelo::gui;
@@ -23,8 +31,10 @@ private Q_SLOTS:
     void choosingItSendsTheSetUpToIt();
     void aFailedStartIsReportedAndLeavesNoneChosen();
     void aChosenSoundFontIsStoredAndStartsItAgain();
+    void theRealSynthesiserSoundsWhatTheAuditionOutputGets();
 
 private:
+    void makePorts(AuditionSynth& synth);
     void startWindow();
     QAction* entry(const char* menu, const QString& text) const;
     // What the program map's set-up is for the window's configuration.
@@ -33,6 +43,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<testing::GuiFixture> f_;
     testing::FakeAuditionSynth synth_;
+    std::unique_ptr<AuditionSynth> realSynth_; // outlives the ports, as it must
     std::unique_ptr<midi::MidiPorts> midiPorts_;
     std::unique_ptr<MidiPortsDevices> ports_;
 };
@@ -41,6 +52,13 @@ void BuiltInSynthTest::init() {
     ::setenv("JACK_DEFAULT_SERVER", "trimbelo-no-such-server", 1);
     dir_ = std::make_unique<QTemporaryDir>();
     synth_ = testing::FakeAuditionSynth{};
+    makePorts(synth_);
+}
+
+void BuiltInSynthTest::makePorts(AuditionSynth& synth) {
+    f_.reset();
+    ports_.reset();
+    midiPorts_.reset();
     f_ = std::make_unique<testing::GuiFixture>();
     // Not a first start, so that the menu choice is what starts it.
     f_->settings.writeNumber("AuditionDevice", kNoAuditionDevice);
@@ -48,7 +66,7 @@ void BuiltInSynthTest::init() {
     options.clientName = "Blent test";
     options.api = midi::MidiApi::Jack;
     options.virtualCardPath = dir_->filePath("virtual-card.bin").toStdString();
-    options.auditionSynth = &synth_;
+    options.auditionSynth = &synth;
     midiPorts_ = std::make_unique<midi::MidiPorts>(f_->settings, f_->prompter, options);
     ports_ = std::make_unique<MidiPortsDevices>(*midiPorts_);
     f_->realPorts = ports_.get();
@@ -164,6 +182,38 @@ void BuiltInSynthTest::aChosenSoundFontIsStoredAndStartsItAgain() {
     QCOMPARE(offered, std::string("/home/user/sounds/Big GM.sf2"));
     QCOMPARE(synth_.stops, 1);
     QVERIFY(synth_.isRunning());
+}
+
+void BuiltInSynthTest::theRealSynthesiserSoundsWhatTheAuditionOutputGets() {
+#if TRIMBELO_HAVE_BUILTIN_SYNTH
+    if (!audio::chooseSoundFont(
+            "", [](const std::string& p) { return QFile::exists(QString::fromStdString(p)); })) {
+        QSKIP("no General MIDI SoundFont installed");
+    }
+    audio::BuiltInSynthOptions offline;
+    offline.offline = true;
+    realSynth_ = std::make_unique<audio::BuiltInSynth>(offline);
+    auto& synth = static_cast<audio::BuiltInSynth&>(*realSynth_);
+    makePorts(synth);
+    startWindow();
+    entry("menuAuditionOutput", "Built-in synthesiser")->trigger();
+    QVERIFY2(synth.isRunning(), synth.failureText().c_str());
+    std::vector<float> left(4410), right(4410);
+    const auto peak = [&] {
+        synth.render(left, right);
+        float p = 0;
+        for (float v : left) {
+            p = std::max(p, std::fabs(v));
+        }
+        return p;
+    };
+    QVERIFY(peak() < 1e-4f); // the set-up alone is silent
+    const std::uint8_t note[] = {0x90, 60, 100};
+    QCOMPARE(f_->auditionSink->send(note), Result::Success);
+    QVERIFY(peak() > 1e-3f);
+#else
+    QSKIP("built without FluidSynth");
+#endif
 }
 
 QTEST_MAIN(BuiltInSynthTest)
