@@ -302,6 +302,10 @@ void MainWindow::readFromCard() {
     if (isSuccess(r)) {
         // Each socket's description as its editor writes it.
         editors_->describeAll(doc_);
+    } else {
+        // What is left is a new configuration: untitled, so that a Save cannot put it over
+        // the file that was open before.
+        doc_.currentFileName.clear();
     }
     programMapToAudition();
     reselect();

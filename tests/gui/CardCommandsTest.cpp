@@ -129,7 +129,8 @@ void CardCommandsTest::eraseThenReadFindsNoConfiguration() {
     doc.slots[5][0] = noteListCode(5);
     doc.slots[5][1] = 1;
     doc.modified = 1;
-    // Changed: it asks first; No goes on and the read leaves a new configuration.
+    doc.currentFileName = "/tmp/open-before.VRZ";
+    // Changed: it asks first; No goes on and the read leaves a new, untitled configuration.
     f.prompter.answers = {MessageAnswer::No};
     f.command(command::kReadCard);
     QCOMPARE(f.prompter.messages[before + 2].text, std::string(texts::kAskToSave));
@@ -139,6 +140,7 @@ void CardCommandsTest::eraseThenReadFindsNoConfiguration() {
     QCOMPARE(f.prompter.messages.back().buttons, MessageButtons::OkHelp);
     QCOMPARE(doc.slots[5][0], 0);
     QCOMPARE(doc.modified, 0u);
+    QCOMPARE(doc.currentFileName, std::string());
     QCOMPARE(f.window->windowTitle(), QString("Trimbelo Configuration Builder - [untitled]"));
 }
 
