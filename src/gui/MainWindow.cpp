@@ -316,8 +316,9 @@ void MainWindow::readFromCard() {
 }
 
 void MainWindow::afterRead(Result r) {
+    // Also when nothing was read: a save asked for before may have named and cleared it.
+    updateTitle();
     if (isSuccess(r)) {
-        updateTitle();
         reselect();
     }
     programMapToAudition();

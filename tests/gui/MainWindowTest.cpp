@@ -52,6 +52,7 @@ private Q_SLOTS:
     void applyMarksModifiedAndSaveClearsIt();
     void cancelInAskToSaveKeepsEverything();
     void failedSaveAfterYesDropsTheCommand();
+    void saveBeforeCancelledOpenShowsInTitle();
     void recentFilesFollowOpenAndSave();
     void cancelReloadsStoredKind();
     void minimiseAndRestoreReopenDevicesOnce();
@@ -194,6 +195,21 @@ void MainWindowTest::failedSaveAfterYesDropsTheCommand() {
     QCOMPARE(f.chooser.saveCalls, 1);
     QCOMPARE(doc.slots[0], chordRecord(0));
     QCOMPARE(doc.modified, 1u);
+}
+
+void MainWindowTest::saveBeforeCancelledOpenShowsInTitle() {
+    QTemporaryDir dir;
+    GuiFixture f;
+    f.start();
+    f.window->document().modified = 1;
+    f.window->updateTitle();
+    // Yes saves under a new name; the open dialog is then cancelled.
+    const QString path = dir.filePath("kept.VRZ");
+    f.prompter.answers.push_back(MessageAnswer::Yes);
+    f.chooser.saveAnswer = path.toStdString();
+    f.command(command::kOpen);
+    QCOMPARE(f.chooser.openCalls, 1);
+    QCOMPARE(f.window->windowTitle(), QString("Trimbelo Configuration Builder - [%1]").arg(path));
 }
 
 void MainWindowTest::recentFilesFollowOpenAndSave() {
