@@ -88,7 +88,15 @@ QAction* MainMenu::action(int number) const {
 }
 
 void MainMenu::showRecentFiles(const RecentFiles& files) {
-    const auto items = recentFileMenuItems(files);
+    // A path's own '&' is shown as it is, not taken as the item's shortcut key.
+    RecentFiles shown = files;
+    for (std::string& path : shown.entries) {
+        for (std::size_t at = path.find('&'); at != std::string::npos;
+             at = path.find('&', at + 2)) {
+            path.insert(at, 1, '&');
+        }
+    }
+    const auto items = recentFileMenuItems(shown);
     for (std::size_t i = 0; i < kRecentFileCount; ++i) {
         recent_[i]->setText(fromUtf8(items[i].text));
         recent_[i]->setEnabled(items[i].enabled);

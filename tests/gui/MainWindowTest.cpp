@@ -217,7 +217,7 @@ void MainWindowTest::recentFilesFollowOpenAndSave() {
     GuiFixture f;
     f.start();
     QStringList paths;
-    for (const char* name : {"a.VRZ", "b.VRZ", "c.VRZ"}) {
+    for (const char* name : {"a&b.VRZ", "b.VRZ", "c.VRZ"}) {
         paths << dir.filePath(name);
         f.chooser.saveAnswer = paths.back().toStdString();
         f.command(command::kSaveAs);
@@ -237,7 +237,8 @@ void MainWindowTest::recentFilesFollowOpenAndSave() {
     // The menu shows them, the empty entry greyed.
     QAction* first = f.window->menu().action(command::kFirstRecentFile);
     QAction* last = f.window->menu().action(command::kFirstRecentFile + 3);
-    QCOMPARE(first->text(), "&1 " + paths[0]);
+    // The path's own '&' is not a shortcut.
+    QCOMPARE(first->text(), "&1 " + QString(paths[0]).replace("&", "&&"));
     QVERIFY(first->isEnabled());
     QCOMPARE(last->text(), QString("&4 none"));
     QVERIFY(!last->isEnabled());
