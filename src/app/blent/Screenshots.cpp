@@ -4,6 +4,7 @@
 #include "AuditionDialog.h"
 #include "BuiltInAudition.h"
 #include "ChordAdvancedDialog.h"
+#include "DataFolders.h"
 #include "DescriptionDialog.h"
 #include "DescriptionPrinter.h"
 #include "DevicePorts.h"
@@ -93,8 +94,11 @@ void saveEditorDialogs(const QString& folder) {
     const std::uint8_t data[] = {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
     std::copy(std::begin(data), std::end(data), doc.additionalData.begin());
     {
-        gui::ProgramMapDialog map(doc, builtInNameList(NameListKind::Instruments), prompter,
-                                  nullptr);
+        // The instrument names a user sees: the lists found where the program looks for
+        // them (the shipped General MIDI list when run from the build tree).
+        const NameLists instruments =
+            loadNameLists(NameListKind::Instruments, nameListSearchPath());
+        gui::ProgramMapDialog map(doc, instruments.current(), prompter, nullptr);
         save(&map, folder, QStringLiteral("program-map"));
     }
     doc.socketDescriptions[0].assign("Chord - Ch1 : C2, C3, E3, G3, C4");
