@@ -1,5 +1,7 @@
 #include "MidiApi.h"
 
+#include "JackClientLock.h"
+
 #include <mutex>
 
 #include <unistd.h>
@@ -56,6 +58,7 @@ bool alsaAvailable() {
 bool jackServerRunning() {
 #if defined(TRIMBELO_HAVE_JACK)
     quietMidiLibraries();
+    const JackClientLock lock;
     jack_status_t status{};
     jack_client_t* client = jack_client_open("trimbelo-probe", JackNoStartServer, &status);
     if (client == nullptr) {
@@ -71,6 +74,7 @@ bool jackServerRunning() {
 std::optional<JackPeriod> jackPeriod() {
 #if defined(TRIMBELO_HAVE_JACK)
     quietMidiLibraries();
+    const JackClientLock lock;
     jack_status_t status{};
     jack_client_t* client = jack_client_open("trimbelo-probe", JackNoStartServer, &status);
     if (client == nullptr) {

@@ -1,5 +1,6 @@
 #include "MidiInputPort.h"
 
+#include "JackClientLock.h"
 #include "RtApi.h"
 
 namespace trimbelo::midi {
@@ -10,6 +11,7 @@ MidiInputPort::MidiInputPort(MidiApi api, const std::string& clientName)
         return;
     }
     try {
+        const JackClientLock lock(api); // RtMidi opens its client here
         in_ = std::make_unique<RtMidiIn>(toRtApi(api), clientName);
         adopt(in_.get());
     } catch (const RtMidiError& e) {
@@ -19,6 +21,8 @@ MidiInputPort::MidiInputPort(MidiApi api, const std::string& clientName)
 
 MidiInputPort::~MidiInputPort() {
     MidiInputPort::close();
+    const JackClientLock lock(api()); // and closes it here
+    in_.reset();
 }
 
 void MidiInputPort::onMessage(double, std::vector<unsigned char>* message, void* self) {

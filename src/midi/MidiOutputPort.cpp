@@ -2,6 +2,7 @@
 
 #include "MidiMessages.h"
 
+#include "JackClientLock.h"
 #include "RtApi.h"
 
 namespace trimbelo::midi {
@@ -12,6 +13,7 @@ MidiOutputPort::MidiOutputPort(MidiApi api, const std::string& clientName)
         return;
     }
     try {
+        const JackClientLock lock(api); // RtMidi opens its client here
         out_ = std::make_unique<RtMidiOut>(toRtApi(api), clientName);
         adopt(out_.get());
     } catch (const RtMidiError& e) {
@@ -21,6 +23,8 @@ MidiOutputPort::MidiOutputPort(MidiApi api, const std::string& clientName)
 
 MidiOutputPort::~MidiOutputPort() {
     MidiOutputPort::close();
+    const JackClientLock lock(api()); // and closes it here
+    out_.reset();
 }
 
 bool MidiOutputPort::open(std::size_t index, const std::string& ownPortName) {

@@ -1,0 +1,55 @@
+#include "JackClientLock.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace trimbelo::midi {
+
+namespace {
+
+constexpr auto kLongestWait = std::chrono::seconds(10);
+
+// Beside JACK's own sockets, one file per user as JACK's socket names are.
+std::string lockPath() {
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::is_directory("/dev/shm", ec)
+                                          ? std::filesystem::path("/dev/shm")
+                                          : std::filesystem::temp_directory_path(ec);
+    return (dir / ("trimbelo-jack-clients-" + std::to_string(::getuid()) + ".lock")).string();
+}
+
+} // namespace
+
+JackClientLock::JackClientLock(MidiApi api) {
+    if (api != MidiApi::Jack) {
+        return;
+    }
+    const int fd = ::open(lockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    fd_ = fd;
+}
+
+JackClientLock::~JackClientLock() {
+    if (fd_ >= 0) {
+        ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+    }
+}
+
+} // namespace trimbelo::midi

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "MidiApi.h"
+
+namespace trimbelo::midi {
+
+// jackd2 names a client's notification socket after the client's name alone (no server,
+// no process): two programs that open or close clients of the same name at once, even on
+// different servers, unlink and take over each other's socket, and the open fails or
+// never returns. So every JACK client of ours opens and closes under this lock, one at a
+// time on the machine. A holder that does not let go within a few seconds is not waited
+// for any longer. For other MIDI systems it does nothing.
+class JackClientLock {
+public:
+    explicit JackClientLock(MidiApi api = MidiApi::Jack);
+    ~JackClientLock();
+    JackClientLock(const JackClientLock&) = delete;
+    JackClientLock& operator=(const JackClientLock&) = delete;
+
+    // Whether the lock is held (false when it could not be had in time).
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace trimbelo::midi
