@@ -44,6 +44,16 @@ protected:
         return run(argv);
     }
 
+    // Runs a command that must succeed; when it does not, says what it printed.
+    ::testing::AssertionResult succeeds(std::vector<std::string> args) {
+        const RunResult r = cli(std::move(args));
+        if (r.exitStatus == 0) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "exit status " << r.exitStatus << "\n"
+                                             << r.out << r.err;
+    }
+
     // Writes a configuration with records, a user sequence and a program map to a file.
     std::string sampleFile() {
         ConfigurationDocument doc = testing::sampleConfiguration();
@@ -93,10 +103,10 @@ TEST_P(CliOnJackCardStates, StatusShowsTheStateTheSimWasGiven) {
     const RunResult r = cli({"status"});
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_NE(r.out.find(std::string("Card state : ") + GetParam().state + "\n"), std::string::npos)
-        << r.out;
+        << r.out << r.err;
     EXPECT_NE(r.out.find(std::string("Memory card size : ") + GetParam().size + "\n"),
               std::string::npos)
-        << r.out;
+        << r.out << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(States, CliOnJackCardStates,
@@ -108,13 +118,16 @@ INSTANTIATE_TEST_SUITE_P(States, CliOnJackCardStates,
 TEST_F(CliOnJack, FormatThenAConfigurationGoesToTheCardAndComesBackWhole) {
     startSim({"--card", card, "--card-size", "64", "--card-state", "not-formatted"});
     const RunResult before = cli({"status"});
-    EXPECT_NE(before.out.find("Card state : not formatted"), std::string::npos) << before.out;
+    EXPECT_NE(before.out.find("Card state : not formatted"), std::string::npos)
+        << before.out << before.err;
 
     const RunResult format = cli({"format", "16"});
     ASSERT_EQ(format.exitStatus, 0) << format.out << format.err;
     const RunResult formatted = cli({"status"});
-    EXPECT_NE(formatted.out.find("Memory card size : 16 Kbit"), std::string::npos) << formatted.out;
-    EXPECT_NE(formatted.out.find("Card state : ready"), std::string::npos) << formatted.out;
+    EXPECT_NE(formatted.out.find("Memory card size : 16 Kbit"), std::string::npos)
+        << formatted.out << formatted.err;
+    EXPECT_NE(formatted.out.find("Card state : ready"), std::string::npos)
+        << formatted.out << formatted.err;
 
     const std::string sample = sampleFile();
     const RunResult write = cli({"write-card", sample});
@@ -142,7 +155,8 @@ TEST_F(CliOnJack, FormatThenAConfigurationGoesToTheCardAndComesBackWhole) {
 
 TEST_F(CliOnJack, AnErasedCardHoldsNoConfiguration) {
     startSim({"--card", card});
-    ASSERT_EQ(cli({"write-card", sampleFile()}).exitStatus, 0);
+    const RunResult write = cli({"write-card", sampleFile()});
+    ASSERT_EQ(write.exitStatus, 0) << write.out << write.err;
     const RunResult erase = cli({"erase"});
     ASSERT_EQ(erase.exitStatus, 0) << erase.out << erase.err;
     const RunResult readCard = cli({"read-card", dir.file("none.VRZ")});
@@ -155,8 +169,12 @@ TEST_F(CliOnJack, AnErasedCardHoldsNoConfiguration) {
 
 TEST_F(CliOnJack, BothProtectionsToggleOnAndOff) {
     startSim({"--card", card});
-    const auto status = [&] { return cli({"status"}).out; };
-    ASSERT_EQ(cli({"toggle-write-protect"}).exitStatus, 0);
+    // Its output, or why there is none.
+    const auto status = [&] {
+        const RunResult r = cli({"status"});
+        return r.out + r.err;
+    };
+    ASSERT_TRUE(succeeds({"toggle-write-protect"}));
     std::string now = status();
     EXPECT_NE(now.find("Write protected : yes"), std::string::npos) << now;
     // A write-protected card takes no other change.
@@ -164,12 +182,12 @@ TEST_F(CliOnJack, BothProtectionsToggleOnAndOff) {
     EXPECT_EQ(refused.exitStatus, 1);
     EXPECT_NE(refused.err.find("The Trimbelo memory card is write protected."), std::string::npos)
         << refused.err;
-    ASSERT_EQ(cli({"toggle-write-protect"}).exitStatus, 0);
-    ASSERT_EQ(cli({"toggle-copy-protect"}).exitStatus, 0);
+    ASSERT_TRUE(succeeds({"toggle-write-protect"}));
+    ASSERT_TRUE(succeeds({"toggle-copy-protect"}));
     now = status();
     EXPECT_NE(now.find("Write protected : no"), std::string::npos) << now;
     EXPECT_NE(now.find("Copy protected : yes"), std::string::npos) << now;
-    ASSERT_EQ(cli({"toggle-copy-protect"}).exitStatus, 0);
+    ASSERT_TRUE(succeeds({"toggle-copy-protect"}));
     now = status();
     EXPECT_NE(now.find("Copy protected : no"), std::string::npos) << now;
 }

@@ -1,5 +1,6 @@
 #include "Process.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,35 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& inPath,
     return pid;
 }
 
+// Waits up to limit for pid to end; false (and the program killed) when it did not.
+bool waitFor(pid_t pid, std::chrono::milliseconds limit, int& exitStatus) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) {
+            exitStatus = done == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    exitStatus = -1;
+    return false;
+}
+
+std::string commandLine(const std::vector<std::string>& argv) {
+    std::string line;
+    for (const std::string& a : argv) {
+        line += (line.empty() ? "" : " ") + a;
+    }
+    return line;
+}
+
 std::string tempName(const char* stem) {
     std::string name = std::filesystem::temp_directory_path() / (std::string(stem) + "XXXXXX");
     const int fd = ::mkstemp(name.data());
@@ -93,10 +123,9 @@ bool Process::running() {
 int Process::stop() {
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const pid_t pid = pid_;
         pid_ = -1;
+        killed_ = !waitFor(pid, kStopWait, status_);
     }
     return status_;
 }
@@ -116,15 +145,18 @@ RunResult run(const std::vector<std::string>& argv, const std::string& input) {
     RunResult r;
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = spawn(argv, inPath, outPath, errPath);
+    bool finished = true;
     if (pid > 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        r.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        finished = waitFor(pid, kRunWait, r.exitStatus);
     }
     r.took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     r.out = readFile(outPath);
     r.err = readFile(errPath);
+    if (!finished) {
+        r.err += "\n" + commandLine(argv) + " did not finish within " +
+                 std::to_string(kRunWait.count()) + " s and was killed\n";
+    }
     for (const std::string& p : {inPath, outPath, errPath}) {
         std::remove(p.c_str());
     }

@@ -17,8 +17,11 @@ public:
 
     bool started() const { return pid_ > 0; }
     bool running();
-    // Sends SIGTERM and waits for the end; gives the exit status (-1 when killed).
+    // Sends SIGTERM and waits for the end; gives the exit status (-1 when killed). A
+    // program that has not ended kStopWait after SIGTERM is killed.
     int stop();
+    // Whether stop() had to kill it.
+    bool killed() const { return killed_; }
     // What it wrote to stdout and stderr so far (both go to one file).
     std::string output() const;
 
@@ -26,9 +29,15 @@ private:
     pid_t pid_ = -1;
     std::string outputPath_;
     int status_ = -1;
+    bool killed_ = false;
 };
 
-// A program run to its end: exit status, standard output and standard error apart.
+// How long a stopped program may take to end, and a run program to finish.
+inline constexpr std::chrono::seconds kStopWait{10};
+inline constexpr std::chrono::seconds kRunWait{60};
+
+// A program run to its end: exit status, standard output and standard error apart. One
+// that has not finished after kRunWait is killed: exit status -1, and err says so.
 struct RunResult {
     int exitStatus = -1;
     std::string out;

@@ -36,6 +36,16 @@ protected:
         simName = "Trimbelo-it" + std::to_string(::getpid()) + "x" + std::to_string(++count);
     }
 
+    // A sim that does not end cleanly on SIGTERM fails the test rather than hangs it.
+    void TearDown() override {
+        if (sim) {
+            const int status = sim->stop();
+            EXPECT_FALSE(sim->killed()) << "trimbelo-sim did not end within " << kStopWait.count()
+                                        << " s of SIGTERM and was killed: " << sim->output();
+            EXPECT_EQ(status, 0) << sim->output();
+        }
+    }
+
     // Starts the sim with these options and waits until its ports are there.
     void startSim(std::vector<std::string> options = {}) {
         std::vector<std::string> argv = {kSimPath, "--midi-api", "jack", "--name", simName};
