@@ -1,6 +1,7 @@
 #include "Link.h"
 
 #include "MidiInputPort.h"
+#include "MidiMessages.h"
 #include "MidiOutputPort.h"
 #include "TestReply.h"
 
@@ -95,7 +96,12 @@ void Link::closeOutput() {
         const std::lock_guard lock(outputMutex_);
         old = std::move(output_);
     }
-    old.reset(); // closed outside the lock
+    // Closed outside the lock, after a reset: a note the link let through and whose note
+    // off will now go elsewhere must not hang on the synthesiser left behind.
+    if (old && old->isOpen()) {
+        old->send(midi::deviceResetMessages());
+    }
+    old.reset();
 }
 
 bool Link::openComms(const std::string& name) {

@@ -33,7 +33,8 @@ public:
     virtual std::vector<std::string> inputNames() = 0;
     virtual std::vector<std::string> outputNames() = 0;
 
-    // Open failures are silent; a device that did not open simply carries nothing.
+    // Open failures are silent; a device that did not open simply carries nothing. Closing
+    // the output resets it first (sustain and all notes off on every channel).
     virtual bool openInput(const std::string& name) = 0;
     virtual void closeInput() = 0;
     virtual bool openOutput(const std::string& name) = 0;

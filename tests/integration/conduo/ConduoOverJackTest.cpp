@@ -2,6 +2,7 @@
 #include "JackServer.h"
 #include "Link.h"
 #include "LinkPeers.h"
+#include "MidiMessages.h"
 #include "SimFixture.h"
 
 #include "RecordingPrompter.h"
@@ -92,12 +93,43 @@ TEST_F(ConduoOverJack, ListsOtherPortsButNeverItsOwn) {
     EXPECT_NE(std::find(outputs.begin(), outputs.end(), peers.receiverPort()), outputs.end());
 }
 
+TEST_F(ConduoOverJack, ClosingTheOutputResetsItAfterWhatWasForwarded) {
+    LinkPeers peers("reset");
+    ASSERT_TRUE(peers.opened);
+    link::Link link(jackLink());
+    ASSERT_TRUE(link.openInput(peers.senderPort()));
+    ASSERT_TRUE(link.openOutput(peers.receiverPort()));
+    settle();
+    link.setLinkOn(true);
+    const Bytes noteOn{0x92, 60, 100};
+    sendPaced(peers.sender, {noteOn});
+    ASSERT_EQ(peers.got.waitFor(1).size(), 1u);
+
+    // A note held when the output changes must not hang on the synthesiser left behind.
+    link.closeOutput();
+    std::vector<Bytes> expected{noteOn};
+    for (const Bytes& m : midi::splitMidiMessages(midi::deviceResetMessages())) {
+        expected.push_back(m);
+    }
+    ASSERT_EQ(expected.size(), 33u);
+    EXPECT_EQ(peers.got.waitFor(expected.size()), expected);
+    EXPECT_EQ(expected[1], (Bytes{0xB0, 64, 0}));
+    EXPECT_EQ(expected.back(), (Bytes{0xBF, 123, 0}));
+
+    // Closing an output that is closed sends nothing anywhere.
+    peers.got.clear();
+    link.closeOutput();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(peers.got.messages().empty());
+}
+
 // Message n of the numbered stream: a pitch bend carrying n in its 14 bits.
 Bytes numbered(int n) {
     return {0xE0, static_cast<std::uint8_t>(n & 0x7F), static_cast<std::uint8_t>((n >> 7) & 0x7F)};
 }
+// The number of a numbered message; -1 for anything else (the resets of the closed outputs).
 int numberOf(const Bytes& m) {
-    return m.size() == 3 ? m[1] | (m[2] << 7) : -1;
+    return m.size() == 3 && m[0] == 0xE0 ? m[1] | (m[2] << 7) : -1;
 }
 
 TEST_F(ConduoOverJack, OutputChangesWhileMessagesFlowKeepOrderAndNeverStall) {
@@ -136,7 +168,9 @@ TEST_F(ConduoOverJack, OutputChangesWhileMessagesFlowKeepOrderAndNeverStall) {
     for (Collector* c : {&a.got, &b.got}) {
         std::vector<int> numbers;
         for (const Bytes& m : c->messages()) {
-            numbers.push_back(numberOf(m));
+            if (numberOf(m) >= 0) {
+                numbers.push_back(numberOf(m));
+            }
         }
         EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
         EXPECT_FALSE(numbers.empty());
