@@ -135,6 +135,9 @@ void ConduoWindow::placeOnScreen() {
         return;
     }
     const QRect area = screen->availableGeometry();
+    // The frame is known only once the native window exists; before that the placement
+    // would go by the inside alone.
+    winId();
     const QSize frame = frameGeometry().size().expandedTo(size());
     move(area.x() + (area.width() - frame.width()) / 2, area.y() + frame.height() / 3);
 }

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -98,6 +99,11 @@ void ConduoWindowTest::withoutTestModeOnlyTheDeviceMenus() {
     QVERIFY(f.action("testTrimbelo") == nullptr);
     QVERIFY(f.window->timer().isActive());
     QCOMPARE(f.window->timer().interval(), 170);
+    // Centred across the screen, its top a third of its own height below the screen's top.
+    const QRect screen = f.window->screen()->availableGeometry();
+    const QRect frame = f.window->frameGeometry();
+    QCOMPARE(frame.x() - screen.x(), (screen.width() - frame.width()) / 2);
+    QCOMPARE(frame.y() - screen.y(), frame.height() / 3);
 }
 
 void ConduoWindowTest::testModeAddsTheTestMenuAndWidth() {
