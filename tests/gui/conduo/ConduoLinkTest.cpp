@@ -132,12 +132,18 @@ void ConduoLinkTest::replyReachesTheHandlerOnlyWhileLinkedInTestMode() {
 void ConduoLinkTest::statusRequestWithoutCommsOutput() {
     Link link(Link::Options{trimbelo::midi::MidiApi::Jack, "conduo-logic", true});
     QVERIFY(link.sendStatusRequest() == trimbelo::link::LinkSendResult::OutputNotOpen);
-    QCOMPARE(static_cast<std::uint32_t>(
-                 trimbelo::link::linkSendResult(trimbelo::Result::SendMessageRefused)),
-             0xC0000085u);
-    QCOMPARE(static_cast<std::uint32_t>(
-                 trimbelo::link::linkSendResult(trimbelo::Result::SendDeviceNotOpen)),
-             0xC0000081u);
+    // The MIDI layer's send failures in the link's own numbering, one below the others'.
+    using trimbelo::Result;
+    const std::vector<std::pair<Result, std::uint32_t>> codes{
+        {Result::Success, 0},
+        {Result::SendDeviceNotOpen, 0xC0000081},
+        {Result::SendNoData, 0xC0000082},
+        {Result::SendZeroLength, 0xC0000083},
+        {Result::SendHeaderRefused, 0xC0000084},
+        {Result::SendMessageRefused, 0xC0000085}};
+    for (const auto& [midi, code] : codes) {
+        QCOMPARE(static_cast<std::uint32_t>(trimbelo::link::linkSendResult(midi)), code);
+    }
 }
 
 void ConduoLinkTest::settingsMissingReadAsZero() {
