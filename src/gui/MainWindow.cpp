@@ -196,7 +196,10 @@ void MainWindow::changeKind() {
                     std::string(isSwitchedSocket(currentSocket_) ? texts::kSwitchedRefused
                                                                  : texts::kProportionalRefused),
                     std::string(texts::kAppTitle));
-        selectKindInCombo(classifyRecord(slot));
+        // A stored record of a kind the socket does not take (a foreign file) would be
+        // refused again and again; "None" is shown instead, whose Apply can clear it.
+        const EditorKind stored = classifyRecord(slot);
+        selectKindInCombo(socketAccepts(currentSocket_, stored) ? stored : EditorKind::None);
         return;
     }
     working_.workingRecord = slot;

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void startState();
     void kindRefusals_data();
     void kindRefusals();
+    void storedKindTheSocketRefusesShowsNone();
     void kindChangeWithoutApplyLeavesDocument();
     void applyMarksModifiedAndSaveClearsIt();
     void cancelInAskToSaveKeepsEverything();
@@ -118,6 +119,22 @@ void MainWindowTest::kindRefusals() {
     QCOMPARE(QString::fromStdString(f.prompter.messages[0].text), warning);
     QCOMPARE(f.prompter.messages[0].icon, MessageIcon::Warning);
     QCOMPARE(f.functionList()->currentText(), QString("None"));
+}
+
+void MainWindowTest::storedKindTheSocketRefusesShowsNone() {
+    GuiFixture f;
+    f.start();
+    // A scale record in a switched socket's slot, as a foreign file may hold it.
+    SocketSlot scale{};
+    scale[0] = 0x50;
+    scale[1] = 1;
+    f.window->document().slots[1] = scale;
+    f.command(command::kFirstSocket + 1);
+    QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+    QCOMPARE(f.prompter.messages[0].text, std::string(texts::kSwitchedRefused));
+    QCOMPARE(f.functionList()->currentText(), QString("None"));
+    QVERIFY(noneButton(f, "applyButton")->isEnabled());
+    QCOMPARE(f.window->document().slots[1], scale);
 }
 
 void MainWindowTest::kindChangeWithoutApplyLeavesDocument() {
