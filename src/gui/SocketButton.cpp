@@ -52,9 +52,10 @@ void SocketButton::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
 }
 
+// Only a release over the button chooses it: the press took no hold of the mouse.
 void SocketButton::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() == Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         Q_EMIT clicked(false);
     }
 }

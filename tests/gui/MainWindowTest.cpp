@@ -375,6 +375,10 @@ void MainWindowTest::socketButtonChoosesOnRelease() {
     GuiFixture f;
     f.start();
     auto* button = f.find<SocketButton>("socketButton10");
+    // Pressed, then let go beside it: nothing is chosen.
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(button->width() + 4, 2));
+    QCOMPARE(f.window->currentSocket(), 0);
     QTest::mousePress(button, Qt::LeftButton);
     QVERIFY(!button->isDown()); // never shown pressed
     QCOMPARE(f.window->currentSocket(), 0);
