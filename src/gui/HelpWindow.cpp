@@ -120,6 +120,16 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
             [this](QListWidgetItem* item) { showTopic(item->data(Qt::UserRole).toString()); });
     connect(contents_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { showTopic(item->data(Qt::UserRole).toString()); });
+    // The contents list marks the page shown, however it was reached (topic, link, search).
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+        for (int row = 0; row < contents_->count(); ++row) {
+            if (contents_->item(row)->data(Qt::UserRole).toString() == url.fileName()) {
+                contents_->setCurrentRow(row);
+                return;
+            }
+        }
+        contents_->setCurrentRow(-1);
+    });
     connect(search_, &QLineEdit::textChanged, this, &HelpWindow::fillKeywords);
     connect(search_, &QLineEdit::returnPressed, this, &HelpWindow::openKeyword);
     connect(keywords_, &QListWidget::itemActivated, this, &HelpWindow::openKeyword);

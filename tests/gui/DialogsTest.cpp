@@ -82,6 +82,9 @@ void DialogsTest::helpKeywordSearchOpensItsPage() {
     QVERIFY(keywords->item(0)->text().startsWith("could not", Qt::CaseInsensitive));
     QTest::keyClick(search, Qt::Key_Return);
     QCOMPARE(w.currentPage(), QString("card-messages.html"));
+    // The contents list marks the page shown.
+    const auto* contents = w.findChild<QListWidget*>("helpContents");
+    QCOMPARE(contents->currentItem()->data(Qt::UserRole).toString(), QString("card-messages.html"));
     QVERIFY(w.keywordsMatching("no such word").isEmpty());
 }
 
