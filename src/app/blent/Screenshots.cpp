@@ -1,6 +1,7 @@
 // Renders the main window and the dialogs to PNG files, for the README and for review:
 // blent-screenshots OUTPUT_FOLDER. Run offscreen (scripts/screenshots does).
 #include "AboutDialog.h"
+#include "Artwork.h"
 #include "AuditionDialog.h"
 #include "BuiltInAudition.h"
 #include "ChordAdvancedDialog.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QSplashScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -201,6 +203,10 @@ int main(int argc, char** argv) {
         });
         about.refreshStatus();
         save(&about, folder, QStringLiteral("about"));
+    }
+    {
+        QSplashScreen splash(gui::splashPicture(qApp->devicePixelRatio()));
+        save(&splash, folder, QStringLiteral("splash"), false);
     }
     {
         gui::FormatDialog format(nullptr);
