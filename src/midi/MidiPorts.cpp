@@ -1,11 +1,10 @@
 #include "MidiPorts.h"
 
 #include "BuiltInAudition.h"
+#include "MidiMessages.h"
 #include "VirtualTrimbelo.h"
 
 #include "common/Texts.h"
-
-#include <array>
 
 namespace trimbelo::midi {
 
@@ -15,23 +14,6 @@ constexpr std::uint8_t kSysExStatus = 0xF0;
 constexpr char kCommsInPort[] = "comms in";
 constexpr char kCommsOutPort[] = "comms out";
 constexpr char kAuditionPort[] = "audition";
-
-// What a device reset does to a synthesiser: sustain off and all notes off on every
-// channel.
-std::array<std::uint8_t, 16 * 6> allNotesOff() {
-    std::array<std::uint8_t, 16 * 6> bytes{};
-    for (std::uint8_t channel = 0; channel < 16; ++channel) {
-        const std::size_t at = channel * 6u;
-        const auto status = static_cast<std::uint8_t>(0xB0 | channel);
-        bytes[at] = status;
-        bytes[at + 1] = 64; // sustain pedal
-        bytes[at + 2] = 0;
-        bytes[at + 3] = status;
-        bytes[at + 4] = 123; // all notes off
-        bytes[at + 5] = 0;
-    }
-    return bytes;
-}
 
 } // namespace
 
@@ -187,7 +169,7 @@ Result MidiPorts::closeOutput() {
 
 void MidiPorts::closeAuditionPort() {
     if (audition_ && audition_->isOpen()) {
-        audition_->send(allNotesOff());
+        audition_->send(deviceResetMessages());
         audition_->close();
     }
 }
