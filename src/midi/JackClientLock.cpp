@@ -13,7 +13,9 @@ namespace trimbelo::midi {
 
 namespace {
 
-constexpr auto kLongestWait = std::chrono::seconds(10);
+// Long enough for a queue of programs opening clients on a loaded machine; a holder
+// stuck in JACK for longer is given up on.
+constexpr auto kLongestWait = std::chrono::seconds(60);
 
 // Beside JACK's own sockets, one file per user as JACK's socket names are.
 std::string lockPath() {

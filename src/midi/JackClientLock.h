@@ -8,8 +8,8 @@ namespace trimbelo::midi {
 // no process): two programs that open or close clients of the same name at once, even on
 // different servers, unlink and take over each other's socket, and the open fails or
 // never returns. So every JACK client of ours opens and closes under this lock, one at a
-// time on the machine. A holder that does not let go within a few seconds is not waited
-// for any longer. For other MIDI systems it does nothing.
+// time on the machine. A holder that does not let go within a minute is not waited for
+// any longer. For other MIDI systems it does nothing.
 class JackClientLock {
 public:
     explicit JackClientLock(MidiApi api = MidiApi::Jack);

@@ -3,6 +3,7 @@
 #include "JackClientLock.h"
 
 #include <mutex>
+#include <string>
 
 #include <unistd.h>
 
@@ -21,6 +22,12 @@ void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 #endif
 #if defined(TRIMBELO_HAVE_JACK)
 void quietJack(const char*) {}
+
+// The probe's client goes as soon as it came; a name of this process's own keeps it clear
+// of other programs' probes (see JackClientLock).
+std::string probeName() {
+    return "trimbelo-probe-" + std::to_string(::getpid());
+}
 #endif
 } // namespace
 
@@ -60,7 +67,7 @@ bool jackServerRunning() {
     quietMidiLibraries();
     const JackClientLock lock;
     jack_status_t status{};
-    jack_client_t* client = jack_client_open("trimbelo-probe", JackNoStartServer, &status);
+    jack_client_t* client = jack_client_open(probeName().c_str(), JackNoStartServer, &status);
     if (client == nullptr) {
         return false;
     }
@@ -76,7 +83,7 @@ std::optional<JackPeriod> jackPeriod() {
     quietMidiLibraries();
     const JackClientLock lock;
     jack_status_t status{};
-    jack_client_t* client = jack_client_open("trimbelo-probe", JackNoStartServer, &status);
+    jack_client_t* client = jack_client_open(probeName().c_str(), JackNoStartServer, &status);
     if (client == nullptr) {
         return std::nullopt;
     }

@@ -33,7 +33,7 @@ private:
 };
 
 // How long a stopped program may take to end, and a run program to finish.
-inline constexpr std::chrono::seconds kStopWait{10};
+inline constexpr std::chrono::seconds kStopWait{20};
 inline constexpr std::chrono::seconds kRunWait{60};
 
 // A program run to its end: exit status, standard output and standard error apart. One
