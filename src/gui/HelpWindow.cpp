@@ -66,6 +66,8 @@ std::vector<HelpPage> loadHelpPages(const QString& folder) {
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("helpWindow");
     setWindowTitle(ui(texts::kHelpCaption));
+    // Help left open does not keep the program running once the main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     pages_ = loadHelpPages();
     for (const HelpPage& p : pages_) {
         for (const QString& k : p.keywords) {

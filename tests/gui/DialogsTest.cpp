@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 using namespace trimbelo::gui;
 
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void splashClosesBeforeAMessage();
     void commandLine();
     void inputBlockerHoldsBackTheWindowOnly();
+    void helpLeftOpenDoesNotKeepTheProgram();
 };
 
 void DialogsTest::formatDialogStartsAt4KbitWithCancelDefault() {
@@ -86,6 +88,17 @@ void DialogsTest::helpKeywordSearchOpensItsPage() {
     const auto* contents = w.findChild<QListWidget*>("helpContents");
     QCOMPARE(contents->currentItem()->data(Qt::UserRole).toString(), QString("card-messages.html"));
     QVERIFY(w.keywordsMatching("no such word").isEmpty());
+}
+
+void DialogsTest::helpLeftOpenDoesNotKeepTheProgram() {
+    // Run last: it ends the application's event loop as the program's Exit does.
+    QWidget main;
+    HelpWindow help;
+    main.show();
+    help.show();
+    QTimer::singleShot(0, &main, &QWidget::close);
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 void DialogsTest::helpLinksResolve() {
