@@ -22,7 +22,12 @@ SingleInstance::SingleInstance(const QString& name, const QString& folder) {
 }
 
 bool SingleInstance::acquire() {
-    return lock_->tryLock(0);
+    if (lock_->tryLock(0)) {
+        return true;
+    }
+    // Only a live copy holding the lock stops the start; a folder where no lock can be
+    // made at all must not keep the program from running.
+    return lock_->error() != QLockFile::LockFailedError;
 }
 
 } // namespace trimbelo::gui

@@ -13,6 +13,7 @@ class SingleInstanceTest : public QObject {
 private Q_SLOTS:
     void secondStartIsRefused();
     void lockOfACrashedCopyIsTakenOver();
+    void aLockHeldHereRefusesAndNoLockPossibleStarts();
 };
 
 void SingleInstanceTest::secondStartIsRefused() {
@@ -69,4 +70,20 @@ void SingleInstanceTest::lockOfACrashedCopyIsTakenOver() {
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
+
+void SingleInstanceTest::aLockHeldHereRefusesAndNoLockPossibleStarts() {
+    QTemporaryDir dir;
+    trimbelo::gui::SingleInstance first("Copy", dir.path());
+    QVERIFY(first.acquire());
+    trimbelo::gui::SingleInstance second("Copy", dir.path());
+    QVERIFY(!second.acquire());
+
+    // A lock folder that runs through a file can hold no lock, even for root.
+    QFile file(dir.filePath("file"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    trimbelo::gui::SingleInstance nowhere("Copy", dir.filePath("file/sub"));
+    QVERIFY(nowhere.acquire());
+}
+
 #include "SingleInstanceTest.moc"
