@@ -109,7 +109,12 @@ void MainWindow::buildWidgets() {
     row->addWidget(kindLabel);
     row->addWidget(functionList_, 1);
     layout->addLayout(row);
-    connect(functionList_, &QComboBox::activated, this, [this] { changeKind(); });
+    connect(functionList_, &QComboBox::activated, this, [this] {
+        const auto chosen = static_cast<EditorKind>(functionList_->currentData().toInt());
+        if (shownKind_ != chosen) {
+            changeKind();
+        }
+    });
 
     EditorContext context{*services_.prompter,
                           instruments_.current(),
@@ -203,8 +208,10 @@ void MainWindow::changeKind() {
         return;
     }
     working_.workingRecord = slot;
+    shownKind_ = kind;
     // An editor that cannot take the socket (no free sequence block) asks for Cancel.
     if (editors_->showEditor(kind, currentSocket_, doc_) == LoadOutcome::CancelRequested) {
+        shownKind_.reset();
         selectKindInCombo(frameworkCancel(doc_, currentSocket_, working_));
     }
 }

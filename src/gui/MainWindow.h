@@ -118,6 +118,9 @@ private:
     NameLists controllers_;
     WorkingCopies working_;
     int currentSocket_ = 0;
+    // The kind whose editor the panel shows for the current socket; choosing it again in
+    // the list must not reload the editor and drop its unapplied edits.
+    std::optional<EditorKind> shownKind_;
     unsigned currentCardSize_ = 2048;
     bool setUpDone_ = false;
     bool setUpQueued_ = false;

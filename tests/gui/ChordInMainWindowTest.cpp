@@ -41,6 +41,7 @@ private Q_SLOTS:
     void proportionalSocketCode();
     void cancelAfterApplyReloadsTheStoredChord();
     void choosingAnotherSocketClosesTheAdvancedDialog();
+    void choosingTheShownKindAgainKeepsTheEdits();
 };
 
 void ChordInMainWindowTest::newChordAppliedThroughTheFramework() {
@@ -92,6 +93,24 @@ void ChordInMainWindowTest::cancelAfterApplyReloadsTheStoredChord() {
     QCOMPARE(page->chord().notes().size(), 5u);
     QVERIFY(f.window->document().slots[12] == stored);
     QVERIFY(!chordButton(f, "applyButton")->isEnabled());
+}
+
+void ChordInMainWindowTest::choosingTheShownKindAgainKeepsTheEdits() {
+    GuiFixture f;
+    f.start();
+    f.command(command::kFirstSocket + 3);
+    f.chooseKind("Chord Builder");
+    ChordEditorPage* page = chordPage(f);
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QVERIFY(clickKey(*page->keyboard(), 62));
+    QCOMPARE(page->chord().notes().size(), 6u);
+    f.chooseKind("Chord Builder");
+    QCOMPARE(page->chord().notes().size(), 6u);
+    QTRY_VERIFY(chordButton(f, "applyButton")->isEnabled());
+    // Another kind and back loads the stored (empty) slot afresh.
+    f.chooseKind("None");
+    f.chooseKind("Chord Builder");
+    QCOMPARE(page->chord().notes().size(), 5u);
 }
 
 void ChordInMainWindowTest::choosingAnotherSocketClosesTheAdvancedDialog() {
