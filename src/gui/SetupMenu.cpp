@@ -56,7 +56,8 @@ QMenu* SetupMenu::popup(const midi::DeviceMenus& menus, Role role) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& e = entries[i];
         const int number = commandFor(role, e.value, i);
-        QAction* a = menu_.addCommand(m, number, fromUtf8(e.text),
+        // A device's own '&' is shown as it is, not taken as the item's shortcut key.
+        QAction* a = menu_.addCommand(m, number, fromUtf8(e.text).replace('&', "&&"),
                                       QStringLiteral("%1Device%2").arg(QLatin1String(name)).arg(i));
         a->setCheckable(true);
         a->setChecked(e.checked);
