@@ -120,6 +120,12 @@ bool Process::running() {
     return true;
 }
 
+void Process::terminate() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+    }
+}
+
 int Process::stop() {
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);

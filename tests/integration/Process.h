@@ -20,6 +20,8 @@ public:
     // Sends SIGTERM and waits for the end; gives the exit status (-1 when killed). A
     // program that has not ended kStopWait after SIGTERM is killed.
     int stop();
+    // Sends SIGTERM without waiting, so that several programs end side by side.
+    void terminate();
     // Whether stop() had to kill it.
     bool killed() const { return killed_; }
     // What it wrote to stdout and stderr so far (both go to one file).
