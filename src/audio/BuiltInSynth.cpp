@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace trimbelo::audio {
 
@@ -114,6 +117,11 @@ bool BuiltInSynth::start() {
     fluid_settings_setnum(fluid->settings, "synth.sample-rate", options_.sampleRate);
     // Under JACK the output is heard only once connected to the playback ports.
     fluid_settings_setint(fluid->settings, "audio.jack.autoconnect", 1);
+    // jackd names a client's socket after the client's name alone: two programs opening
+    // clients of one name at once take each other's socket and hang, so the name is the
+    // process's own.
+    const std::string jackName = "blent-synth-" + std::to_string(::getpid());
+    fluid_settings_setstr(fluid->settings, "audio.jack.id", jackName.c_str());
     fluid->synth = new_fluid_synth(fluid->settings);
     if (fluid->synth == nullptr) {
         return fail(std::string(texts::kSynthSetupFailed));
