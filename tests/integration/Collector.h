@@ -12,15 +12,18 @@
 
 namespace trimbelo::integration {
 
-// What an input port of a test receives, collected from the MIDI system's thread.
+// What an input port of a test receives, collected from the MIDI system's thread, each
+// message with the time it came.
 class Collector {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
     midi::MidiInputPort::Receiver receiver() {
         return [this](std::span<const std::uint8_t> m) {
+            const auto now = std::chrono::steady_clock::now();
             const std::lock_guard lock(mutex_);
             messages_.emplace_back(m.begin(), m.end());
+            times_.push_back(now);
             changed_.notify_all();
         };
     }
@@ -33,9 +36,19 @@ public:
         return messages_;
     }
 
+    std::vector<Bytes> messages() {
+        const std::lock_guard lock(mutex_);
+        return messages_;
+    }
+    std::vector<std::chrono::steady_clock::time_point> times() {
+        const std::lock_guard lock(mutex_);
+        return times_;
+    }
+
     void clear() {
         const std::lock_guard lock(mutex_);
         messages_.clear();
+        times_.clear();
     }
 
     // A new connection carries messages from one of the server's next periods on, later on
@@ -57,6 +70,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<Bytes> messages_;
+    std::vector<std::chrono::steady_clock::time_point> times_;
 };
 
 inline const std::vector<std::uint8_t> kProbeNoteOff = {0x80, 0, 0};

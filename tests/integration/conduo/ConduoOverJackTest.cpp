@@ -22,7 +22,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A JACK connection is made at once but carries from the next period on.
+// A JACK connection is made at once but carries from one of the next periods on, later on
+// a busy server: a probe sent through the link tells when it does.
+void waitUntilCarrying(link::Link& link, midi::MidiOutputPort& into, Collector& outOf) {
+    const bool wasOn = link.linkOn();
+    link.setLinkOn(true);
+    ASSERT_TRUE(outOf.connected([&] { into.send(kProbeNoteOff); }));
+    link.setLinkOn(wasOn);
+}
+
+// The window's input is the box itself, which sends only when asked: a short wait.
 void settle() {
     std::this_thread::sleep_for(60ms);
 }
@@ -50,7 +59,7 @@ TEST_F(ConduoOverJack, ForwardsEveryMessageUnchangedAndInOrderOnlyWhileOn) {
     link::Link link(jackLink());
     ASSERT_TRUE(link.openInput(peers.senderPort()));
     ASSERT_TRUE(link.openOutput(peers.receiverPort()));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(waitUntilCarrying(link, peers.sender, peers.got));
 
     const std::vector<Bytes> stream = mixedStream(20);
     ASSERT_EQ(stream[5].size(), 43u);
@@ -99,7 +108,7 @@ TEST_F(ConduoOverJack, ClosingTheOutputResetsItAfterWhatWasForwarded) {
     link::Link link(jackLink());
     ASSERT_TRUE(link.openInput(peers.senderPort()));
     ASSERT_TRUE(link.openOutput(peers.receiverPort()));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(waitUntilCarrying(link, peers.sender, peers.got));
     link.setLinkOn(true);
     const Bytes noteOn{0x92, 60, 100};
     sendPaced(peers.sender, {noteOn});
@@ -139,7 +148,7 @@ TEST_F(ConduoOverJack, OutputChangesWhileMessagesFlowKeepOrderAndNeverStall) {
     link::Link link(jackLink());
     ASSERT_TRUE(link.openInput(a.senderPort()));
     ASSERT_TRUE(link.openOutput(a.receiverPort()));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(waitUntilCarrying(link, a.sender, a.got));
     link.setLinkOn(true);
 
     constexpr int kCount = 1500;
@@ -159,7 +168,15 @@ TEST_F(ConduoOverJack, OutputChangesWhileMessagesFlowKeepOrderAndNeverStall) {
     }
     flow.join();
     ASSERT_TRUE(link.openOutput(b.receiverPort()));
-    settle();
+    // The last message goes to b once b's connection carries (the probe is not numbered).
+    std::this_thread::sleep_for(200ms);
+    const auto beforeProbe = b.got.messages();
+    ASSERT_TRUE(std::none_of(beforeProbe.begin(), beforeProbe.end(),
+                             [](const Bytes& m) { return numberOf(m) == kCount; }));
+    for (int i = 0; i < 100 && b.got.messages().size() == beforeProbe.size(); ++i) {
+        a.sender.send(kProbeNoteOff);
+        b.got.waitFor(beforeProbe.size() + 1, 50ms);
+    }
     a.sender.send(numbered(kCount));
     ASSERT_FALSE(b.got.waitFor(1).empty());
 
