@@ -8,6 +8,8 @@
 #include "document/ConfigurationDocument.h"
 #include "document/ProgramMap.h"
 
+#include "YesPrompter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,12 +19,7 @@ namespace {
 
 using namespace trimbelo;
 
-class YesPrompter : public Prompter {
-public:
-    MessageAnswer show(const Message& m) override {
-        return m.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
-    }
-};
+using bench::YesPrompter;
 
 ConfigurationDocument fullConfiguration() {
     ConfigurationDocument doc;

@@ -14,6 +14,8 @@
 #include "document/ConfigurationDocument.h"
 #include "settings/MemorySettingsStore.h"
 
+#include "YesPrompter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,12 +25,7 @@ namespace {
 
 using namespace trimbelo;
 
-class YesPrompter : public Prompter {
-public:
-    MessageAnswer show(const Message& m) override {
-        return m.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
-    }
-};
+using bench::YesPrompter;
 
 void BM_WriteCard64KbitOverJack(benchmark::State& state) {
     const auto period = midi::jackPeriod();
