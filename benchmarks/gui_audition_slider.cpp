@@ -2,12 +2,12 @@
 // as the user's arrow or Home/End key arrives) to the bytes leaving through the audition
 // output. The chord sounds at the bottom of the slider and stops at the top, so every
 // move sends. Reported per move; the median is among the aggregates.
-#include "AuditionDialog.h"
-#include "SliderRow.h"
 #include "audition/MidiSink.h"
 #include "common/Prompter.h"
+#include "dialogs/AuditionDialog.h"
 #include "document/ConfigurationDocument.h"
 #include "editors/chord/ChordModel.h"
+#include "widgets/SliderRow.h"
 
 #include <QApplication>
 #include <QKeyEvent>

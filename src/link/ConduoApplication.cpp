@@ -5,12 +5,12 @@
 #include "ConduoWindow.h"
 #include "Link.h"
 
-#include "QtPrompter.h"
 #include "SettingsQt.h"
-#include "SingleInstance.h"
-#include "StderrPrompter.h"
-#include "UiText.h"
 #include "common/Texts.h"
+#include "shared/QtPrompter.h"
+#include "shared/SingleInstance.h"
+#include "shared/StderrPrompter.h"
+#include "shared/UiText.h"
 
 #include <QApplication>
 

@@ -4,8 +4,8 @@
 #include "LinkPictures.h"
 #include "TestReply.h"
 
-#include "UiText.h"
 #include "common/Texts.h"
+#include "shared/UiText.h"
 
 #include <QEvent>
 #include <QGuiApplication>

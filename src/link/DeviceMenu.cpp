@@ -1,6 +1,6 @@
 #include "DeviceMenu.h"
 
-#include "UiText.h"
+#include "shared/UiText.h"
 
 namespace trimbelo::link {
 

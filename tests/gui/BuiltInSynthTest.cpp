@@ -1,9 +1,9 @@
-#include "DevicePorts.h"
 #include "FakeAuditionSynth.h"
 #include "FakeMidiSink.h"
 #include "GuiFixture.h"
 #include "MidiPorts.h"
 #include "audition/AuditionSetup.h"
+#include "mainwindow/DevicePorts.h"
 
 #if TRIMBELO_HAVE_BUILTIN_SYNTH
 #include "BuiltInSynth.h"

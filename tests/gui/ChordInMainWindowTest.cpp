@@ -1,8 +1,8 @@
-#include "ChordAdvancedDialog.h"
-#include "ChordEditorPage.h"
-#include "EditorButtonRow.h"
 #include "GuiFixture.h"
 #include "KeyClicks.h"
+#include "editors/EditorButtonRow.h"
+#include "editors/chord/ChordAdvancedDialog.h"
+#include "editors/chord/ChordEditorPage.h"
 #include "editors/chord/ChordModel.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "DescriptionDialog.h"
-#include "DescriptionPrinter.h"
+#include "dialogs/DescriptionDialog.h"
 #include "RecordingPrompter.h"
 #include "common/Texts.h"
+#include "dialogs/DescriptionPrinter.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
-#include "AboutDialog.h"
-#include "CommandLine.h"
-#include "FormatDialog.h"
-#include "HelpWindow.h"
-#include "InputBlocker.h"
 #include "RecordingPrompter.h"
-#include "Splash.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/FormatDialog.h"
+#include "help/HelpWindow.h"
+#include "mainwindow/CommandLine.h"
+#include "mainwindow/InputBlocker.h"
+#include "mainwindow/Splash.h"
 
 #include <QLabel>
 #include <QLineEdit>

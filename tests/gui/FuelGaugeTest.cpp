@@ -1,4 +1,4 @@
-#include "FuelGauge.h"
+#include "mainwindow/FuelGauge.h"
 #include "device/CardSize.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Commands.h"
-#include "DevicePorts.h"
-#include "MainWindow.h"
 #include "RecordingPrompter.h"
+#include "mainwindow/Commands.h"
+#include "mainwindow/DevicePorts.h"
+#include "mainwindow/MainWindow.h"
 #include "settings/MemorySettingsStore.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeyItem.h"
-#include "PianoKeyboard.h"
+#include "keyboard/KeyItem.h"
+#include "keyboard/PianoKeyboard.h"
 
 #include <QApplication>
 #include <QGraphicsView>

@@ -1,11 +1,11 @@
 #include "GuiFixture.h"
-#include "SocketButton.h"
 #include "common/Texts.h"
 #include "document/ConfigurationFile.h"
+#include "mainwindow/SocketButton.h"
 
-#include "DescriptionDialog.h"
-#include "MainMenu.h"
-#include "ProgramMapDialog.h"
+#include "dialogs/DescriptionDialog.h"
+#include "dialogs/ProgramMapDialog.h"
+#include "mainwindow/MainMenu.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "PianoKeyboard.h"
+#include "keyboard/PianoKeyboard.h"
 #include "KeyClicks.h"
-#include "KeyItem.h"
-#include "KeyboardGeometry.h"
+#include "keyboard/KeyItem.h"
+#include "keyboard/KeyboardGeometry.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "ProgramMapDialog.h"
-#include "ClampedSpinBox.h"
+#include "dialogs/ProgramMapDialog.h"
 #include "RecordingPrompter.h"
 #include "document/ProgramMap.h"
+#include "widgets/ClampedSpinBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

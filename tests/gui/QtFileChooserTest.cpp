@@ -1,4 +1,4 @@
-#include "QtFileChooser.h"
+#include "shared/QtFileChooser.h"
 
 #include <QApplication>
 #include <QFileDialog>

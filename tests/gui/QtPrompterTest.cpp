@@ -1,4 +1,4 @@
-#include "QtPrompter.h"
+#include "shared/QtPrompter.h"
 
 #include <QApplication>
 #include <QMessageBox>

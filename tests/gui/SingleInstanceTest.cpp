@@ -1,4 +1,4 @@
-#include "SingleInstance.h"
+#include "shared/SingleInstance.h"
 
 #include <QProcess>
 #include <QSysInfo>

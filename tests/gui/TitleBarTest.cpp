@@ -1,4 +1,4 @@
-#include "TitleBar.h"
+#include "mainwindow/TitleBar.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "DevicePorts.h"
 #include "GuiFixture.h"
 #include "MidiPorts.h"
 #include "device/BoxConnection.h"
 #include "device/Clock.h"
+#include "mainwindow/DevicePorts.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "BlentApplication.h"
+#include "mainwindow/BlentApplication.h"
 
 #include <QApplication>
 

@@ -1,0 +1,204 @@
+#include "dialogs/ProgramMapDialog.h"
+
+#include "common/Prompter.h"
+#include "common/Text8.h"
+#include "common/Texts.h"
+#include "dialogs/AdditionalDataText.h"
+#include "document/ProgramMap.h"
+#include "shared/UiText.h"
+#include "widgets/ClampedSpinBox.h"
+#include "widgets/OkCancelButtons.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace trimbelo::gui {
+
+namespace {
+constexpr int kDrumChannel = 9;
+constexpr int kPanCentre = 64;
+constexpr int kMaxValue = 127;
+// Three characters a byte: the most the additional data can hold.
+constexpr int kAdditionalDataMaxChars = 999;
+
+enum Column {
+    kChannelColumn,
+    kProgramColumn,
+    kVolumeColumn,
+    kPanColumn,
+    kReverbColumn,
+    kChorusColumn,
+    kIncludedColumn
+};
+
+QLabel* heading(std::string_view text, const char* name, QWidget* parent) {
+    auto* label = new QLabel(ui(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+ClampedSpinBox* numberBox(int minimum, int maximum, const QString& name, QWidget* parent) {
+    auto* box = new ClampedSpinBox(minimum, maximum, parent);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+} // namespace
+
+ProgramMapDialog::ProgramMapDialog(ConfigurationDocument& doc, const NameList& instruments,
+                                   Prompter& prompter, QWidget* parent)
+    : QDialog(parent), doc_(doc), prompter_(prompter) {
+    setObjectName("programMapDialog");
+    setWindowTitle(ui(texts::kProgramMapCaption));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(heading(texts::kProgramMapChannel, "channelHeading", this), 0, kChannelColumn);
+    grid->addWidget(heading(texts::kProgramMapProgram, "programHeading", this), 0, kProgramColumn);
+    grid->addWidget(heading(texts::kProgramMapVolume, "volumeHeading", this), 0, kVolumeColumn);
+    grid->addWidget(heading(texts::kProgramMapPan, "panHeading", this), 0, kPanColumn);
+    grid->addWidget(heading(texts::kProgramMapReverb, "reverbHeading", this), 0, kReverbColumn);
+    grid->addWidget(heading(texts::kProgramMapChorus, "chorusHeading", this), 0, kChorusColumn);
+    grid->addWidget(heading(texts::kProgramMapIncluded, "includedHeading", this), 0,
+                    kIncludedColumn);
+
+    for (int i = 0; i < kChannelCount; ++i) {
+        const QString n = QString::number(i + 1);
+        Row& r = rows_[static_cast<std::size_t>(i)];
+        auto* number = new QLabel(n, this);
+        number->setObjectName("channel" + n);
+        number->setAlignment(Qt::AlignCenter);
+        r.program = new QComboBox(this);
+        r.program->setObjectName("program" + n);
+        r.program->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        r.program->setMinimumContentsLength(22);
+        r.volume = numberBox(0, kMaxValue, "volume" + n, this);
+        r.pan = numberBox(-kPanCentre, kMaxValue - kPanCentre, "pan" + n, this);
+        r.reverb = numberBox(0, kMaxValue, "reverb" + n, this);
+        r.chorus = numberBox(0, kMaxValue, "chorus" + n, this);
+        r.included = new QCheckBox(this);
+        r.included->setObjectName("included" + n);
+        const int gridRow = i + 1;
+        grid->addWidget(number, gridRow, kChannelColumn);
+        grid->addWidget(r.program, gridRow, kProgramColumn);
+        grid->addWidget(r.volume, gridRow, kVolumeColumn);
+        grid->addWidget(r.pan, gridRow, kPanColumn);
+        grid->addWidget(r.reverb, gridRow, kReverbColumn);
+        grid->addWidget(r.chorus, gridRow, kChorusColumn);
+        grid->addWidget(r.included, gridRow, kIncludedColumn, Qt::AlignCenter);
+    }
+    grid->setColumnStretch(kProgramColumn, 1);
+    layout->addLayout(grid);
+
+    auto* dataRow = new QHBoxLayout;
+    auto* dataLabel = new QLabel(ui(texts::kAdditionalDataLabel), this);
+    dataLabel->setObjectName("additionalDataLabel");
+    additional_ = new QLineEdit(this);
+    additional_->setObjectName("additionalData");
+    additional_->setMaxLength(kAdditionalDataMaxChars);
+    dataRow->addWidget(dataLabel);
+    dataRow->addWidget(additional_, 1);
+    layout->addLayout(dataRow);
+    auto* note = new QLabel(ui(texts::kAdditionalDataNote), this);
+    note->setObjectName("additionalDataNote");
+    note->setWordWrap(true);
+    layout->addWidget(note);
+
+    addOkCancelButtons(this, layout);
+
+    fillFromDocument(instruments);
+
+    // From here on every edit counts; filling the boxes did not.
+    const auto edited = [this] { changed_ = true; };
+    for (const Row& r : rows_) {
+        connect(r.program, &QComboBox::activated, this, edited);
+        for (ClampedSpinBox* box : {r.volume, r.pan, r.reverb, r.chorus}) {
+            connect(box, &QSpinBox::valueChanged, this, edited);
+            connect(box, &QSpinBox::textChanged, this, edited);
+        }
+        connect(r.included, &QCheckBox::clicked, this, edited);
+    }
+    connect(additional_, &QLineEdit::textEdited, this, edited);
+}
+
+void ProgramMapDialog::fillFromDocument(const NameList& instruments) {
+    for (int i = 0; i < kChannelCount; ++i) {
+        Row& r = rows_[static_cast<std::size_t>(i)];
+        const ProgramMapRow& row = doc_.programMap[static_cast<std::size_t>(i)];
+        if (i == kDrumChannel) {
+            r.program->addItem(ui(texts::kProgramMapDrums));
+        } else {
+            for (int k = 0; k < instruments.count; ++k) {
+                r.program->addItem(fromUtf8(text8ToUtf8(instruments.name(k))));
+            }
+        }
+        // A program the list cannot show leaves it without a selection.
+        r.program->setCurrentIndex(row.program < r.program->count() ? row.program : -1);
+        r.volume->setValue(row.volume);
+        r.pan->setValue(row.pan - kPanCentre);
+        r.reverb->setValue(row.reverb);
+        r.chorus->setValue(row.chorus);
+        r.included->setChecked(row.used == 1);
+    }
+    shownAdditional_ = fromUtf8(additionalDataText(additionalDataMessages(doc_)));
+    additional_->setText(shownAdditional_);
+}
+
+void ProgramMapDialog::refuse(std::string_view text) {
+    showError(prompter_, std::string(text), std::string(texts::kAppTitle));
+}
+
+void ProgramMapDialog::accept() {
+    std::array<ProgramMapRow, kChannelCount> table = doc_.programMap;
+    for (int i = 0; i < kChannelCount; ++i) {
+        Row& r = rows_[static_cast<std::size_t>(i)];
+        ProgramMapRow& row = table[static_cast<std::size_t>(i)];
+        if (r.program->currentIndex() >= 0) {
+            row.program = static_cast<std::uint8_t>(r.program->currentIndex());
+        }
+        row.volume = static_cast<std::uint8_t>(r.volume->takeValue());
+        row.pan = static_cast<std::uint8_t>(r.pan->takeValue() + kPanCentre);
+        row.reverb = static_cast<std::uint8_t>(r.reverb->takeValue());
+        row.chorus = static_cast<std::uint8_t>(r.chorus->takeValue());
+        row.used = r.included->isChecked() ? 1 : 0;
+    }
+
+    std::array<std::uint8_t, kAdditionalDataSize> additional = doc_.additionalData;
+    // Data the user did not touch stays as it was, down to its bytes after the end mark.
+    if (additional_->text() != shownAdditional_) {
+        const auto bytes = parseAdditionalData(toUtf8(additional_->text()));
+        if (!bytes || bytes->size() > kAdditionalDataMaxEntered) {
+            refuse(texts::kAdditionalDataForm);
+            return;
+        }
+        additional.fill(0);
+        std::copy(bytes->begin(), bytes->end(), additional.begin());
+    }
+
+    ConfigurationDocument trial = doc_;
+    trial.programMap = table;
+    trial.additionalData = additional;
+    if (programMapDataSize(trial) > kProgramMapBuiltMaxData) {
+        refuse(texts::kProgramMapDialogTooLarge);
+        return;
+    }
+
+    doc_.programMap = table;
+    doc_.additionalData = additional;
+    buildProgramMap(doc_);
+    if (changed_) {
+        doc_.modified = 1;
+    }
+    QDialog::accept();
+}
+
+} // namespace trimbelo::gui

@@ -1,0 +1,26 @@
+#include "editors/EditorPage.h"
+
+namespace trimbelo::gui {
+
+EditorPage::EditorPage(EditorKind kind, std::unique_ptr<EditorModel> model, QWidget* parent)
+    : QWidget(parent), kind_(kind), model_(std::move(model)) {}
+
+EditorPage::~EditorPage() = default;
+
+LoadOutcome EditorPage::load(int socket, SocketSlot& workingRecord,
+                             const ConfigurationDocument& doc) {
+    LoadOutcome outcome = LoadOutcome::Loaded;
+    if (model_) {
+        outcome = model_->Load(socket, workingRecord, doc);
+    }
+    updateControls();
+    return outcome;
+}
+
+void EditorPage::describe(DescriptionText& text) const {
+    if (model_) {
+        model_->Describe(text);
+    }
+}
+
+} // namespace trimbelo::gui

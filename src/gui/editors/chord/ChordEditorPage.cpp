@@ -1,0 +1,196 @@
+#include "editors/chord/ChordEditorPage.h"
+
+#include "audition/MidiSink.h"
+#include "common/Texts.h"
+#include "editors/EditorButtonRow.h"
+#include "editors/chord/ChordAdvancedDialog.h"
+#include "editors/chord/ChordModel.h"
+#include "keyboard/PianoKeyboard.h"
+#include "shared/UiText.h"
+#include "widgets/ChannelButtonRow.h"
+#include "widgets/VelocityGroup.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace trimbelo::gui {
+
+ChordEditorPage::ChordEditorPage(Prompter& prompter, const AuditionContext& audition,
+                                 const SocketSlot& workingRecord, QWidget* parent)
+    : EditorPage(EditorKind::Chord, std::make_unique<ChordModel>(), parent), prompter_(prompter),
+      audition_(audition), workingRecord_(workingRecord) {
+    setObjectName("chordEditor");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QGroupBox(ui(texts::kChordCaption), this);
+    box->setObjectName("chordBox");
+    outer->addWidget(box);
+    auto* layout = new QGridLayout(box);
+
+    // The keyboard in its grey frame, top left.
+    auto* frame = new QFrame(box);
+    frame->setObjectName("keyboardFrame");
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Sunken);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    PianoKeyboard::Config config;
+    config.variant = KeyboardVariant::Chord;
+    config.keyFill = [this](int note) { return chord().keyFill(note); };
+    config.channelsInUse = [this] {
+        std::vector<int> channels;
+        for (const ChordNote& n : chord().notes().notes()) {
+            channels.push_back(n.channel());
+        }
+        return channels;
+    };
+    keyboard_ = new PianoKeyboard(config, frame);
+    frameLayout->addWidget(keyboard_);
+    layout->addWidget(frame, 0, 0);
+
+    auto* predefined = new QGroupBox(ui(texts::kPredefinedChordGroup), box);
+    predefined->setObjectName("predefinedChordGroup");
+    auto* predefinedLayout = new QVBoxLayout(predefined);
+    rootList_ = new QComboBox(predefined);
+    rootList_->setObjectName("rootList");
+    for (int e = 0; e < kRootEntryCount; ++e) {
+        rootList_->addItem(ui(rootEntryName(e)));
+    }
+    typeList_ = new QComboBox(predefined);
+    typeList_->setObjectName("typeList");
+    for (int t = 0; t < kChordTypeCount; ++t) {
+        typeList_->addItem(ui(chordTypeName(t)));
+    }
+    predefinedLayout->addWidget(rootList_);
+    predefinedLayout->addWidget(typeList_);
+    predefinedLayout->addStretch(1);
+    layout->addWidget(predefined, 0, 1);
+
+    channels_ = new ChannelButtonRow(box);
+    layout->addWidget(channels_, 1, 0, 1, 2);
+    velocity_ = new VelocityGroup(box);
+    layout->addWidget(velocity_, 2, 0, 1, 2);
+    buttons_ = new EditorButtonRow({}, box);
+    layout->addWidget(buttons_, 3, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+
+    connect(keyboard_, &PianoKeyboard::leftPressed, this, [this](int note) {
+        chord().pressKey(note);
+        sendAudition(chord().pressMessages());
+        updateControls();
+    });
+    connect(keyboard_, &PianoKeyboard::leftReleased, this, [this](int) {
+        postEditorRefresh();
+        sendAudition(chord().releaseMessages());
+    });
+    connect(keyboard_, &PianoKeyboard::rightPressed, this, [this](int note) {
+        chord().pickVelocity(note);
+        updateControls();
+    });
+    connect(keyboard_, &PianoKeyboard::ChannelIndicatorOn, channels_,
+            [this](int c) { channels_->setLamp(c, true); });
+    connect(keyboard_, &PianoKeyboard::ChannelIndicatorOff, channels_,
+            [this](int c) { channels_->setLamp(c, false); });
+    connect(channels_, &ChannelButtonRow::clicked, this, [this](int c) {
+        chord().selectChannel(c);
+        updateControls();
+    });
+    connect(rootList_, &QComboBox::activated, this, [this](int e) {
+        chord().selectRoot(e);
+        updateControls();
+    });
+    connect(typeList_, &QComboBox::activated, this, [this](int t) {
+        chord().selectType(t);
+        updateControls();
+    });
+    connect(velocity_, &VelocityGroup::moved, this, [this](int v) {
+        chord().moveVelocity(v);
+        updateControls();
+    });
+    connect(buttons_, &EditorButtonRow::applyClicked, this, &ChordEditorPage::apply);
+    connect(buttons_, &EditorButtonRow::cancelClicked, this, &ChordEditorPage::cancel);
+    connect(buttons_, &EditorButtonRow::advancedClicked, this, &ChordEditorPage::openAdvanced);
+    connect(buttons_, &EditorButtonRow::auditionClicked, this, &ChordEditorPage::audition);
+    updateControls();
+}
+
+ChordModel& ChordEditorPage::chord() const {
+    return static_cast<ChordModel&>(*model());
+}
+
+void ChordEditorPage::updateControls() {
+    const ChordModel& m = chord();
+    channels_->show(m.channelButtons());
+    {
+        const QSignalBlocker blockRoot(rootList_);
+        const QSignalBlocker blockType(typeList_);
+        rootList_->setCurrentIndex(m.rootEntry());
+        typeList_->setCurrentIndex(m.typeEntry());
+    }
+    typeList_->setEnabled(m.typeListEnabled());
+    velocity_->show(m.velocity());
+    EditorRefresh();
+    keyboard_->postKeyboardRefresh();
+}
+
+void ChordEditorPage::EditorRefresh() {
+    buttons_->setApplyCancelEnabled(chord().applyEnabled(), chord().cancelEnabled());
+}
+
+void ChordEditorPage::postEditorRefresh() {
+    QMetaObject::invokeMethod(this, &ChordEditorPage::EditorRefresh, Qt::QueuedConnection);
+}
+
+void ChordEditorPage::sendAudition(const std::vector<std::uint8_t>& bytes) {
+    // What the audition output makes of the bytes is not the keyboard's concern.
+    if (audition_.sink != nullptr && !bytes.empty()) {
+        audition_.sink->send(bytes);
+    }
+}
+
+void ChordEditorPage::apply() {
+    if (!isSuccess(chord().apply(prompter_))) {
+        return;
+    }
+    updateControls();
+    Q_EMIT applied(kind());
+}
+
+void ChordEditorPage::cancel() {
+    chord().cancel();
+    updateControls();
+    Q_EMIT cancelled(kind());
+}
+
+void ChordEditorPage::openAdvanced() {
+    ChordAdvancedDialog dialog(chord().openAdvanced(), this);
+    advancedDialog_ = &dialog;
+    const int result = runModal(audition_, dialog);
+    advancedDialog_ = nullptr;
+    if (result == QDialog::Accepted) {
+        chord().closeAdvanced(dialog.advanced());
+    }
+    postEditorRefresh();
+}
+
+void ChordEditorPage::audition() {
+    if (!isSuccess(chord().buildRecord(prompter_))) {
+        return;
+    }
+    auditionRecord(audition_, workingRecord_, nullptr, this, auditionDialog_);
+}
+
+void ChordEditorPage::hideEditor() {
+    // Each open dialog is asked to close; it does when it next handles its events.
+    for (const QPointer<QDialog>& d : {advancedDialog_, auditionDialog_}) {
+        if (d) {
+            QMetaObject::invokeMethod(d.data(), &QDialog::reject, Qt::QueuedConnection);
+        }
+    }
+}
+
+} // namespace trimbelo::gui

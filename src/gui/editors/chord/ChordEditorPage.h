@@ -1,0 +1,71 @@
+#pragma once
+
+#include "dialogs/AuditionDialog.h"
+#include "editors/EditorPage.h"
+
+#include <QPointer>
+
+class QComboBox;
+
+namespace trimbelo {
+class ChordModel;
+class Prompter;
+} // namespace trimbelo
+
+namespace trimbelo::gui {
+
+class ChannelButtonRow;
+class EditorButtonRow;
+class PianoKeyboard;
+class VelocityGroup;
+
+// "Chord Configuration": the chord editor's panel over the chord model. Key presses toggle
+// notes and sound the chord on the audition output; "Advanced Properties" and "Audition"
+// run their modal dialogs, which Hide asks to close.
+class ChordEditorPage : public EditorPage {
+    Q_OBJECT
+public:
+    // workingRecord: the framework's working record, which Load hands to the model and
+    // which "Audition" plays after building the record into it.
+    ChordEditorPage(Prompter& prompter, const AuditionContext& audition,
+                    const SocketSlot& workingRecord, QWidget* parent);
+
+    ChordModel& chord() const;
+    PianoKeyboard* keyboard() const { return keyboard_; }
+    ChannelButtonRow* channelButtons() const { return channels_; }
+    QComboBox* rootList() const { return rootList_; }
+    QComboBox* typeList() const { return typeList_; }
+    VelocityGroup* velocity() const { return velocity_; }
+    EditorButtonRow* buttons() const { return buttons_; }
+
+    void hideEditor() override;
+
+public Q_SLOTS:
+    // Apply and Cancel follow the changed flag.
+    void EditorRefresh();
+
+protected:
+    void updateControls() override;
+
+private:
+    void postEditorRefresh();
+    void sendAudition(const std::vector<std::uint8_t>& bytes);
+    void apply();
+    void cancel();
+    void openAdvanced();
+    void audition();
+
+    Prompter& prompter_;
+    AuditionContext audition_;
+    const SocketSlot& workingRecord_;
+    PianoKeyboard* keyboard_;
+    ChannelButtonRow* channels_;
+    QComboBox* rootList_;
+    QComboBox* typeList_;
+    VelocityGroup* velocity_;
+    EditorButtonRow* buttons_;
+    QPointer<QDialog> advancedDialog_;
+    QPointer<QDialog> auditionDialog_;
+};
+
+} // namespace trimbelo::gui

@@ -1,0 +1,264 @@
+#include "keyboard/PianoKeyboard.h"
+
+#include "keyboard/KeyItem.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace trimbelo::gui {
+
+namespace {
+// The keyboard's template: 191 x 51 dialog units (a horizontal unit is a quarter of the
+// font's average character width, a vertical one an eighth of its height).
+constexpr int kTemplateWidthUnits = 191;
+constexpr int kTemplateHeightUnits = 51;
+} // namespace
+
+PianoKeyboard::PianoKeyboard(Config config, QWidget* parent)
+    : QWidget(parent), config_(std::move(config)), model_(config_.variant) {
+    setObjectName("pianoKeyboard");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    scene_ = new QGraphicsScene(this);
+    view_ = new QGraphicsView(scene_, this);
+    view_->setObjectName("keyboardView");
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view_->setBackgroundBrush(palette().window());
+    view_->setRenderHint(QPainter::Antialiasing, false);
+    view_->setMouseTracking(false);
+    view_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(view_, 1);
+
+    scrollBar_ = new QScrollBar(Qt::Horizontal, this);
+    scrollBar_->setObjectName("keyboardScrollBar");
+    layout->addWidget(scrollBar_);
+    connect(scrollBar_, &QScrollBar::actionTriggered, this, &PianoKeyboard::scrollActionTriggered);
+
+    for (int note = model_.firstNote(); note <= model_.lastNote(); ++note) {
+        auto* key = new KeyItem(*this, note);
+        key->setZValue(isBlackKey(note) ? 1 : 0);
+        scene_->addItem(key);
+        keys_.push_back(key);
+    }
+    showScrollPosition();
+}
+
+PianoKeyboard::~PianoKeyboard() = default;
+
+int PianoKeyboard::templateWidth() const {
+    return kTemplateWidthUnits * fontMetrics().averageCharWidth() / 4;
+}
+
+QSize PianoKeyboard::sizeHint() const {
+    return QSize(templateWidth(), kTemplateHeightUnits * fontMetrics().height() / 8);
+}
+
+QSize PianoKeyboard::minimumSizeHint() const {
+    return QSize(kTemplateWhiteKeys * 8, scrollBar_->sizeHint().height() + 2 * 24);
+}
+
+KeyItem* PianoKeyboard::key(int note) const {
+    if (!model_.holdsNote(note)) {
+        return nullptr;
+    }
+    return keys_[static_cast<std::size_t>(note - model_.firstNote())];
+}
+
+Rgb PianoKeyboard::keyFill(int note) const {
+    return config_.keyFill ? config_.keyFill(note) : plainKeyFill(note);
+}
+
+void PianoKeyboard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutKeys();
+}
+
+void PianoKeyboard::layoutKeys() {
+    const QSize area = view_->size();
+    const KeyboardGeometry g =
+        keyboardGeometry(config_.variant, area.width(), area.height(), templateWidth());
+    if (g.visibleKeys != geometry_.visibleKeys || g.keyWidth != geometry_.keyWidth) {
+        // A frame of another width shows another number of keys: the scroll bar follows,
+        // and a position the user chose is kept as far as it can be.
+        const int position = model_.scrollPosition();
+        model_ = KeyboardModel(config_.variant, g.visibleKeys);
+        if (userScrolled_) {
+            model_.scrollTo(position);
+        }
+    }
+    geometry_ = g;
+    // Two label lines fit in a white key.
+    QFont f = font();
+    int pixels = std::max(6, g.keyHeight / 2 - 2);
+    f.setPixelSize(pixels);
+    while (pixels > 6 && 2 * QFontMetrics(f).lineSpacing() > g.keyHeight - 2) {
+        f.setPixelSize(--pixels);
+    }
+    labelFont_ = f;
+    for (KeyItem* k : keys_) {
+        const KeyRect r = model_.keyRect(k->note(), g.keyWidth, g.keyHeight);
+        k->place(QRect(r.x, r.y, r.width, r.height));
+    }
+    showScrollPosition();
+}
+
+void PianoKeyboard::showScrollPosition() {
+    const QSignalBlocker block(scrollBar_);
+    scrollBar_->setRange(0, model_.largestPosition());
+    scrollBar_->setPageStep(model_.page());
+    scrollBar_->setSingleStep(1);
+    scrollBar_->setValue(model_.scrollPosition());
+    const QSize area = view_->size();
+    view_->setSceneRect(stripOffset(model_, geometry_.keyWidth), 0, area.width(), area.height());
+}
+
+void PianoKeyboard::scrollActionTriggered(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        model_.lineRight();
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        model_.lineLeft();
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        model_.pageRight();
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        model_.pageLeft();
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        model_.scrollTo(0);
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        model_.scrollTo(model_.largestPosition());
+        break;
+    case QAbstractSlider::SliderMove:
+        model_.scrollTo(scrollBar_->sliderPosition());
+        break;
+    default:
+        return;
+    }
+    userScrolled_ = true;
+    scrollBar_->setSliderPosition(model_.scrollPosition());
+    showScrollPosition();
+}
+
+void PianoKeyboard::scrollTo(int position) {
+    userScrolled_ = true;
+    model_.scrollTo(position);
+    showScrollPosition();
+}
+
+void PianoKeyboard::lineLeft() {
+    scrollTo(model_.scrollPosition() - 1);
+}
+void PianoKeyboard::lineRight() {
+    scrollTo(model_.scrollPosition() + 1);
+}
+void PianoKeyboard::pageLeft() {
+    scrollTo(model_.scrollPosition() - KeyboardModel::kPageStep);
+}
+void PianoKeyboard::pageRight() {
+    scrollTo(model_.scrollPosition() + KeyboardModel::kPageStep);
+}
+
+std::optional<QPoint> PianoKeyboard::keyCentre(int note) const {
+    const KeyItem* k = key(note);
+    if (k == nullptr) {
+        return std::nullopt;
+    }
+    const QPoint inView = view_->mapFromScene(k->sceneBoundingRect().center());
+    if (!view_->viewport()->rect().contains(inView)) {
+        return std::nullopt;
+    }
+    return view_->viewport()->mapTo(this, inView);
+}
+
+std::optional<int> PianoKeyboard::noteAt(const QPoint& point) const {
+    const QPoint inView = view_->viewport()->mapFrom(this, point);
+    if (const auto* k = dynamic_cast<const KeyItem*>(view_->itemAt(inView))) {
+        return k->note();
+    }
+    return std::nullopt;
+}
+
+void PianoKeyboard::postKeyboardRefresh() {
+    if (refreshPosted_) {
+        return;
+    }
+    refreshPosted_ = true;
+    QMetaObject::invokeMethod(this, &PianoKeyboard::KeyboardRefresh, Qt::QueuedConnection);
+}
+
+void PianoKeyboard::KeyboardRefresh() {
+    refreshPosted_ = false;
+    showScrollPosition();
+    if (config_.channelsInUse) {
+        for (const int channel : config_.channelsInUse()) {
+            Q_EMIT ChannelIndicatorOn(channel);
+        }
+    }
+    scene_->update();
+    Q_EMIT refreshed();
+}
+
+void PianoKeyboard::keyPressed(int note, Qt::MouseButton button) {
+    lastEnteredNote_ = note;
+    if (button == Qt::LeftButton) {
+        Q_EMIT leftPressed(note);
+    } else {
+        Q_EMIT rightPressed(note);
+    }
+    if (config_.editorRefreshOnKeyEvents) {
+        Q_EMIT EditorRefresh();
+    }
+}
+
+void PianoKeyboard::keyDoubleClicked(int note, Qt::MouseButton button) {
+    if (config_.doubleClickAsPress) {
+        keyPressed(note, button);
+    } else if (config_.editorRefreshOnKeyEvents) {
+        Q_EMIT EditorRefresh();
+    }
+}
+
+void PianoKeyboard::keyReleased(int note, Qt::MouseButton button) {
+    if (button == Qt::LeftButton) {
+        Q_EMIT leftReleased(note);
+    } else if (button == Qt::RightButton) {
+        Q_EMIT rightReleased(note);
+    }
+    if (config_.editorRefreshOnKeyEvents) {
+        Q_EMIT EditorRefresh();
+    }
+}
+
+void PianoKeyboard::pointerMoved(const QPointF& scenePos, const QPoint& screenPos) {
+    // Keys scrolled out of view are not under the pointer.
+    if (!view_->sceneRect().contains(scenePos)) {
+        Q_EMIT pointerMovedOutside(screenPos);
+        return;
+    }
+    for (QGraphicsItem* item : scene_->items(scenePos)) {
+        if (const auto* k = dynamic_cast<const KeyItem*>(item)) {
+            if (k->note() != lastEnteredNote_) {
+                lastEnteredNote_ = k->note();
+                Q_EMIT pointerEnteredKey(k->note());
+            }
+            return;
+        }
+    }
+    Q_EMIT pointerMovedOutside(screenPos);
+}
+
+} // namespace trimbelo::gui

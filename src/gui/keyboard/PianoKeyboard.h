@@ -1,0 +1,127 @@
+#pragma once
+
+#include "editors/keyboard/KeyColours.h"
+#include "editors/keyboard/KeyboardModel.h"
+#include "keyboard/KeyboardGeometry.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QGraphicsScene;
+class QGraphicsView;
+class QScrollBar;
+
+namespace trimbelo::gui {
+
+class KeyItem;
+
+// The piano keyboard of the editors: one key item per note in a graphics scene, white
+// keys in the lower half and black keys straddling them in the upper half, a scroll bar
+// in white keys, the octave labels, and the key colours of the owning editor. Each
+// editor configures one; what a key press means is the editor's (the signals below).
+class PianoKeyboard : public QWidget {
+    Q_OBJECT
+public:
+    struct Config {
+        KeyboardVariant variant = KeyboardVariant::Chord;
+        // A key's fill colour, from the editor's state; plain white and black without.
+        std::function<Rgb(int note)> keyFill;
+        // The channels whose lamps KeyboardRefresh lights (ChannelIndicatorOn for each).
+        std::function<std::vector<int>()> channelsInUse;
+        // Whether a held key shows pressed (the scale keyboard's press is not passed on).
+        bool pressShowsKey = true;
+        // Whether a double click arrives as a second press; the digital output keyboard
+        // passes it on unchanged, so only its release counts.
+        bool doubleClickAsPress = true;
+        // Whether every key event also emits EditorRefresh (digital output, multiple
+        // chord and user sequence keyboards).
+        bool editorRefreshOnKeyEvents = false;
+    };
+
+    explicit PianoKeyboard(Config config, QWidget* parent = nullptr);
+    ~PianoKeyboard() override;
+
+    const Config& config() const { return config_; }
+    const KeyboardModel& model() const { return model_; }
+    const KeyboardGeometry& geometry() const { return geometry_; }
+    QScrollBar* scrollBar() const { return scrollBar_; }
+    QGraphicsView* view() const { return view_; }
+    KeyItem* key(int note) const;
+
+    Rgb keyFill(int note) const;
+    QFont labelFont() const { return labelFont_; }
+
+    int scrollPosition() const { return model_.scrollPosition(); }
+    // Sets the scroll position (clamped) and brings the keys there.
+    void scrollTo(int position);
+    // The scroll bar's arrows and page areas.
+    void lineLeft();
+    void lineRight();
+    void pageLeft();
+    void pageRight();
+
+    // Where a key's centre is in this widget, or nothing when it is out of view.
+    std::optional<QPoint> keyCentre(int note) const;
+    // The note under a point of this widget, or nothing.
+    std::optional<int> noteAt(const QPoint& point) const;
+
+    // KeyboardRefresh, queued: any part of the editor asks for it after changing what the
+    // keys show.
+    void postKeyboardRefresh();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // From the key items.
+    void keyPressed(int note, Qt::MouseButton button);
+    void keyDoubleClicked(int note, Qt::MouseButton button);
+    void keyReleased(int note, Qt::MouseButton button);
+    void pointerMoved(const QPointF& scenePos, const QPoint& screenPos);
+
+public Q_SLOTS:
+    // Brings the keys to the scroll position, reports the channels in use and repaints
+    // every key.
+    void KeyboardRefresh();
+
+Q_SIGNALS:
+    void leftPressed(int note);
+    void leftReleased(int note);
+    void rightPressed(int note);
+    void rightReleased(int note);
+    // While a button is held: the pointer came onto another key, or moved outside the keys
+    // (screen position, for the editor's edge scrolling).
+    void pointerEnteredKey(int note);
+    void pointerMovedOutside(const QPoint& screenPos);
+    // To the owning editor.
+    void EditorRefresh();
+    void ChannelIndicatorOn(int channel);
+    void ChannelIndicatorOff(int channel);
+    // After every KeyboardRefresh (the drum editor selects its sound then).
+    void refreshed();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layoutKeys();
+    void showScrollPosition();
+    void scrollActionTriggered(int action);
+    int templateWidth() const;
+
+    Config config_;
+    KeyboardModel model_;
+    KeyboardGeometry geometry_;
+    bool userScrolled_ = false;
+    QFont labelFont_;
+    QGraphicsScene* scene_;
+    QGraphicsView* view_;
+    QScrollBar* scrollBar_;
+    std::vector<KeyItem*> keys_;
+    int lastEnteredNote_ = -1;
+    bool refreshPosted_ = false;
+};
+
+} // namespace trimbelo::gui

@@ -1,0 +1,138 @@
+#include "mainwindow/BlentApplication.h"
+
+#include "DataFolders.h"
+#include "MidiPorts.h"
+#include "SettingsQt.h"
+#include "common/Format.h"
+#include "common/Texts.h"
+#include "device/BoxConnection.h"
+#include "device/Clock.h"
+#include "help/HelpWindow.h"
+#include "mainwindow/CommandLine.h"
+#include "mainwindow/DevicePorts.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/Splash.h"
+#include "shared/QtFileChooser.h"
+#include "shared/QtPrompter.h"
+#include "shared/SingleInstance.h"
+#include "shared/StderrPrompter.h"
+#include "shared/UiText.h"
+
+#if TRIMBELO_HAVE_BUILTIN_SYNTH
+#include "BuiltInSynth.h"
+#include "settings/SynthSettings.h"
+#endif
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+
+#include <memory>
+
+// The resources live in this static library; outside any namespace, as the macro needs.
+static void initBlentResources() {
+    Q_INIT_RESOURCE(blent);
+}
+
+namespace trimbelo::gui {
+
+int runBlent(QApplication& app) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    initBlentResources();
+    QApplication::setOrganizationName(QStringLiteral("Dravelle"));
+    QApplication::setApplicationName(QStringLiteral("Blent"));
+    QApplication::setApplicationVersion(QStringLiteral(TRIMBELO_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/blent.png")));
+
+    std::unique_ptr<HelpWindow> help;
+    const auto openHelp = [&help](const std::string& topic) {
+        if (!help) {
+            help = std::make_unique<HelpWindow>();
+        }
+        help->showTopic(fromUtf8(topic));
+        help->show();
+        help->raise();
+        help->activateWindow();
+    };
+    // Only the card operations' messages carry a Help button; their page explains each.
+    QtPrompter boxes(nullptr, [&openHelp](const std::string& topic) {
+        openHelp(topic.empty() ? std::string("card-messages.html") : topic);
+    });
+    StderrPrompter unattended;
+    const bool toStderr = qEnvironmentVariable("BLENT_MESSAGES") == QLatin1String("stderr");
+    Prompter& direct = toStderr ? static_cast<Prompter&>(unattended) : boxes;
+    SingleInstance instance(ui(texts::kAppTitle));
+    if (!instance.acquire()) {
+        showError(direct, std::string(texts::kAnotherInstance), std::string(texts::kAppTitle));
+        return 0;
+    }
+
+    const CommandLine args = parseCommandLine(app.arguments().mid(1));
+    Splash splash;
+    splash.start();
+    SplashClosingPrompter prompter(direct, splash);
+
+    QtSettingsStore settings;
+    midi::MidiPorts::Options options;
+    options.api = midi::parseApi(args.midiApi);
+    options.virtualCardPath = (userDataFolder() / "virtual-card.bin").string();
+    options.debugInfo = args.debugInfo;
+#if TRIMBELO_HAVE_BUILTIN_SYNTH
+    // Made before the ports, which use it while they live. Each start reads the settings
+    // afresh and, under JACK MIDI, tries JACK's audio first; only a running server is
+    // asked, since FluidSynth would start one (seconds, and a sound card it may not find).
+    const midi::MidiPorts* portsOfSynth = nullptr;
+    audio::BuiltInSynth synth([&settings, &portsOfSynth] {
+        const bool jack = portsOfSynth != nullptr && portsOfSynth->api() == midi::MidiApi::Jack &&
+                          midi::jackServerRunning();
+        return audio::BuiltInSynthOptions::from(SynthSettings::load(settings), jack);
+    });
+    options.auditionSynth = &synth;
+#endif
+    midi::MidiPorts midiPorts(settings, prompter, options);
+#if TRIMBELO_HAVE_BUILTIN_SYNTH
+    portsOfSynth = &midiPorts;
+#endif
+    MidiPortsDevices ports(midiPorts);
+    SteadyClock clock;
+    BoxConnection box(midiPorts, clock);
+    QtFileChooser chooser(nullptr);
+    MainWindowServices services;
+    services.prompter = &prompter;
+    services.fileChooser = &chooser;
+    services.settings = &settings;
+    services.debugInfo = args.debugInfo;
+    services.openHelp = openHelp;
+    services.ports = &ports;
+    services.box = &box;
+    services.auditionSink = &midiPorts.auditionSink();
+    MainWindow window(services);
+    boxes.setOwner(&window);
+    chooser.setOwner(&window);
+    QObject::connect(&window, &MainWindow::setUpFinished, &splash, &Splash::ready);
+    QObject::connect(
+        &window, &MainWindow::setUpFinished, &window,
+        [&] {
+            for (const auto& a : args.unknown) {
+                showError(prompter, formatText(texts::kUnknownArgument, a),
+                          std::string(texts::kAppTitle));
+            }
+            if (!args.fileToOpen.empty()) {
+                window.openFile(args.fileToOpen);
+            }
+            // For start-up timing: report and end once set up.
+            if (qEnvironmentVariableIsSet("BLENT_QUIT_AFTER_SETUP")) {
+                std::fprintf(stderr, "set-up finished after %lld ms\n",
+                             static_cast<long long>(sinceStart.elapsed()));
+                QApplication::quit();
+            }
+        },
+        Qt::QueuedConnection);
+    window.show();
+    return app.exec();
+}
+
+} // namespace trimbelo::gui

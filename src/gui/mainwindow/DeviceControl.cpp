@@ -1,0 +1,87 @@
+#include "mainwindow/DeviceControl.h"
+
+#include "common/Texts.h"
+#include "mainwindow/DevicePorts.h"
+#include "mainwindow/SetupMenu.h"
+#include "widgets/Cursors.h"
+
+#include <QApplication>
+
+namespace trimbelo::gui {
+
+DeviceControl::DeviceControl(DevicePorts* ports, Prompter& prompter, MainMenu& menu,
+                             QObject* parent)
+    : QObject(parent), ports_(ports), prompter_(prompter), setupMenu_(new SetupMenu(menu, this)) {}
+
+void DeviceControl::startUpError(std::string_view text) {
+    Message m;
+    m.text = std::string(text);
+    m.caption = std::string(texts::kAppTitle);
+    m.icon = MessageIcon::Error;
+    m.onTop = true;
+    prompter_.show(m);
+}
+
+void DeviceControl::initialise() {
+    if (ports_ == nullptr) {
+        return;
+    }
+    if (isFailure(ports_->initPorts())) {
+        startUpError(texts::kUnableToInitialise);
+        return;
+    }
+    // Without a device of the MIDI system the virtual ones remain, so the program goes on.
+    if (ports_->buildDeviceMenus() == Result::NoMidiDevice) {
+        startUpError(texts::kRequiresMidiSupport);
+    }
+    setupMenu_->show(ports_->menus());
+    // Open failures are reported by the ports, through the same prompter.
+    ports_->openAllPorts();
+    devicesOpen_ = true;
+}
+
+bool DeviceControl::select(int command) {
+    const SetupMenu::Choice* c = setupMenu_->choice(command);
+    if (c == nullptr || ports_ == nullptr) {
+        return false;
+    }
+    const SetupMenu::Choice choice = *c;
+    QApplication::setOverrideCursor(pianoCursor());
+    switch (choice.role) {
+    case SetupMenu::Role::Input:
+        ports_->selectInputDevice(choice.value);
+        break;
+    case SetupMenu::Role::Output:
+        ports_->selectOutputDevice(choice.value);
+        break;
+    case SetupMenu::Role::Audition:
+        ports_->selectAuditionDevice(choice.value);
+        break;
+    }
+    QApplication::restoreOverrideCursor();
+    // A refused choice leaves the check marks where they were.
+    setupMenu_->refresh(ports_->menus());
+    return true;
+}
+
+void DeviceControl::windowMinimised(bool minimised) {
+    if (ports_ == nullptr) {
+        return;
+    }
+    if (minimised && devicesOpen_) {
+        ports_->closeAllPorts();
+        devicesOpen_ = false;
+    } else if (!minimised && !devicesOpen_) {
+        ports_->openAllPorts();
+        devicesOpen_ = true;
+    }
+}
+
+void DeviceControl::shutdown() {
+    if (ports_ != nullptr) {
+        ports_->shutdownPorts();
+    }
+    devicesOpen_ = false;
+}
+
+} // namespace trimbelo::gui

@@ -1,0 +1,78 @@
+#include "mainwindow/EditorPanel.h"
+
+#include "dialogs/AuditionDialog.h"
+#include "editors/EditorPage.h"
+#include "editors/KindPlaceholderPage.h"
+#include "editors/chord/ChordEditorPage.h"
+#include "editors/framework/EditorRegistry.h"
+#include "editors/framework/EditorSet.h"
+#include "editors/none/NoFunctionPage.h"
+
+namespace trimbelo::gui {
+
+EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
+    : QStackedWidget(parent), working_(context.working) {
+    setObjectName("editorPanel");
+    blank_ = new QWidget(this);
+    blank_->setObjectName("noEditor");
+    addWidget(blank_);
+    const EditorModelInputs inputs{context.percussion, context.controllers, context.working,
+                                   context.prompter};
+    for (const EditorEntry& entry : editorEntries()) {
+        EditorPage* p = nullptr;
+        if (entry.kind == EditorKind::None) {
+            p = new NoFunctionPage(context.prompter, this);
+        } else if (entry.kind == EditorKind::Chord) {
+            AuditionContext audition;
+            audition.document = context.document;
+            audition.sink = context.auditionSink;
+            audition.prompter = &context.prompter;
+            audition.runDialog = context.runDialog;
+            p = new ChordEditorPage(context.prompter, audition, context.working.workingRecord,
+                                    this);
+        } else {
+            p = new KindPlaceholderPage(entry.kind, makeEditorModel(entry.kind, inputs), this);
+        }
+        connect(p, &EditorPage::applied, this, &EditorPanel::applied);
+        connect(p, &EditorPage::cancelled, this, &EditorPanel::cancelled);
+        addWidget(p);
+        pages_.push_back(p);
+    }
+    setCurrentWidget(blank_);
+}
+
+EditorPage* EditorPanel::page(EditorKind kind) const {
+    for (auto* p : pages_) {
+        if (p->kind() == kind) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+void EditorPanel::hideAllEditors() {
+    for (auto* p : pages_) {
+        p->hideEditor();
+    }
+    setCurrentWidget(blank_);
+}
+
+LoadOutcome EditorPanel::showEditor(EditorKind kind, int socket, const ConfigurationDocument& doc) {
+    hideAllEditors();
+    EditorPage* p = page(kind);
+    if (p == nullptr) {
+        return LoadOutcome::Loaded;
+    }
+    const LoadOutcome outcome = p->load(socket, working_.workingRecord, doc);
+    setCurrentWidget(p);
+    return outcome;
+}
+
+void EditorPanel::describeAll(ConfigurationDocument& doc) {
+    describeSockets(doc, working_, [this](EditorKind kind) {
+        const EditorPage* p = page(kind);
+        return p != nullptr ? p->model() : nullptr;
+    });
+}
+
+} // namespace trimbelo::gui

@@ -1,0 +1,106 @@
+#include "mainwindow/MainMenu.h"
+
+#include "common/Texts.h"
+#include "mainwindow/Commands.h"
+#include "shared/UiText.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace trimbelo::gui {
+
+MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
+    using namespace command;
+    const auto add = [this](QMenu* m, int number, std::string_view text, const char* name) {
+        return addCommand(m, number, ui(text), QString::fromLatin1(name));
+    };
+
+    file_ = menu(bar, texts::kMenuFile, "menuFile");
+    add(file_, kNew, texts::kMenuNew, "actionNew");
+    add(file_, kOpen, texts::kMenuOpen, "actionOpen");
+    file_->addSeparator();
+    add(file_, kSave, texts::kMenuSave, "actionSave");
+    add(file_, kSaveAs, texts::kMenuSaveAs, "actionSaveAs");
+    file_->addSeparator();
+    add(file_, kEditDescription, texts::kMenuEditDescription, "actionEditDescription");
+    add(file_, kPrintDescription, texts::kMenuPrintDescription, "actionPrintDescription");
+    file_->addSeparator();
+    for (std::size_t i = 0; i < kRecentFileCount; ++i) {
+        recent_[i] = addCommand(file_, kFirstRecentFile + static_cast<int>(i), QString(),
+                                QStringLiteral("actionRecentFile%1").arg(i + 1));
+    }
+    file_->addSeparator();
+    add(file_, kExit, texts::kMenuExit, "actionExit");
+
+    QMenu* midi = menu(bar, texts::kMenuMidi, "menuMidi");
+    add(midi, kProgramMap, texts::kMenuProgramMap, "actionProgramMap");
+
+    // Setup holds only a separator; the device menus go before and after it.
+    setup_ = menu(bar, texts::kMenuSetup, "menuSetup");
+    setup_->addSeparator();
+
+    QMenu* programming = menu(bar, texts::kMenuProgramming, "menuProgramming");
+    add(programming, kWriteCard, texts::kMenuWriteCard, "actionWriteCard");
+    add(programming, kReadCard, texts::kMenuReadCard, "actionReadCard");
+    programming->addSeparator();
+    add(programming, kFormatCard, texts::kMenuFormatCard, "actionFormatCard");
+    add(programming, kEraseCard, texts::kMenuEraseCard, "actionEraseCard");
+    add(programming, kWriteProtect, texts::kMenuWriteProtect, "actionWriteProtect");
+    add(programming, kCopyProtect, texts::kMenuCopyProtect, "actionCopyProtect");
+
+    // Styles that right-align the menus after a separator put Help at the right.
+    bar->addSeparator();
+    QMenu* help = menu(bar, texts::kMenuHelp, "menuHelp");
+    add(help, kHelpContents, texts::kMenuContents, "actionHelpContents");
+    add(help, kHelpSearch, texts::kMenuSearchHelp, "actionHelpSearch");
+    help->addSeparator();
+    add(help, kAbout, texts::kMenuAbout, "actionAbout");
+
+    showRecentFiles(RecentFiles{});
+}
+
+QMenu* MainMenu::menu(QMenuBar* bar, std::string_view title, const char* name) {
+    QMenu* m = bar->addMenu(ui(title));
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+}
+
+QAction* MainMenu::addCommand(QMenu* m, int number, const QString& text, const QString& name) {
+    auto* a = new QAction(text, m);
+    a->setObjectName(name);
+    a->setData(number);
+    connect(a, &QAction::triggered, this, [this, number] { Q_EMIT command(number); });
+    m->addAction(a);
+    actions_[number] = a;
+    connect(a, &QObject::destroyed, this, [this, number, a] {
+        const auto it = actions_.find(number);
+        if (it != actions_.end() && it->second == a) {
+            actions_.erase(it);
+        }
+    });
+    return a;
+}
+
+QAction* MainMenu::action(int number) const {
+    const auto it = actions_.find(number);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainMenu::showRecentFiles(const RecentFiles& files) {
+    // A path's own '&' is shown as it is, not taken as the item's shortcut key.
+    RecentFiles shown = files;
+    for (std::string& path : shown.entries) {
+        for (std::size_t at = path.find('&'); at != std::string::npos;
+             at = path.find('&', at + 2)) {
+            path.insert(at, 1, '&');
+        }
+    }
+    const auto items = recentFileMenuItems(shown);
+    for (std::size_t i = 0; i < kRecentFileCount; ++i) {
+        recent_[i]->setText(fromUtf8(items[i].text));
+        recent_[i]->setEnabled(items[i].enabled);
+    }
+}
+
+} // namespace trimbelo::gui

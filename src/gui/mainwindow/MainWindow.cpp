@@ -1,0 +1,491 @@
+#include "mainwindow/MainWindow.h"
+
+#include "DataFolders.h"
+#include "audition/AuditionSetup.h"
+#include "common/Texts.h"
+#include "device/BoxRequests.h"
+#include "device/CardImage.h"
+#include "device/CardSize.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/DescriptionDialog.h"
+#include "dialogs/DescriptionPrinter.h"
+#include "dialogs/ProgramMapDialog.h"
+#include "editors/EditorPage.h"
+#include "editors/framework/EditorRegistry.h"
+#include "functions/SocketNames.h"
+#include "mainwindow/CardCommands.h"
+#include "mainwindow/Commands.h"
+#include "mainwindow/DeviceControl.h"
+#include "mainwindow/EditorPanel.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/FrontPanel.h"
+#include "mainwindow/FuelGauge.h"
+#include "mainwindow/MainMenu.h"
+#include "mainwindow/SetupMenu.h"
+#include "mainwindow/TitleBar.h"
+#include "settings/SynthSettings.h"
+#include "shared/UiText.h"
+#include "widgets/Cursors.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace trimbelo::gui {
+
+QString socketName(int socket) {
+    const SocketNameParts parts = socketNameParts(socket);
+    return fillText(parts.pattern, {QString::number(parts.number)});
+}
+
+MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
+    : QMainWindow(parent), services_(services) {
+    setObjectName("mainWindow");
+    setWindowTitle(ui(texts::kAppTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/blent.png")));
+    // The name lists in use: the first of each kind.
+    instruments_ = loadNameLists(NameListKind::Instruments, nameListSearchPath());
+    percussion_ = loadNameLists(NameListKind::Percussion, nameListSearchPath());
+    controllers_ = loadNameLists(NameListKind::Controllers, nameListSearchPath());
+    files_ = std::make_unique<FileCommands>(doc_, recent_, *services_.settings, *services_.prompter,
+                                            *services_.fileChooser);
+    menu_ = new MainMenu(menuBar(), this);
+    connect(menu_, &MainMenu::command, this, &MainWindow::runCommand);
+    buildWidgets();
+    // The help key opens the help at its contents.
+    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    connect(helpKey, &QShortcut::activated, this, [this] { runCommand(command::kHelpContents); });
+
+    devices_ = new DeviceControl(services_.ports, *services_.prompter, *menu_, this);
+    if (services_.box != nullptr) {
+        cards_ = new CardCommands(this, *services_.box, *services_.prompter,
+                                  [this](QDialog& d) { return runDialog(d); });
+        connect(cards_, &CardCommands::finished, this, &MainWindow::syncDevicesWithWindowState);
+    }
+    devices_->initialise();
+    socketText_->setText(socketName(0));
+    newConfiguration(doc_);
+}
+
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::devicesOpen() const {
+    return devices_->devicesOpen();
+}
+
+void MainWindow::buildWidgets() {
+    auto* central = new QWidget(this);
+    central->setObjectName("mainScreen");
+    auto* layout = new QVBoxLayout(central);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    panel_ = new FrontPanel(central);
+    layout->addWidget(panel_, 0, Qt::AlignHCenter);
+    connect(panel_, &FrontPanel::socketChosen, this, &MainWindow::selectSocket);
+
+    auto* row = new QHBoxLayout;
+    auto* socketLabel = new QLabel(ui(texts::kSocketLabel), central);
+    socketLabel->setObjectName("socketLabel");
+    socketText_ = new QLineEdit(central);
+    socketText_->setObjectName("socketText");
+    socketText_->setReadOnly(true);
+    socketText_->setFocusPolicy(Qt::NoFocus);
+    auto* kindLabel = new QLabel(ui(texts::kConfigurationLabel), central);
+    kindLabel->setObjectName("configurationLabel");
+    functionList_ = new QComboBox(central);
+    functionList_->setObjectName("functionList");
+    row->addWidget(socketLabel);
+    row->addWidget(socketText_, 1);
+    row->addSpacing(12);
+    row->addWidget(kindLabel);
+    row->addWidget(functionList_, 1);
+    layout->addLayout(row);
+    connect(functionList_, &QComboBox::activated, this, [this] {
+        const auto chosen = static_cast<EditorKind>(functionList_->currentData().toInt());
+        if (shownKind_ != chosen) {
+            changeKind();
+        }
+    });
+
+    EditorContext context{*services_.prompter,
+                          instruments_.current(),
+                          percussion_.current(),
+                          controllers_.current(),
+                          working_,
+                          nullptr,
+                          nullptr,
+                          {}};
+    context.document = &doc_;
+    context.auditionSink = services_.auditionSink;
+    context.runDialog = [this](QDialog& d) { return runDialog(d); };
+    editors_ = new EditorPanel(context, central);
+    layout->addWidget(editors_);
+    connect(editors_, &EditorPanel::applied, this, &MainWindow::onApplied);
+    connect(editors_, &EditorPanel::cancelled, this, &MainWindow::onCancelled);
+
+    gauge_ = new FuelGauge(central);
+    layout->addWidget(gauge_);
+    setCentralWidget(central);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!setUpQueued_) {
+        setUpQueued_ = true;
+        // Placed centred, its top a third of its own height below the top of the screen.
+        if (const QScreen* s = screen()) {
+            const QRect area = s->availableGeometry();
+            const QSize size = frameGeometry().size();
+            move(area.x() + (area.width() - size.width()) / 2, area.y() + size.height() / 3);
+        }
+        QMetaObject::invokeMethod(this, &MainWindow::setUp, Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::setUp() {
+    if (setUpDone_) {
+        return;
+    }
+    recent_ = loadRecentFiles(*services_.settings);
+    menu_->showRecentFiles(recent_);
+    doc_.currentFileName.clear();
+    updateTitle();
+
+    functionList_->clear();
+    for (const EditorEntry& entry : editorEntries()) {
+        functionList_->addItem(ui(entry.listText), static_cast<int>(entry.kind));
+    }
+    selectKindInCombo(EditorKind::None);
+    updateGauge();
+    showCardSize();
+    selectSocket(0);
+    setUpDone_ = true;
+    Q_EMIT setUpFinished();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::selectSocket(int socket) {
+    if (socket < 0 || socket >= kSocketCount) {
+        return;
+    }
+    currentSocket_ = socket;
+    socketText_->setText(socketName(socket));
+    panel_->setCurrentSocket(socket);
+    selectKindInCombo(classifyRecord(doc_.slots[static_cast<std::size_t>(socket)]));
+}
+
+void MainWindow::selectKindInCombo(EditorKind kind) {
+    const int index = functionList_->findData(static_cast<int>(kind));
+    if (index < 0) {
+        return;
+    }
+    functionList_->setCurrentIndex(index);
+    changeKind();
+}
+
+void MainWindow::changeKind() {
+    const auto kind = static_cast<EditorKind>(functionList_->currentData().toInt());
+    const auto& slot = doc_.slots[static_cast<std::size_t>(currentSocket_)];
+    if (!socketAccepts(currentSocket_, kind)) {
+        showWarning(*services_.prompter,
+                    std::string(isSwitchedSocket(currentSocket_) ? texts::kSwitchedRefused
+                                                                 : texts::kProportionalRefused),
+                    std::string(texts::kAppTitle));
+        // A stored record of a kind the socket does not take (a foreign file) would be
+        // refused again and again; "None" is shown instead, whose Apply can clear it.
+        const EditorKind stored = classifyRecord(slot);
+        selectKindInCombo(socketAccepts(currentSocket_, stored) ? stored : EditorKind::None);
+        return;
+    }
+    working_.workingRecord = slot;
+    shownKind_ = kind;
+    // An editor that cannot take the socket (no free sequence block) asks for Cancel.
+    if (editors_->showEditor(kind, currentSocket_, doc_) == LoadOutcome::CancelRequested) {
+        shownKind_.reset();
+        selectKindInCombo(frameworkCancel(doc_, currentSocket_, working_));
+    }
+}
+
+void MainWindow::reselect() {
+    selectSocket(currentSocket_);
+}
+
+void MainWindow::updateTitle() {
+    setWindowTitle(windowCaption(fromUtf8(doc_.currentFileName), doc_.modified != 0));
+}
+
+void MainWindow::updateGauge() {
+    gauge_->setPosition(cardUsagePercent(estimateCardUsage(doc_), currentCardSize_));
+}
+
+void MainWindow::showCardSize() {
+    gauge_->setCardSizeText(cardSizeName(currentCardSize_));
+}
+
+void MainWindow::onApplied(EditorKind kind) {
+    const EditorPage* page = editors_->page(kind);
+    if (page == nullptr || page->model() == nullptr) {
+        return;
+    }
+    frameworkCallback(doc_, currentSocket_, *page->model(), FrameworkAction::Apply, working_);
+    updateTitle();
+    updateGauge();
+    showCardSize();
+}
+
+void MainWindow::onCancelled(EditorKind) {
+    selectKindInCombo(frameworkCancel(doc_, currentSocket_, working_));
+    updateTitle();
+    updateGauge();
+    showCardSize();
+}
+
+void MainWindow::programMapToAudition() {
+    if (services_.auditionSink != nullptr) {
+        sendAuditionSetup(doc_, *services_.auditionSink, nullptr);
+    }
+}
+
+void MainWindow::chooseSoundFont() {
+    SynthSettings synth = SynthSettings::load(*services_.settings);
+    const auto path = services_.chooseSoundFont ? services_.chooseSoundFont(synth.soundFont)
+                                                : askForSoundFont(this, synth.soundFont);
+    if (!path) {
+        return;
+    }
+    synth.soundFont = *path;
+    synth.save(*services_.settings);
+    // Heard at once: the built-in synthesiser starts again with it as the audition output.
+    runCommand(command::kBuiltInSynthesiser);
+}
+
+void MainWindow::runCardCommand(int number) {
+    using namespace command;
+    if (cards_ == nullptr || cards_->busy()) {
+        return;
+    }
+    switch (number) {
+    case kWriteCard:
+        cards_->writeConfigurationToCard(doc_);
+        break;
+    case kFormatCard:
+        cards_->formatCard();
+        break;
+    case kEraseCard:
+        cards_->eraseCard();
+        break;
+    case kWriteProtect:
+        cards_->toggleWriteProtect();
+        break;
+    case kCopyProtect:
+        cards_->toggleCopyProtect();
+        break;
+    default:
+        return;
+    }
+    currentCardSize_ = static_cast<unsigned>(cards_->currentCardSize());
+    updateGauge();
+    showCardSize();
+}
+
+void MainWindow::readFromCard() {
+    if (cards_ == nullptr || cards_->busy()) {
+        return;
+    }
+    // A save asked for here does not enter the recent files.
+    if (!files_->askToSave(false)) {
+        updateTitle();
+        return;
+    }
+    updateTitle();
+    const Result r = cards_->readConfigurationFromCard(doc_);
+    if (isSuccess(r)) {
+        // Each socket's description as its editor writes it.
+        editors_->describeAll(doc_);
+    } else {
+        // What is left is a new configuration: untitled, so that a Save cannot put it over
+        // the file that was open before.
+        doc_.currentFileName.clear();
+    }
+    programMapToAudition();
+    reselect();
+    updateTitle();
+    currentCardSize_ = static_cast<unsigned>(cards_->currentCardSize());
+    updateGauge();
+    showCardSize();
+}
+
+void MainWindow::afterRead(Result r) {
+    // Also when nothing was read: a save asked for before may have named and cleared it.
+    updateTitle();
+    if (isSuccess(r)) {
+        reselect();
+    }
+    programMapToAudition();
+    updateGauge();
+    showCardSize();
+}
+
+void MainWindow::openFile(const std::string& path) {
+    afterRead(files_->openPath(path));
+}
+
+void MainWindow::runCommand(int number) {
+    using namespace command;
+    if (number >= kFirstSocket && number < kFirstSocket + kSocketCount) {
+        selectSocket(number - kFirstSocket);
+        return;
+    }
+    if (devices_->select(number)) {
+        // An audition output just chosen gets the configuration's set-up; the built-in
+        // synthesiser starts with none.
+        programMapToAudition();
+        return;
+    }
+    if (number >= kFirstRecentFile && number < kFirstRecentFile + int(kRecentFileCount)) {
+        afterRead(files_->openRecent(static_cast<std::size_t>(number - kFirstRecentFile)));
+        return;
+    }
+    switch (number) {
+    case kNew:
+        if (files_->newConfiguration()) {
+            programMapToAudition();
+            updateTitle();
+            selectSocket(0);
+            updateGauge();
+            showCardSize();
+        }
+        break;
+    case kOpen:
+        afterRead(files_->open());
+        break;
+    case kSave:
+    case kSaveAs:
+        files_->save(number == kSaveAs);
+        updateTitle();
+        break;
+    case kExit:
+        close();
+        break;
+    case kEditDescription: {
+        DescriptionDialog dialog(doc_, *services_.prompter, this);
+        runDialog(dialog);
+        updateTitle();
+        break;
+    }
+    case kPrintDescription:
+        printConfigurationDescription(doc_, this, [this](QDialog& d) { return runDialog(d); });
+        break;
+    case kProgramMap: {
+        ProgramMapDialog dialog(doc_, instruments_.current(), *services_.prompter, this);
+        runDialog(dialog);
+        updateTitle();
+        updateGauge();
+        programMapToAudition();
+        break;
+    }
+    case kAbout:
+        showAbout();
+        break;
+    case kChooseSoundFont:
+        chooseSoundFont();
+        break;
+    case kWriteCard:
+    case kFormatCard:
+    case kEraseCard:
+    case kWriteProtect:
+    case kCopyProtect:
+        runCardCommand(number);
+        break;
+    case kReadCard:
+        readFromCard();
+        break;
+    case kHelpContents:
+        if (services_.openHelp) {
+            services_.openHelp({});
+        }
+        break;
+    case kHelpSearch:
+        if (services_.openHelp) {
+            services_.openHelp("search");
+        }
+        break;
+    default:
+        break;
+    }
+    if (menu_->action(number) != nullptr && files_) {
+        menu_->showRecentFiles(recent_);
+    }
+}
+
+void MainWindow::showAbout() {
+    AboutDialog about(this, services_.debugInfo, [this]() -> std::optional<StatusRecord> {
+        StatusRecord status;
+        if (services_.box == nullptr || !isSuccess(queryStatus(*services_.box, status))) {
+            return std::nullopt;
+        }
+        return status;
+    });
+    // Up first, then the box is asked (which can take a few seconds without an answer).
+    about.show();
+    QApplication::processEvents();
+    about.refreshStatus();
+    runDialog(about);
+}
+
+int MainWindow::runDialog(QDialog& dialog) {
+    return services_.runDialog ? services_.runDialog(dialog) : dialog.exec();
+}
+
+void MainWindow::exitProgram() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    editors_->hideAllEditors();
+    devices_->shutdown();
+    QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing the window is Exit: it asks first, and Cancel keeps the program running.
+    if (!exiting_) {
+        if (!files_->askToSave()) {
+            menu_->showRecentFiles(recent_);
+            event->ignore();
+            return;
+        }
+        exiting_ = true;
+        exitProgram();
+    }
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        syncDevicesWithWindowState();
+    }
+}
+
+void MainWindow::syncDevicesWithWindowState() {
+    // During a card transfer the devices stay open; the transfer's end comes back here.
+    if (exiting_ || (cards_ != nullptr && cards_->busy())) {
+        return;
+    }
+    const bool wereOpen = devices_->devicesOpen();
+    devices_->windowMinimised(isMinimized());
+    // Reopened: the built-in synthesiser has started afresh and needs the set-up again.
+    if (!wereOpen && devices_->devicesOpen()) {
+        programMapToAudition();
+    }
+}
+
+} // namespace trimbelo::gui

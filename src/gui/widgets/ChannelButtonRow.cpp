@@ -1,0 +1,89 @@
+#include "widgets/ChannelButtonRow.h"
+
+#include "common/Texts.h"
+#include "shared/UiText.h"
+#include "widgets/ChannelLamp.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace trimbelo::gui {
+
+ChannelButtonRow::ChannelButtonRow(QWidget* parent) : QWidget(parent) {
+    setObjectName("channelButtons");
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(2);
+    auto* channelLabel = new QLabel(ui(texts::kChannelLabel), this);
+    channelLabel->setObjectName("channelLabel");
+    auto* inUseLabel = new QLabel(ui(texts::kInUseLabel), this);
+    inUseLabel->setObjectName("inUseLabel");
+    grid->addWidget(channelLabel, 0, 0);
+    grid->addWidget(inUseLabel, 1, 0);
+    grid->setColumnMinimumWidth(0, 0);
+
+    group_ = new QButtonGroup(this);
+    group_->setExclusive(true);
+    // Buttons a little wider than "16" in the dialog font, all the same size.
+    const int width = fontMetrics().horizontalAdvance(QStringLiteral("16")) + 12;
+    for (int c = 0; c < kChannelButtonCount; ++c) {
+        auto* b = new QPushButton(QString::number(c + 1), this);
+        b->setObjectName(QStringLiteral("channelButton%1").arg(c + 1));
+        b->setCheckable(true);
+        b->setFixedWidth(width);
+        b->setFocusPolicy(Qt::TabFocus);
+        group_->addButton(b, c);
+        grid->addWidget(b, 0, c + 1);
+        auto* lamp = new ChannelLamp(this);
+        lamp->setObjectName(QStringLiteral("channelLamp%1").arg(c + 1));
+        grid->addWidget(lamp, 1, c + 1, Qt::AlignHCenter);
+        buttons_[static_cast<std::size_t>(c)] = b;
+        lamps_[static_cast<std::size_t>(c)] = lamp;
+    }
+    grid->setColumnStretch(kChannelButtonCount + 1, 1);
+    connect(group_, &QButtonGroup::idClicked, this, &ChannelButtonRow::clicked);
+}
+
+void ChannelButtonRow::show(const ChannelButtons& buttons) {
+    setCurrent(buttons.current());
+    for (int c = 0; c < kChannelButtonCount; ++c) {
+        setLamp(c, buttons.lit(c));
+    }
+}
+
+void ChannelButtonRow::setCurrent(int channel) {
+    if (QPushButton* b = button(channel)) {
+        b->setChecked(true);
+    }
+}
+
+void ChannelButtonRow::setLamp(int channel, bool lit) {
+    if (ChannelLamp* l = lamp(channel)) {
+        l->setLit(lit);
+    }
+}
+
+void ChannelButtonRow::lampsOff() {
+    for (ChannelLamp* l : lamps_) {
+        l->setLit(false);
+    }
+}
+
+QPushButton* ChannelButtonRow::button(int channel) const {
+    if (channel < 0 || channel >= kChannelButtonCount) {
+        return nullptr;
+    }
+    return buttons_[static_cast<std::size_t>(channel)];
+}
+
+ChannelLamp* ChannelButtonRow::lamp(int channel) const {
+    if (channel < 0 || channel >= kChannelButtonCount) {
+        return nullptr;
+    }
+    return lamps_[static_cast<std::size_t>(channel)];
+}
+
+} // namespace trimbelo::gui
