@@ -11,7 +11,7 @@
 
 namespace trimbelo::gui {
 
-ChannelButtonRow::ChannelButtonRow(QWidget* parent) : QWidget(parent) {
+ChannelButtonRow::ChannelButtonRow(Mode mode, QWidget* parent) : QWidget(parent), mode_(mode) {
     setObjectName("channelButtons");
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -26,7 +26,7 @@ ChannelButtonRow::ChannelButtonRow(QWidget* parent) : QWidget(parent) {
     grid->setColumnMinimumWidth(0, 0);
 
     group_ = new QButtonGroup(this);
-    group_->setExclusive(true);
+    group_->setExclusive(mode == Mode::OneChannel);
     // Buttons a little wider than "16" in the dialog font, all the same size.
     const int width = fontMetrics().horizontalAdvance(QStringLiteral("16")) + 12;
     for (int c = 0; c < kChannelButtonCount; ++c) {
@@ -35,6 +35,7 @@ ChannelButtonRow::ChannelButtonRow(QWidget* parent) : QWidget(parent) {
         b->setCheckable(true);
         b->setFixedWidth(width);
         b->setFocusPolicy(Qt::TabFocus);
+        b->setAccessibleName(ui(texts::kChannelLabel) + QLatin1Char(' ') + b->text());
         group_->addButton(b, c);
         grid->addWidget(b, 0, c + 1);
         auto* lamp = new ChannelLamp(this);
@@ -44,17 +45,25 @@ ChannelButtonRow::ChannelButtonRow(QWidget* parent) : QWidget(parent) {
         lamps_[static_cast<std::size_t>(c)] = lamp;
     }
     grid->setColumnStretch(kChannelButtonCount + 1, 1);
-    connect(group_, &QButtonGroup::idClicked, this, &ChannelButtonRow::clicked);
+    connect(group_, &QButtonGroup::idClicked, this, [this](int c) {
+        Q_EMIT clicked(c);
+        Q_EMIT buttonPressed(c + 1);
+    });
 }
 
 void ChannelButtonRow::show(const ChannelButtons& buttons) {
-    setCurrent(buttons.current());
+    if (mode_ == Mode::OneChannel) {
+        setCurrent(buttons.current());
+    }
     for (int c = 0; c < kChannelButtonCount; ++c) {
         setLamp(c, buttons.lit(c));
     }
 }
 
 void ChannelButtonRow::setCurrent(int channel) {
+    if (mode_ == Mode::Toggle) {
+        return;
+    }
     if (QPushButton* b = button(channel)) {
         b->setChecked(true);
     }
@@ -64,11 +73,17 @@ void ChannelButtonRow::setLamp(int channel, bool lit) {
     if (ChannelLamp* l = lamp(channel)) {
         l->setLit(lit);
     }
+    if (mode_ == Mode::Toggle) {
+        if (QPushButton* b = button(channel)) {
+            const QSignalBlocker block(b);
+            b->setChecked(lit);
+        }
+    }
 }
 
 void ChannelButtonRow::lampsOff() {
-    for (ChannelLamp* l : lamps_) {
-        l->setLit(false);
+    for (int c = 0; c < kChannelButtonCount; ++c) {
+        setLamp(c, false);
     }
 }
 

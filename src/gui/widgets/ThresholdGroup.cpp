@@ -2,10 +2,9 @@
 
 #include "common/Texts.h"
 #include "shared/UiText.h"
+#include "widgets/DirectionGroup.h"
 #include "widgets/SliderRow.h"
 
-#include <QHBoxLayout>
-#include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -19,27 +18,24 @@ ThresholdGroup::ThresholdGroup(QWidget* parent)
                          texts::kThresholdLow, texts::kThresholdHigh, this);
     row_->setObjectName("thresholdRow");
     layout->addWidget(row_);
-    auto* radios = new QHBoxLayout;
-    rising_ = new QRadioButton(ui(texts::kRising), this);
-    rising_->setObjectName("risingButton");
-    falling_ = new QRadioButton(ui(texts::kFalling), this);
-    falling_->setObjectName("fallingButton");
-    radios->addWidget(rising_);
-    radios->addWidget(falling_);
-    radios->addStretch(1);
-    layout->addLayout(radios);
+    direction_ = new DirectionGroup(this);
+    layout->addWidget(direction_);
     connect(row_, &SliderRow::moved, this, &ThresholdGroup::moved);
-    connect(rising_, &QRadioButton::clicked, this,
-            [this] { Q_EMIT directionChosen(TriggerDirection::Rising); });
-    connect(falling_, &QRadioButton::clicked, this,
-            [this] { Q_EMIT directionChosen(TriggerDirection::Falling); });
+    connect(direction_, &DirectionGroup::chosen, this, &ThresholdGroup::directionChosen);
+}
+
+QRadioButton* ThresholdGroup::rising() const {
+    return direction_->rising();
+}
+
+QRadioButton* ThresholdGroup::falling() const {
+    return direction_->falling();
 }
 
 void ThresholdGroup::show(const ThresholdSlider& threshold, TriggerDirection direction) {
     row_->show(threshold.position(), QString::fromStdString(threshold.text()));
     row_->slider()->setEnabled(threshold.enabled());
-    rising_->setChecked(direction == TriggerDirection::Rising);
-    falling_->setChecked(direction == TriggerDirection::Falling);
+    direction_->show(direction);
 }
 
 } // namespace trimbelo::gui

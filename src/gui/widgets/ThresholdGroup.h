@@ -8,6 +8,7 @@ class QRadioButton;
 
 namespace trimbelo::gui {
 
+class DirectionGroup;
 class SliderRow;
 
 // The "Trigger Threshold" group of the advanced dialogs: a slider 0-100 between "0%" and
@@ -19,8 +20,9 @@ public:
 
     void show(const ThresholdSlider& threshold, TriggerDirection direction);
     SliderRow* row() const { return row_; }
-    QRadioButton* rising() const { return rising_; }
-    QRadioButton* falling() const { return falling_; }
+    DirectionGroup* direction() const { return direction_; }
+    QRadioButton* rising() const;
+    QRadioButton* falling() const;
 
 Q_SIGNALS:
     void moved(int percent);
@@ -28,8 +30,7 @@ Q_SIGNALS:
 
 private:
     SliderRow* row_;
-    QRadioButton* rising_;
-    QRadioButton* falling_;
+    DirectionGroup* direction_;
 };
 
 } // namespace trimbelo::gui
