@@ -5,16 +5,14 @@
 #include "editors/EditorButtonRow.h"
 #include "editors/chord/ChordAdvancedDialog.h"
 #include "editors/chord/ChordModel.h"
-#include "keyboard/PianoKeyboard.h"
 #include "shared/UiText.h"
 #include "widgets/ChannelButtonRow.h"
+#include "widgets/KeyboardFrame.h"
+#include "widgets/PredefinedChordGroup.h"
 #include "widgets/VelocityGroup.h"
 
-#include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace trimbelo::gui {
@@ -32,43 +30,17 @@ ChordEditorPage::ChordEditorPage(Prompter& prompter, const AuditionContext& audi
     auto* layout = new QGridLayout(box);
 
     // The keyboard in its grey frame, top left.
-    auto* frame = new QFrame(box);
-    frame->setObjectName("keyboardFrame");
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Sunken);
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(1, 1, 1, 1);
     PianoKeyboard::Config config;
     config.variant = KeyboardVariant::Chord;
     config.keyFill = [this](int note) { return chord().keyFill(note); };
-    config.channelsInUse = [this] {
-        std::vector<int> channels;
-        for (const ChordNote& n : chord().notes().notes()) {
-            channels.push_back(n.channel());
-        }
-        return channels;
-    };
-    keyboard_ = new PianoKeyboard(config, frame);
-    frameLayout->addWidget(keyboard_);
+    config.channelsInUse =
+        channelsOfNotes([this]() -> const ChordNotes& { return chord().notes(); });
+    auto* frame = new KeyboardFrame(std::move(config), box);
+    keyboard_ = frame->keyboard();
     layout->addWidget(frame, 0, 0);
 
-    auto* predefined = new QGroupBox(ui(texts::kPredefinedChordGroup), box);
-    predefined->setObjectName("predefinedChordGroup");
-    auto* predefinedLayout = new QVBoxLayout(predefined);
-    rootList_ = new QComboBox(predefined);
-    rootList_->setObjectName("rootList");
-    for (int e = 0; e < kRootEntryCount; ++e) {
-        rootList_->addItem(ui(rootEntryName(e)));
-    }
-    typeList_ = new QComboBox(predefined);
-    typeList_->setObjectName("typeList");
-    for (int t = 0; t < kChordTypeCount; ++t) {
-        typeList_->addItem(ui(chordTypeName(t)));
-    }
-    predefinedLayout->addWidget(rootList_);
-    predefinedLayout->addWidget(typeList_);
-    predefinedLayout->addStretch(1);
-    layout->addWidget(predefined, 0, 1);
+    predefined_ = new PredefinedChordGroup(box);
+    layout->addWidget(predefined_, 0, 1);
 
     channels_ = new ChannelButtonRow(box);
     layout->addWidget(channels_, 1, 0, 1, 2);
@@ -91,19 +63,16 @@ ChordEditorPage::ChordEditorPage(Prompter& prompter, const AuditionContext& audi
         chord().pickVelocity(note);
         updateControls();
     });
-    connect(keyboard_, &PianoKeyboard::ChannelIndicatorOn, channels_,
-            [this](int c) { channels_->setLamp(c, true); });
-    connect(keyboard_, &PianoKeyboard::ChannelIndicatorOff, channels_,
-            [this](int c) { channels_->setLamp(c, false); });
+    frame->driveLamps(channels_);
     connect(channels_, &ChannelButtonRow::clicked, this, [this](int c) {
         chord().selectChannel(c);
         updateControls();
     });
-    connect(rootList_, &QComboBox::activated, this, [this](int e) {
+    connect(predefined_, &PredefinedChordGroup::rootChosen, this, [this](int e) {
         chord().selectRoot(e);
         updateControls();
     });
-    connect(typeList_, &QComboBox::activated, this, [this](int t) {
+    connect(predefined_, &PredefinedChordGroup::typeChosen, this, [this](int t) {
         chord().selectType(t);
         updateControls();
     });
@@ -122,16 +91,18 @@ ChordModel& ChordEditorPage::chord() const {
     return static_cast<ChordModel&>(*model());
 }
 
+QComboBox* ChordEditorPage::rootList() const {
+    return predefined_->rootList();
+}
+
+QComboBox* ChordEditorPage::typeList() const {
+    return predefined_->typeList();
+}
+
 void ChordEditorPage::updateControls() {
     const ChordModel& m = chord();
     channels_->show(m.channelButtons());
-    {
-        const QSignalBlocker blockRoot(rootList_);
-        const QSignalBlocker blockType(typeList_);
-        rootList_->setCurrentIndex(m.rootEntry());
-        typeList_->setCurrentIndex(m.typeEntry());
-    }
-    typeList_->setEnabled(m.typeListEnabled());
+    predefined_->show(m.rootEntry(), m.typeEntry(), m.typeListEnabled());
     velocity_->show(m.velocity());
     EditorRefresh();
     keyboard_->postKeyboardRefresh();

@@ -17,6 +17,7 @@ namespace trimbelo::gui {
 class ChannelButtonRow;
 class EditorButtonRow;
 class PianoKeyboard;
+class PredefinedChordGroup;
 class VelocityGroup;
 
 // "Chord Configuration": the chord editor's panel over the chord model. Key presses toggle
@@ -33,8 +34,9 @@ public:
     ChordModel& chord() const;
     PianoKeyboard* keyboard() const { return keyboard_; }
     ChannelButtonRow* channelButtons() const { return channels_; }
-    QComboBox* rootList() const { return rootList_; }
-    QComboBox* typeList() const { return typeList_; }
+    PredefinedChordGroup* predefined() const { return predefined_; }
+    QComboBox* rootList() const;
+    QComboBox* typeList() const;
     VelocityGroup* velocity() const { return velocity_; }
     EditorButtonRow* buttons() const { return buttons_; }
 
@@ -60,8 +62,7 @@ private:
     const SocketSlot& workingRecord_;
     PianoKeyboard* keyboard_;
     ChannelButtonRow* channels_;
-    QComboBox* rootList_;
-    QComboBox* typeList_;
+    PredefinedChordGroup* predefined_;
     VelocityGroup* velocity_;
     EditorButtonRow* buttons_;
     QPointer<QDialog> advancedDialog_;
