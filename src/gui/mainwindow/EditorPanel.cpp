@@ -4,6 +4,7 @@
 #include "editors/EditorPage.h"
 #include "editors/KindPlaceholderPage.h"
 #include "editors/chord/ChordEditorPage.h"
+#include "editors/controller/ControllerEditorPage.h"
 #include "editors/framework/EditorRegistry.h"
 #include "editors/framework/EditorSet.h"
 #include "editors/none/NoFunctionPage.h"
@@ -30,6 +31,9 @@ EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
             audition.runDialog = context.runDialog;
             p = new ChordEditorPage(context.prompter, audition, context.working.workingRecord,
                                     this);
+        } else if (entry.kind == EditorKind::Controller) {
+            p = new ControllerEditorPage(makeEditorModel(entry.kind, inputs), context.prompter,
+                                         this);
         } else {
             p = new KindPlaceholderPage(entry.kind, makeEditorModel(entry.kind, inputs), this);
         }
