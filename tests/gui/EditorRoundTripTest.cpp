@@ -1,0 +1,78 @@
+#include "GuiFixture.h"
+#include "editors/EditorPage.h"
+#include "functions/SocketFunctionRecord.h"
+#include "mainwindow/EditorPanel.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace trimbelo;
+using namespace trimbelo::gui;
+using namespace trimbelo::testing;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+// A stored record of each kind that has a page: selected, it loads into its page, and
+// Apply with nothing changed must store the very same slot.
+struct Row {
+    const char* name;
+    EditorKind kind;
+    int socket;
+    Bytes record;
+};
+
+std::vector<Row> rows() {
+    return {
+        {"none", EditorKind::None, 5, {}},
+        // Rising at level 80 with a 1.5 s time-out, notes on channels 1 and 3.
+        {"chord", EditorKind::Chord, 12, {0x14, 0x13, 0x0F, 80, 127,  70, 127, 6,    0x90, 60, 100,
+                                          0x92, 64,   90,   6,  0x80, 60, 100, 0x82, 64,   90}},
+    };
+}
+
+} // namespace
+
+class EditorRoundTripTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void applyUnchangedStoresTheSameBytes_data();
+    void applyUnchangedStoresTheSameBytes();
+};
+
+void EditorRoundTripTest::applyUnchangedStoresTheSameBytes_data() {
+    QTest::addColumn<int>("row");
+    const std::vector<Row> all = rows();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        QTest::newRow(all[i].name) << static_cast<int>(i);
+    }
+}
+
+void EditorRoundTripTest::applyUnchangedStoresTheSameBytes() {
+    QFETCH(int, row);
+    const Row r = rows()[static_cast<std::size_t>(row)];
+    GuiFixture f;
+    f.start();
+    SocketSlot stored{};
+    std::copy(r.record.begin(), r.record.end(), stored.begin());
+    // Bytes behind the record are the slot's too and must survive.
+    stored[kSlotSize - 1] = 0x5A;
+    QCOMPARE(classifyRecord(stored), r.kind);
+    f.window->document().slots[static_cast<std::size_t>(r.socket)] = stored;
+    f.command(command::kFirstSocket + r.socket);
+
+    auto* page = qobject_cast<EditorPage*>(f.find<EditorPanel>("editorPanel")->currentWidget());
+    QVERIFY(page != nullptr);
+    QCOMPARE(page->kind(), r.kind);
+    auto* apply = page->findChild<QPushButton*>("applyButton");
+    QVERIFY(apply != nullptr);
+    // Apply is disabled while nothing changed; the press is given to the page directly.
+    Q_EMIT apply->clicked();
+    const auto& doc = f.window->document();
+    QCOMPARE(doc.slots[static_cast<std::size_t>(r.socket)], stored);
+    QCOMPARE(doc.modified, 1u);
+    QVERIFY(f.prompter.messages.empty());
+}
+
+QTEST_MAIN(EditorRoundTripTest)
+#include "EditorRoundTripTest.moc"
