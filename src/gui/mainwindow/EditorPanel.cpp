@@ -5,6 +5,7 @@
 #include "editors/KindPlaceholderPage.h"
 #include "editors/chord/ChordEditorPage.h"
 #include "editors/controller/ControllerEditorPage.h"
+#include "editors/digitaloutput/DigitalOutputEditorPage.h"
 #include "editors/framework/EditorRegistry.h"
 #include "editors/framework/EditorSet.h"
 #include "editors/none/NoFunctionPage.h"
@@ -34,6 +35,9 @@ EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
         } else if (entry.kind == EditorKind::Controller) {
             p = new ControllerEditorPage(makeEditorModel(entry.kind, inputs), context.prompter,
                                          this);
+        } else if (entry.kind == EditorKind::DigitalOutput) {
+            p = new DigitalOutputEditorPage(makeEditorModel(entry.kind, inputs), context.prompter,
+                                            this);
         } else {
             p = new KindPlaceholderPage(entry.kind, makeEditorModel(entry.kind, inputs), this);
         }
