@@ -54,7 +54,9 @@ void Link::receive(std::span<const std::uint8_t> message) {
     }
     const std::lock_guard lock(outputMutex_);
     if (output_) {
-        output_->send(message); // failures are silent: the link simply carries nothing
+        // As it arrived: the link does not judge what a message is. Failures are silent:
+        // the link simply carries nothing.
+        output_->sendAsIs(message);
     }
 }
 

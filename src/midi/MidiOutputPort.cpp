@@ -40,6 +40,14 @@ bool MidiOutputPort::openVirtual(const std::string& portName) {
 }
 
 Result MidiOutputPort::send(std::span<const std::uint8_t> bytes) {
+    return sendEach(bytes, true);
+}
+
+Result MidiOutputPort::sendAsIs(std::span<const std::uint8_t> bytes) {
+    return sendEach(bytes, false);
+}
+
+Result MidiOutputPort::sendEach(std::span<const std::uint8_t> bytes, bool split) {
     if (!isOpen() || !out_) {
         return Result::SendDeviceNotOpen;
     }
@@ -50,12 +58,19 @@ Result MidiOutputPort::send(std::span<const std::uint8_t> bytes) {
         return Result::SendZeroLength;
     }
     const unsigned errorsBefore = errorCount();
-    for (const auto& message : splitMidiMessages(bytes)) {
+    const auto sendOne = [this](std::span<const std::uint8_t> message) {
         try {
             out_->sendMessage(message.data(), message.size());
         } catch (const RtMidiError& e) {
             recordError(e.getMessage());
         }
+    };
+    if (split) {
+        for (const auto& message : splitMidiMessages(bytes)) {
+            sendOne(message);
+        }
+    } else {
+        sendOne(bytes);
     }
     return errorCount() == errorsBefore ? Result::Success : Result::SendMessageRefused;
 }

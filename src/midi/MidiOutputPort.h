@@ -28,8 +28,14 @@ public:
     // SendDeviceNotOpen, SendNoData, SendZeroLength, or SendMessageRefused when the MIDI
     // system reported an error for any of them.
     Result send(std::span<const std::uint8_t> bytes);
+    // Sends the bytes as one event exactly as they stand, whatever they hold (a System
+    // Exclusive message with a clock byte inside, F4, a stray F7): a link forwards what
+    // its input delivered. The same results as send.
+    Result sendAsIs(std::span<const std::uint8_t> bytes);
 
 private:
+    Result sendEach(std::span<const std::uint8_t> bytes, bool split);
+
     std::unique_ptr<RtMidiOut> out_;
 };
 

@@ -79,6 +79,37 @@ TEST_F(ConduoOverJack, ForwardsEveryMessageUnchangedAndInOrderOnlyWhileOn) {
     EXPECT_EQ(peers.got.waitFor(mixedStream(1).size()), mixedStream(1));
 }
 
+TEST_F(ConduoOverJack, ForwardsWhatArrivesAsADirectConnectionDeliversIt) {
+    // A dump cut into events with a clock between them, the undefined F4 and F5 and a stray
+    // F7: what comes out of the link is what a direct connection gives, in its order.
+    LinkPeers peers("as-is");
+    ASSERT_TRUE(peers.opened);
+    Collector direct;
+    midi::MidiInputPort directIn(midi::MidiApi::Jack, peers.receiverName + "-direct");
+    ASSERT_TRUE(directIn.open(peers.senderPort(), direct.receiver()));
+    link::Link link(jackLink());
+    ASSERT_TRUE(link.openInput(peers.senderPort()));
+    ASSERT_TRUE(link.openOutput(peers.receiverPort()));
+    ASSERT_NO_FATAL_FAILURE(waitUntilCarrying(link, peers.sender, peers.got));
+    direct.clear();
+    link.setLinkOn(true);
+
+    const std::vector<Bytes> events{{0xF0, 1, 2, 3}, {0xF8}, {4, 5, 0xF7}, {0x90, 60, 100},
+                                    {0xF4},          {0xF5}, {0xF7},       {0x80, 60, 0}};
+    for (const Bytes& e : events) {
+        ASSERT_EQ(peers.sender.sendAsIs(e), Result::Success);
+        std::this_thread::sleep_for(300us);
+    }
+    // RtMidi's input keeps a message cut into events together, with the clock byte where it
+    // came in the stream.
+    const std::vector<Bytes> delivered{
+        {0xF0, 1, 2, 3, 0xF8, 4, 5, 0xF7}, {0x90, 60, 100}, {0xF4}, {0xF5}, {0xF7}, {0x80, 60, 0}};
+    EXPECT_EQ(direct.waitFor(delivered.size()), delivered);
+    EXPECT_EQ(peers.got.waitFor(delivered.size()), delivered);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(peers.got.messages(), direct.messages());
+}
+
 TEST_F(ConduoOverJack, ListsOtherPortsButNeverItsOwn) {
     LinkPeers peers("lists");
     ASSERT_TRUE(peers.opened);
