@@ -7,7 +7,6 @@
 
 #if TRIMBELO_HAVE_BUILTIN_SYNTH
 #include "BuiltInSynth.h"
-#include "SynthChoices.h"
 #endif
 
 #include <QAction>
@@ -186,11 +185,13 @@ void BuiltInSynthTest::aChosenSoundFontIsStoredAndStartsItAgain() {
 
 void BuiltInSynthTest::theRealSynthesiserSoundsWhatTheAuditionOutputGets() {
 #if TRIMBELO_HAVE_BUILTIN_SYNTH
-    if (!audio::chooseSoundFont(
-            "", [](const std::string& p) { return QFile::exists(QString::fromStdString(p)); })) {
-        QSKIP("no General MIDI SoundFont installed");
+    // Named, so that the General MIDI set the machine prefers cannot change what is heard.
+    const std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    if (!QFile::exists(QString::fromStdString(soundFont))) {
+        QSKIP("timgm6mb-soundfont is not installed");
     }
     audio::BuiltInSynthOptions offline;
+    offline.soundFont = soundFont;
     offline.offline = true;
     realSynth_ = std::make_unique<audio::BuiltInSynth>(offline);
     auto& synth = static_cast<audio::BuiltInSynth&>(*realSynth_);

@@ -49,15 +49,15 @@ Signal render(BuiltInSynth& synth, double seconds) {
     return s;
 }
 
-BuiltInSynthOptions offline(std::string soundFont = "") {
+// The SoundFont every measurement here was made with (timgm6mb-soundfont), named so that
+// another General MIDI set the machine prefers cannot change what is measured.
+const std::string kMeasuredSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+BuiltInSynthOptions offline(std::string soundFont = kMeasuredSoundFont) {
     BuiltInSynthOptions o;
     o.soundFont = std::move(soundFont);
     o.offline = true;
     return o;
-}
-
-bool haveDefaultSoundFont() {
-    return chooseSoundFont("", [](const std::string& p) { return fs::exists(p); }).has_value();
 }
 
 // A C major chord on channel 1, as the chord editor writes it (switched socket 4).
@@ -69,8 +69,8 @@ SocketSlot chordRecord() {
 
 struct BuiltInSynthTest : ::testing::Test {
     void SetUp() override {
-        if (!haveDefaultSoundFont()) {
-            GTEST_SKIP() << "no General MIDI SoundFont installed";
+        if (!fs::exists(kMeasuredSoundFont)) {
+            GTEST_SKIP() << kMeasuredSoundFont << " is not installed";
         }
         newConfiguration(doc);
     }
@@ -167,7 +167,7 @@ TEST_F(BuiltInSynthTest, SystemExclusiveInsideABufferReachesTheSynthesiser) {
 }
 
 TEST_F(BuiltInSynthTest, NotRunningRefusesToSend) {
-    BuiltInSynth s(offline());
+    BuiltInSynth s(offline("")); // and without a file of the user's, the installed default
     EXPECT_EQ(s.send(Bytes{0x90, 60, 100}), Result::SendDeviceNotOpen);
     EXPECT_FALSE(s.isRunning());
     ASSERT_TRUE(s.start());
@@ -192,8 +192,7 @@ TEST_F(BuiltInSynthTest, MissingSoundFontIsNamedAndStartingAgainRetries) {
                                    file.string() + " cannot be loaded");
     EXPECT_EQ(s.send(Bytes{0x90, 60, 100}), Result::SendDeviceNotOpen);
 
-    const auto installed = chooseSoundFont("", [](const std::string& p) { return fs::exists(p); });
-    fs::copy_file(*installed, file, fs::copy_options::overwrite_existing);
+    fs::copy_file(kMeasuredSoundFont, file, fs::copy_options::overwrite_existing);
     EXPECT_TRUE(s.start()) << s.failureText();
     EXPECT_EQ(s.failureText(), "");
     EXPECT_EQ(s.soundFontPath(), file.string());
