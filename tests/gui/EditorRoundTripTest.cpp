@@ -22,12 +22,14 @@ struct Row {
     Bytes record;
 };
 
+// Socket 12: Rising at level 80 with a 1.5 s time-out, notes on channels 1 and 3.
+const Bytes kChord{0x14, 0x13, 0x0F, 80, 127,  70, 127, 6,    0x90, 60, 100,
+                   0x92, 64,   90,   6,  0x80, 60, 100, 0x82, 64,   90};
+
 std::vector<Row> rows() {
     return {
         {"none", EditorKind::None, 5, {}},
-        // Rising at level 80 with a 1.5 s time-out, notes on channels 1 and 3.
-        {"chord", EditorKind::Chord, 12, {0x14, 0x13, 0x0F, 80, 127,  70, 127, 6,    0x90, 60, 100,
-                                          0x92, 64,   90,   6,  0x80, 60, 100, 0x82, 64,   90}},
+        {"chord", EditorKind::Chord, 12, kChord},
     };
 }
 
