@@ -26,10 +26,20 @@ struct Row {
 const Bytes kChord{0x14, 0x13, 0x0F, 80, 127,  70, 127, 6,    0x90, 60, 100,
                    0x92, 64,   90,   6,  0x80, 60, 100, 0x82, 64,   90};
 
+// Socket 9: controller 7, 10 to 100, falling, on channels 3 and 1 in that order, with
+// level bytes the editor only carries.
+const Bytes kController{0x51, 0x12, 0x80, 0x01, 5,    250,  91, 10,   0,    0,
+                        8,    0xB2, 7,    0xFF, 0x01, 0xB0, 7,  0xFF, 0x01, 0};
+// Socket 2: channel 10, note 36, filtering on, with bits 4-6 of byte 4 and bytes 2 and 3
+// that the editor leaves alone.
+const Bytes kDigitalOutput{0xA2, 0x04, 0x11, 0x22, 0xB9, 0x24};
+
 std::vector<Row> rows() {
     return {
         {"none", EditorKind::None, 5, {}},
         {"chord", EditorKind::Chord, 12, kChord},
+        {"controller", EditorKind::Controller, 9, kController},
+        {"digital output", EditorKind::DigitalOutput, 2, kDigitalOutput},
     };
 }
 
