@@ -39,7 +39,7 @@ DigitalOutputEditorPage::DigitalOutputEditorPage(std::unique_ptr<EditorModel> mo
     layout->addWidget(channels_);
     filter_ = new QCheckBox(ui(texts::kFilterTriggerNote), box);
     filter_->setObjectName("filterTriggerNote");
-    layout->addWidget(filter_);
+    layout->addWidget(filter_, 0, Qt::AlignLeft);
     layout->addStretch(1);
     buttons_ = new EditorButtonRow({false, false}, box);
     layout->addWidget(buttons_);
