@@ -8,6 +8,7 @@
 #include "editors/digitaloutput/DigitalOutputEditorPage.h"
 #include "editors/framework/EditorRegistry.h"
 #include "editors/framework/EditorSet.h"
+#include "editors/multichord/MultipleChordEditorPage.h"
 #include "editors/none/NoFunctionPage.h"
 
 namespace trimbelo::gui {
@@ -20,16 +21,16 @@ EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
     addWidget(blank_);
     const EditorModelInputs inputs{context.percussion, context.controllers, context.working,
                                    context.prompter};
+    AuditionContext audition;
+    audition.document = context.document;
+    audition.sink = context.auditionSink;
+    audition.prompter = &context.prompter;
+    audition.runDialog = context.runDialog;
     for (const EditorEntry& entry : editorEntries()) {
         EditorPage* p = nullptr;
         if (entry.kind == EditorKind::None) {
             p = new NoFunctionPage(context.prompter, this);
         } else if (entry.kind == EditorKind::Chord) {
-            AuditionContext audition;
-            audition.document = context.document;
-            audition.sink = context.auditionSink;
-            audition.prompter = &context.prompter;
-            audition.runDialog = context.runDialog;
             p = new ChordEditorPage(context.prompter, audition, context.working.workingRecord,
                                     this);
         } else if (entry.kind == EditorKind::Controller) {
@@ -38,6 +39,9 @@ EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
         } else if (entry.kind == EditorKind::DigitalOutput) {
             p = new DigitalOutputEditorPage(makeEditorModel(entry.kind, inputs), context.prompter,
                                             this);
+        } else if (entry.kind == EditorKind::MultipleChords) {
+            p = new MultipleChordEditorPage(makeEditorModel(entry.kind, inputs), context.prompter,
+                                            audition, context.working.workingRecord, this);
         } else {
             p = new KindPlaceholderPage(entry.kind, makeEditorModel(entry.kind, inputs), this);
         }

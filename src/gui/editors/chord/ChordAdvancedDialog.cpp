@@ -2,10 +2,10 @@
 
 #include "common/Texts.h"
 #include "shared/UiText.h"
+#include "widgets/DefaultsCloseButtons.h"
 #include "widgets/ThresholdGroup.h"
 #include "widgets/TimeoutGroup.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,17 +22,7 @@ ChordAdvancedDialog::ChordAdvancedDialog(ChordAdvanced advanced, QWidget* parent
     layout->addWidget(threshold_);
     layout->addWidget(timeout_);
 
-    auto* buttons = new QHBoxLayout;
-    auto* defaults = new QPushButton(ui(texts::kDefaultsButton), this);
-    defaults->setObjectName("defaultsButton");
-    defaults->setAutoDefault(false);
-    auto* close = new QPushButton(ui(texts::kCloseButton), this);
-    close->setObjectName("closeButton");
-    close->setDefault(true);
-    buttons->addWidget(defaults);
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    QPushButton* defaults = addDefaultsCloseButtons(this, layout);
 
     connect(threshold_, &ThresholdGroup::moved, this, [this](int p) {
         advanced_.moveThreshold(p);
@@ -58,7 +48,6 @@ ChordAdvancedDialog::ChordAdvancedDialog(ChordAdvanced advanced, QWidget* parent
         advanced_.defaults();
         updateControls();
     });
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
     updateControls();
 }
 

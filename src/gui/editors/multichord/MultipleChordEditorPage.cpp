@@ -1,0 +1,207 @@
+#include "editors/multichord/MultipleChordEditorPage.h"
+
+#include "common/Texts.h"
+#include "editors/EditorButtonRow.h"
+#include "editors/multichord/MultipleChordAdvancedDialog.h"
+#include "keyboard/PianoKeyboard.h"
+#include "shared/UiText.h"
+#include "widgets/ChannelButtonRow.h"
+#include "widgets/KeyboardFrame.h"
+#include "widgets/PredefinedChordGroup.h"
+#include "widgets/VelocityGroup.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace trimbelo::gui {
+
+MultipleChordEditorPage::MultipleChordEditorPage(std::unique_ptr<EditorModel> model,
+                                                 Prompter& prompter,
+                                                 const AuditionContext& audition,
+                                                 const SocketSlot& workingRecord, QWidget* parent)
+    : EditorPage(EditorKind::MultipleChords, std::move(model), parent), prompter_(prompter),
+      audition_(audition), workingRecord_(workingRecord) {
+    setObjectName("multipleChordEditor");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QGroupBox(ui(texts::kMultipleChordCaption), this);
+    box->setObjectName("multipleChordBox");
+    outer->addWidget(box);
+    auto* layout = new QGridLayout(box);
+
+    PianoKeyboard::Config config;
+    config.variant = KeyboardVariant::MultipleChords;
+    config.keyFill = [this](int note) { return chords().keyFill(note); };
+    config.channelsInUse =
+        channelsOfNotes([this]() -> const ChordNotes& { return chords().displayed().notes; });
+    config.editorRefreshOnKeyEvents = true;
+    auto* frame = new KeyboardFrame(std::move(config), box);
+    keyboard_ = frame->keyboard();
+    layout->addWidget(frame, 0, 0);
+    predefined_ = new PredefinedChordGroup(box);
+    layout->addWidget(predefined_, 0, 1);
+    layout->addWidget(makeChordChoices(box), 0, 2);
+
+    channels_ = new ChannelButtonRow(box);
+    layout->addWidget(channels_, 1, 0, 1, 3);
+    velocity_ = new VelocityGroup(box);
+    layout->addWidget(velocity_, 2, 0, 1, 3);
+    buttons_ = new EditorButtonRow({}, box);
+    layout->addWidget(buttons_, 3, 0, 1, 3);
+    layout->setColumnStretch(0, 1);
+    frame->driveLamps(channels_);
+
+    connect(keyboard_, &PianoKeyboard::leftPressed, this, [this](int note) {
+        chords().pressKey(note);
+        sendAudition(audition_, chords().pressMessages());
+        updateControls();
+    });
+    connect(keyboard_, &PianoKeyboard::leftReleased, this,
+            [this](int) { sendAudition(audition_, chords().releaseMessages()); });
+    connect(keyboard_, &PianoKeyboard::rightPressed, this, [this](int note) {
+        chords().pickVelocity(note);
+        updateControls();
+    });
+    connect(keyboard_, &PianoKeyboard::EditorRefresh, this, &MultipleChordEditorPage::EditorRefresh,
+            Qt::QueuedConnection);
+    connect(channels_, &ChannelButtonRow::clicked, this, [this](int c) {
+        chords().selectChannel(c);
+        updateControls();
+    });
+    connect(predefined_, &PredefinedChordGroup::rootChosen, this, [this](int e) {
+        chords().selectRoot(e);
+        updateControls();
+    });
+    connect(predefined_, &PredefinedChordGroup::typeChosen, this, [this](int t) {
+        chords().selectType(t);
+        updateControls();
+    });
+    connect(velocity_, &VelocityGroup::moved, this, [this](int v) {
+        chords().moveVelocity(v);
+        updateControls();
+    });
+    connect(buttons_, &EditorButtonRow::applyClicked, this, &MultipleChordEditorPage::apply);
+    connect(buttons_, &EditorButtonRow::cancelClicked, this, &MultipleChordEditorPage::cancel);
+    connect(buttons_, &EditorButtonRow::advancedClicked, this,
+            &MultipleChordEditorPage::openAdvanced);
+    connect(buttons_, &EditorButtonRow::auditionClicked, this, &MultipleChordEditorPage::audition);
+    updateControls();
+}
+
+QWidget* MultipleChordEditorPage::makeChordChoices(QWidget* parent) {
+    auto* choices = new QWidget(parent);
+    auto* column = new QVBoxLayout(choices);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* enabledGroup = new QGroupBox(ui(texts::kChordEnabledGroup), choices);
+    enabledGroup->setObjectName("chordEnabledGroup");
+    auto* enabledRow = new QHBoxLayout(enabledGroup);
+    auto* displayedGroup = new QGroupBox(ui(texts::kChordDisplayedGroup), choices);
+    displayedGroup->setObjectName("chordDisplayedGroup");
+    auto* displayedRow = new QHBoxLayout(displayedGroup);
+    auto* exclusive = new QButtonGroup(displayedGroup);
+    for (int c = 0; c < kMultipleChordCount; ++c) {
+        const QString number = QString::number(c + 1);
+        auto* box = new QCheckBox(number, enabledGroup);
+        box->setObjectName(QStringLiteral("chordEnabled%1").arg(number));
+        box->setAccessibleName(ui(texts::kChordEnabledGroup) + QLatin1Char(' ') + number);
+        enabledRow->addWidget(box);
+        enabled_[static_cast<std::size_t>(c)] = box;
+        auto* button = new QRadioButton(number, displayedGroup);
+        button->setObjectName(QStringLiteral("chordDisplayed%1").arg(number));
+        button->setAccessibleName(ui(texts::kChordDisplayedGroup) + QLatin1Char(' ') + number);
+        exclusive->addButton(button, c);
+        displayedRow->addWidget(button);
+        displayed_[static_cast<std::size_t>(c)] = button;
+        connect(box, &QCheckBox::clicked, this, [this, c](bool ticked) {
+            chords().setChordEnabled(c, ticked, prompter_);
+            updateControls();
+        });
+    }
+    connect(exclusive, &QButtonGroup::idClicked, this, [this](int c) {
+        chords().displayChord(c);
+        updateControls();
+    });
+    column->addWidget(enabledGroup);
+    column->addWidget(displayedGroup);
+    column->addStretch(1);
+    return choices;
+}
+
+MultipleChordModel& MultipleChordEditorPage::chords() const {
+    return static_cast<MultipleChordModel&>(*model());
+}
+
+QCheckBox* MultipleChordEditorPage::enabledBox(int chord) const {
+    return chord >= 0 && chord < kMultipleChordCount ? enabled_[static_cast<std::size_t>(chord)]
+                                                     : nullptr;
+}
+
+QRadioButton* MultipleChordEditorPage::displayedButton(int chord) const {
+    return chord >= 0 && chord < kMultipleChordCount ? displayed_[static_cast<std::size_t>(chord)]
+                                                     : nullptr;
+}
+
+void MultipleChordEditorPage::updateControls() {
+    const MultipleChordModel& m = chords();
+    channels_->show(m.channelButtons());
+    predefined_->show(m.rootEntry(), m.typeEntry(), m.typeListEnabled());
+    velocity_->show(m.velocity());
+    for (int c = 0; c < kMultipleChordCount; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        enabled_[i]->setChecked(m.chords()[i].enabled);
+        displayed_[i]->setChecked(c == m.displayedChord());
+    }
+    EditorRefresh();
+    keyboard_->postKeyboardRefresh();
+}
+
+void MultipleChordEditorPage::EditorRefresh() {
+    buttons_->setApplyCancelEnabled(chords().applyEnabled(), chords().cancelEnabled());
+}
+
+void MultipleChordEditorPage::postEditorRefresh() {
+    QMetaObject::invokeMethod(this, &MultipleChordEditorPage::EditorRefresh, Qt::QueuedConnection);
+}
+
+void MultipleChordEditorPage::apply() {
+    if (!isSuccess(chords().apply(prompter_))) {
+        return;
+    }
+    updateControls();
+    Q_EMIT applied(kind());
+}
+
+void MultipleChordEditorPage::cancel() {
+    chords().cancel();
+    updateControls();
+    Q_EMIT cancelled(kind());
+}
+
+void MultipleChordEditorPage::openAdvanced() {
+    MultipleChordAdvancedDialog dialog(chords().openAdvanced(), this);
+    dialogs_.advanced = &dialog;
+    const int result = runModal(audition_, dialog);
+    dialogs_.advanced = nullptr;
+    if (result == QDialog::Accepted) {
+        chords().closeAdvanced(dialog.advanced());
+    }
+    postEditorRefresh();
+}
+
+void MultipleChordEditorPage::audition() {
+    if (!isSuccess(chords().buildRecord(prompter_))) {
+        return;
+    }
+    auditionRecord(audition_, workingRecord_, nullptr, this, dialogs_.audition);
+}
+
+void MultipleChordEditorPage::hideEditor() {
+    dialogs_.closeQueued();
+}
+
+} // namespace trimbelo::gui
