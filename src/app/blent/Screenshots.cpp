@@ -193,6 +193,21 @@ int main(int argc, char** argv) {
         save(&window, folder, QStringLiteral("main-window-chord"));
     }
     {
+        // A controller on two channels and a digital output with filtering.
+        gui::MainWindow window(services);
+        waitForSetUp(window);
+        auto& doc = window.document();
+        const std::uint8_t controller[] = {0x51, 0x12, 0x80, 0x01, 0,    254,  91, 10,   0,    0,
+                                           8,    0xB2, 7,    0xFF, 0x01, 0xB0, 7,  0xFF, 0x01, 0};
+        std::copy(std::begin(controller), std::end(controller), doc.slots[9].begin());
+        const std::uint8_t digitalOutput[] = {0xA2, 0x04, 0x00, 0x00, 0x89, 0x24};
+        std::copy(std::begin(digitalOutput), std::end(digitalOutput), doc.slots[2].begin());
+        window.selectSocket(9);
+        save(&window, folder, QStringLiteral("main-window-controller"));
+        window.selectSocket(2);
+        save(&window, folder, QStringLiteral("main-window-digital-output"));
+    }
+    {
         gui::AboutDialog about(nullptr, true, [] {
             StatusRecord s;
             s.firmwareMajor = 2;
