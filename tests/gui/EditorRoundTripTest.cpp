@@ -34,12 +34,20 @@ const Bytes kController{0x51, 0x12, 0x80, 0x01, 5,    250,  91, 10,   0,    0,
 // that the editor leaves alone.
 const Bytes kDigitalOutput{0xA2, 0x04, 0x11, 0x22, 0xB9, 0x24};
 
+// Socket 12: three chords at points 30, 64 and 100 (the first and last set by hand), the
+// second on channel 2, with a 1.5 s time-out.
+const Bytes kMultipleChords{0x14, 0x2B, 0x0F, 23,   37,  18, 42,   3,  0x90, 60, 100, 3,
+                            0x80, 60,   100,  57,   71,  52, 76,   6,  0x91, 62, 80,  0x91,
+                            65,   80,   6,    0x81, 62,  80, 0x81, 65, 80,   93, 107, 88,
+                            112,  3,    0x90, 72,   127, 3,  0x80, 72, 127};
+
 std::vector<Row> rows() {
     return {
         {"none", EditorKind::None, 5, {}},
         {"chord", EditorKind::Chord, 12, kChord},
         {"controller", EditorKind::Controller, 9, kController},
         {"digital output", EditorKind::DigitalOutput, 2, kDigitalOutput},
+        {"multiple chords", EditorKind::MultipleChords, 12, kMultipleChords},
     };
 }
 
