@@ -6,6 +6,7 @@
 #include "editors/chord/ChordEditorPage.h"
 #include "editors/controller/ControllerEditorPage.h"
 #include "editors/digitaloutput/DigitalOutputEditorPage.h"
+#include "editors/drum/DrumEditorPage.h"
 #include "editors/framework/EditorRegistry.h"
 #include "editors/framework/EditorSet.h"
 #include "editors/multichord/MultipleChordEditorPage.h"
@@ -39,6 +40,9 @@ EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
         } else if (entry.kind == EditorKind::DigitalOutput) {
             p = new DigitalOutputEditorPage(makeEditorModel(entry.kind, inputs), context.prompter,
                                             this);
+        } else if (entry.kind == EditorKind::Drum) {
+            p = new DrumEditorPage(makeEditorModel(entry.kind, inputs), context.percussion,
+                                   context.prompter, audition, context.working.workingRecord, this);
         } else if (entry.kind == EditorKind::MultipleChords) {
             p = new MultipleChordEditorPage(makeEditorModel(entry.kind, inputs), context.prompter,
                                             audition, context.working.workingRecord, this);
