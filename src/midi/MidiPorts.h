@@ -104,6 +104,7 @@ public:
 
     // The built-in box when it has been made (for its faults, card and monitor), else null.
     VirtualTrimbelo* builtInBox() { return virtualBox_.get(); }
+    const std::string& virtualCardPath() const { return options_.virtualCardPath; }
 
     // Transport: sendSysEx, and the System Exclusive messages that arrive on the
     // communications input (short messages are ignored), on the MIDI system's thread or

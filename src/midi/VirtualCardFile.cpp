@@ -11,6 +11,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace trimbelo::midi {
 
 std::variant<Bytes, std::string> loadCardFile(const std::string& path,
@@ -43,6 +46,15 @@ std::variant<Bytes, std::string> loadCardFile(const std::string& path,
 
 std::optional<std::string> saveCardFile(const std::string& path, const Bytes& memory) {
     return replaceFileAtomically(path, memory);
+}
+
+bool cardFileWritable(const std::string& path) {
+    // The effective ids decide, as they do for the save itself; nothing is opened.
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 &&
+           ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 } // namespace trimbelo::midi

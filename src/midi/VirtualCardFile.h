@@ -17,4 +17,8 @@ std::variant<Bytes, std::string> loadCardFile(const std::string& path,
 // Replaces the file with the memory (atomically); the system's reason when it cannot.
 std::optional<std::string> saveCardFile(const std::string& path, const Bytes& memory);
 
+// Whether a save could replace the file: we may write it and its folder. A card file that
+// is not is still read, and only a change to the card fails.
+bool cardFileWritable(const std::string& path);
+
 } // namespace trimbelo::midi

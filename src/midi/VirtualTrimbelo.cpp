@@ -2,6 +2,9 @@
 
 #include "VirtualCardFile.h"
 
+#include "common/Format.h"
+#include "common/Texts.h"
+
 namespace trimbelo::midi {
 
 std::variant<std::unique_ptr<VirtualTrimbelo>, std::string>
@@ -18,6 +21,7 @@ VirtualTrimbelo::open(const std::string& cardPath, VirtualBox::Monitor monitor,
 VirtualTrimbelo::VirtualTrimbelo(std::string cardPath, Bytes memory, VirtualBox::Monitor monitor)
     : cardPath_(std::move(cardPath)), monitor_(std::move(monitor)), box_(clock_, memory.size()) {
     box_.insertCard(std::move(memory));
+    readOnly_ = !cardFileWritable(cardPath_);
     box_.setMonitor([this](VirtualBox::Direction direction, std::span<const std::uint8_t> m) {
         onMessage(direction, m);
     });
@@ -48,16 +52,55 @@ void VirtualTrimbelo::runSaver() {
             saverWake_.wait_until(lock, due);
             continue;
         }
+        if (lastRequest_ == failedAt_) {
+            saverWake_.wait(lock); // it failed for this request: not again until the next
+            continue;
+        }
+        const auto request = lastRequest_;
         lock.unlock();
-        save();
+        const bool saved = !save();
         lock.lock();
+        if (!saved) {
+            failedAt_ = request;
+        }
     }
 }
 
 std::optional<std::string> VirtualTrimbelo::save() {
     const std::lock_guard lock(fileMutex_);
+    // A write that comes while the memory is saved marks it again.
     dirty_ = false;
-    return saveCardFile(cardPath_, box_.cardMemory());
+    auto why = saveCardFile(cardPath_, box_.cardMemory());
+    if (why) {
+        dirty_ = true; // still to be kept
+    }
+    return why;
+}
+
+std::optional<std::string> VirtualTrimbelo::commit() {
+    if (!dirty_) {
+        return std::nullopt;
+    }
+    if (const auto why = save()) {
+        return formatText(texts::kCardFileUnsaved, cardPath_, *why);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> VirtualTrimbelo::reload() {
+    const std::lock_guard lock(fileMutex_);
+    auto loaded = loadCardFile(cardPath_, box_.cardMemory().size());
+    if (auto* why = std::get_if<std::string>(&loaded)) {
+        return std::move(*why);
+    }
+    readOnly_ = !cardFileWritable(cardPath_);
+    dirty_ = false;
+    Bytes& memory = std::get<Bytes>(loaded);
+    // A card taken out stays out; the same card stays as it is.
+    if (box_.hasCard() && memory != box_.cardMemory()) {
+        box_.insertCard(std::move(memory));
+    }
+    return std::nullopt;
 }
 
 void VirtualTrimbelo::onMessage(VirtualBox::Direction direction,
@@ -78,7 +121,7 @@ void VirtualTrimbelo::onMessage(VirtualBox::Direction direction,
             lastRequest_ = std::chrono::steady_clock::now();
         }
         saverWake_.notify_all();
-    } else if (message[kCommandOffset] != kReplyWrite && dirty_) {
+    } else if (message[kCommandOffset] != kReplyWrite && dirty_ && !readOnly_) {
         save();
     }
 }

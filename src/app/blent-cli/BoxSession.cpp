@@ -1,7 +1,9 @@
 #include "BoxSession.h"
 
+#include "CardFileAccess.h"
 #include "DataFolders.h"
 #include "MidiPorts.h"
+#include "PortsBoxAccess.h"
 #include "SettingsQt.h"
 #include "VirtualTrimbelo.h"
 #include "common/Format.h"
@@ -66,6 +68,8 @@ std::unique_ptr<BoxSession> BoxSession::open(const GlobalOptions& options, Promp
         }
         session->virtualBox_ = std::move(std::get<std::unique_ptr<midi::VirtualTrimbelo>>(opened));
         transport = &session->virtualBox_->box();
+        session->access_ =
+            std::make_unique<midi::CardFileAccess>(*options.virtualBox, session->virtualBox_.get());
     } else {
         session->settings_ = std::make_unique<QtSettingsStore>();
         const SettingsStore& store = *session->settings_;
@@ -100,6 +104,7 @@ std::unique_ptr<BoxSession> BoxSession::open(const GlobalOptions& options, Promp
             return nullptr;
         }
         transport = &ports;
+        session->access_ = std::make_unique<midi::PortsBoxAccess>(ports);
     }
     session->connection_ = std::make_unique<BoxConnection>(*transport, session->clock_);
     return session;
@@ -107,18 +112,11 @@ std::unique_ptr<BoxSession> BoxSession::open(const GlobalOptions& options, Promp
 
 BoxSession::~BoxSession() = default;
 
-bool BoxSession::close(std::ostream& err) {
+void BoxSession::close() {
     connection_.reset();
     if (ports_) {
         ports_->closeAllPorts();
     }
-    if (virtualBox_) {
-        if (const auto why = virtualBox_->save()) {
-            err << *why << '\n';
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace trimbelo::cli

@@ -3,6 +3,7 @@
 #include "GlobalOptions.h"
 
 #include "MidiPorts.h"
+#include "device/BoxAccess.h"
 #include "device/BoxConnection.h"
 #include "device/Clock.h"
 
@@ -35,10 +36,11 @@ public:
     BoxSession& operator=(const BoxSession&) = delete;
 
     BoxConnection& connection() { return *connection_; }
+    // Holds the box for an operation: its lock, and the virtual box's card file kept.
+    BoxAccess& access() { return *access_; }
 
-    // Ends the session: the virtual box's card file is written out. False (with the reason
-    // on err) when that failed.
-    bool close(std::ostream& err);
+    // Ends the session. What the card took was kept by the operation (access).
+    void close();
 
 private:
     BoxSession() = default;
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<midi::MidiPorts> ports_;
     std::unique_ptr<midi::VirtualTrimbelo> virtualBox_;
+    std::unique_ptr<BoxAccess> access_;
     std::unique_ptr<BoxConnection> connection_; // last: goes first
 };
 

@@ -3,6 +3,7 @@
 #include "BoxSession.h"
 #include "common/Format.h"
 #include "common/Prompter.h"
+#include "device/BoxAccess.h"
 #include "device/CardOperations.h"
 
 #include <ostream>
@@ -63,10 +64,11 @@ int runCardOperation(CommandContext& context, Prompter& messages, std::string_vi
         operations.setProgress(
             [&prompter](int block, int blocks) { prompter.progress(block, blocks); });
     }
-    const Result result = operation(operations);
+    HeldBox box(session->access(), prompter, false);
+    const Result result = box.run([&] { return operation(operations); }, &operations);
     prompter.finish();
-    const bool closed = session->close(context.err);
-    return isFailure(result) || !closed ? kExitFailure : kExitSuccess;
+    session->close();
+    return isFailure(result) ? kExitFailure : kExitSuccess;
 }
 
 } // namespace trimbelo::cli

@@ -81,6 +81,10 @@ std::string Simulator::setUpCard() {
     };
 
     if (!options_.cardFile.empty()) {
+        cardLock_ = CardLock::tryTake(cardFileLockKey(options_.cardFile));
+        if (cardLock_.busy()) {
+            return "the card file " + options_.cardFile + " is in use by another program";
+        }
         std::error_code ec;
         const bool exists = std::filesystem::exists(options_.cardFile, ec);
         if (blank && exists) {

@@ -6,6 +6,7 @@
 #include "MidiOutputPort.h"
 #include "VirtualTrimbelo.h"
 
+#include "device/CardLock.h"
 #include "device/Clock.h"
 #include "device/VirtualBox.h"
 
@@ -41,7 +42,10 @@ private:
     std::mutex logMutex_;
     midi::MidiApi api_;
 
-    // The box: one whose card lives in a file, or one with its card in memory.
+    // The box: one whose card lives in a file, or one with its card in memory. The file's
+    // lock is held for the sim's life (it goes after the box's last save): one box serves
+    // one card file, and a program's card operation on the file waits for no sim.
+    CardLock cardLock_;
     std::unique_ptr<midi::VirtualTrimbelo> fileBox_;
     SteadyClock clock_;
     std::unique_ptr<VirtualBox> memoryBox_;

@@ -193,7 +193,8 @@ inline constexpr std::string_view kSequenceEntry = "%s %d";
 inline constexpr std::string_view kPlaceholderEntry = "---";
 inline constexpr std::string_view kNoFreeUserSequenceBlock =
     "Unable to assign a new User Defined Scale block.";
-inline constexpr std::string_view kTooManySequenceNotes = "Too many notes in the User Defined Scale";
+inline constexpr std::string_view kTooManySequenceNotes =
+    "Too many notes in the User Defined Scale";
 inline constexpr std::string_view kUserSequenceDescription = "User Defined Scale";
 inline constexpr std::string_view kControllerCaption = "Controller Configuration";
 inline constexpr std::string_view kControllerRange = "Range";
@@ -335,6 +336,13 @@ inline constexpr std::string_view kCardFileUnreadable = "Unable to read the card
 inline constexpr std::string_view kCardFileUnwritable = "Unable to create the card file %s.\n%s";
 inline constexpr std::string_view kCardFileWrongSize =
     "The card file %s is not a memory card: its length must be 512, 2048 or 8192 bytes.";
+inline constexpr std::string_view kCardFileUnsaved =
+    "Unable to save the Virtual Trimbelo's memory card to %s.\n%s";
+inline constexpr std::string_view kCardFileReadOnly =
+    "The Virtual Trimbelo's memory card %s is read-only: the card can be read, but changes to "
+    "it cannot be kept.";
+inline constexpr std::string_view kBoxBusy =
+    "The Trimbelo is busy with another program; try again when it has finished.";
 
 // --- Settings and main window -------------------------------------------------------
 inline constexpr std::string_view kAnotherInstance =

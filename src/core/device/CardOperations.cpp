@@ -180,6 +180,9 @@ Result CardOperations::writeConfigurationToCard(ConfigurationDocument& doc) {
         errorWithHelp(texts::kUnableToSelectConfiguration);
         return Result::Failed;
     }
+    if (!kept()) {
+        return Result::Failed;
+    }
     information(texts::kWriteCardDone);
     takeCardSize(status);
     return Result::Success;
@@ -283,6 +286,9 @@ Result CardOperations::formatCard(FormatChooser& chooser) {
     }
     if (selectConfiguration(box_, kConfigurationFirst) != Result::Success) {
         errorWithHelp(texts::kUnableToCommunicate);
+        return Result::Failed;
+    }
+    if (!kept()) {
         return Result::Failed;
     }
     prompter_.show(cardMessage(texts::kCardFormatted, MessageIcon::None, MessageButtons::Ok,

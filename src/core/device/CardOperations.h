@@ -58,6 +58,12 @@ public:
     using TransferRunner = std::function<Result(const std::function<Result()>& transfer)>;
     void setTransferRunner(TransferRunner runner) { runner_ = std::move(runner); }
 
+    // Asked before an operation that changed the card says it is done (the virtual box
+    // keeps its card in a file); false fails the operation there, without a message of its
+    // own: the caller says why (HeldBox).
+    using Commit = std::function<bool()>;
+    void setCommit(Commit commit) { commit_ = std::move(commit); }
+
     Result writeConfigurationToCard(ConfigurationDocument& doc);
     // Resets doc to a new configuration, then reads the card into it; the caller adopts
     // doc in every case (after a failure it holds the new configuration). On success doc
@@ -85,11 +91,13 @@ private:
     void reportTransferFailure(Result r, std::uint8_t deviceErrorByte, std::string_view other);
     void takeCardSize(const StatusRecord& status);
     Result runTransfer(const std::function<Result()>& transfer);
+    bool kept() const { return !commit_ || commit_(); }
 
     BoxConnection& box_;
     Prompter& prompter_;
     TransferProgress progress_;
     TransferRunner runner_;
+    Commit commit_;
     std::size_t currentCardSize_ = kCardSize16Kbit;
 };
 

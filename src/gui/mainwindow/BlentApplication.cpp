@@ -2,6 +2,7 @@
 
 #include "DataFolders.h"
 #include "MidiPorts.h"
+#include "PortsBoxAccess.h"
 #include "SettingsQt.h"
 #include "common/Format.h"
 #include "common/Texts.h"
@@ -99,6 +100,7 @@ int runBlent(QApplication& app) {
     MidiPortsDevices ports(midiPorts);
     SteadyClock clock;
     BoxConnection box(midiPorts, clock);
+    midi::PortsBoxAccess boxAccess(midiPorts);
     QtFileChooser chooser(nullptr);
     MainWindowServices services;
     services.prompter = &prompter;
@@ -108,6 +110,7 @@ int runBlent(QApplication& app) {
     services.openHelp = openHelp;
     services.ports = &ports;
     services.box = &box;
+    services.boxAccess = &boxAccess;
     services.auditionSink = &midiPorts.auditionSink();
     MainWindow window(services);
     boxes.setOwner(&window);

@@ -37,9 +37,14 @@ private:
 };
 
 CardCommands::CardCommands(QWidget* window, BoxConnection& box, Prompter& prompter,
-                           DialogRunner runDialog)
+                           DialogRunner runDialog, BoxAccess* access)
     : QObject(window), window_(window), prompter_(prompter, this), operations_(box, prompter_),
-      runDialog_(std::move(runDialog)) {}
+      runDialog_(std::move(runDialog)) {
+    if (access != nullptr) {
+        // One window a run: a read-only card file is told of once.
+        held_.emplace(*access, prompter_, true);
+    }
+}
 
 CardCommands::~CardCommands() = default;
 
@@ -72,7 +77,8 @@ Result CardCommands::run(const std::function<Result()>& operation, bool writing)
         InputBlocker blocker(window_);
         QApplication::setOverrideCursor(commsCursor());
         QEventLoop loop;
-        QThread* worker = QThread::create([&] { result = operation(); });
+        QThread* worker = QThread::create(
+            [&] { result = held_ ? held_->run(operation, &operations_) : operation(); });
         connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
         worker->start();
         loop.exec();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "common/ResultCodes.h"
+#include "device/BoxAccess.h"
 #include "device/CardOperations.h"
 #include "mainwindow/GuiThreadPrompter.h"
 
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -29,7 +31,9 @@ class CardCommands : public QObject {
 public:
     using DialogRunner = std::function<int(QDialog&)>;
 
-    CardCommands(QWidget* window, BoxConnection& box, Prompter& prompter, DialogRunner runDialog);
+    // access, when given, holds the box for each operation (HeldBox).
+    CardCommands(QWidget* window, BoxConnection& box, Prompter& prompter, DialogRunner runDialog,
+                 BoxAccess* access = nullptr);
     ~CardCommands() override;
 
     Result writeConfigurationToCard(ConfigurationDocument& doc);
@@ -55,6 +59,7 @@ private:
     QWidget* window_;
     GuiThreadPrompter prompter_;
     CardOperations operations_;
+    std::optional<HeldBox> held_;
     DialogRunner runDialog_;
     TransferProgressDialog* progress_ = nullptr;
     bool busy_ = false;

@@ -67,8 +67,9 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
 
     devices_ = new DeviceControl(services_.ports, *services_.prompter, *menu_, this);
     if (services_.box != nullptr) {
-        cards_ = new CardCommands(this, *services_.box, *services_.prompter,
-                                  [this](QDialog& d) { return runDialog(d); });
+        cards_ = new CardCommands(
+            this, *services_.box, *services_.prompter, [this](QDialog& d) { return runDialog(d); },
+            services_.boxAccess);
         connect(cards_, &CardCommands::finished, this, &MainWindow::syncDevicesWithWindowState);
     }
     devices_->initialise();

@@ -20,6 +20,7 @@ class QDialog;
 class QLineEdit;
 
 namespace trimbelo {
+class BoxAccess;
 class BoxConnection;
 class MidiSink;
 class SettingsStore;
@@ -47,6 +48,8 @@ struct MainWindowServices {
     DevicePorts* ports = nullptr;
     // The exchange with the box over the communications ports.
     BoxConnection* box = nullptr;
+    // Holds the box for each card operation (one program at a time, the card file kept).
+    BoxAccess* boxAccess = nullptr;
     // The audition output, which gets the program map's set-up.
     MidiSink* auditionSink = nullptr;
     // Runs a modal dialog and gives its result (QDialog::exec); tests answer it at once.

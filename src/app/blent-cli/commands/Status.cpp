@@ -5,6 +5,7 @@
 #include "common/Format.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
+#include "device/BoxAccess.h"
 #include "device/BoxRequests.h"
 #include "device/CardSize.h"
 
@@ -24,8 +25,16 @@ int runStatus(CommandContext& context) {
         return kExitFailure;
     }
     StatusRecord status;
-    const Result result = queryStatus(session->connection(), status);
-    const bool closed = session->close(context.err);
+    HeldBox box(session->access(), context.prompter, false);
+    bool asked = false;
+    const Result result = box.run([&] {
+        asked = true;
+        return queryStatus(session->connection(), status);
+    });
+    session->close();
+    if (!asked) {
+        return kExitFailure; // the box could not be had, and that was said
+    }
     if (isFailure(result)) {
         showError(context.prompter, std::string(trimbelo::texts::kUnableToCommunicate),
                   std::string(trimbelo::texts::kAppTitle));
@@ -39,7 +48,7 @@ int runStatus(CommandContext& context) {
                 << "Card state : " << cardStateText(status.cardState) << '\n'
                 << "Write protected : " << yesNo(status.writeProtected) << '\n'
                 << "Copy protected : " << yesNo(status.copyProtected) << '\n';
-    return closed ? kExitSuccess : kExitFailure;
+    return kExitSuccess;
 }
 
 } // namespace
