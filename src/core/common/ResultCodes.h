@@ -31,6 +31,7 @@ enum class Result : std::uint32_t {
     ImageTooLarge = 0xC000008C,
     NoConfigurationOnCard = 0xC000008D,
     ConfigurationPastCardEnd = 0xC000008E,
+    RepliesUnmatched = 0xC0000091, // a card transfer's replies could not be told to be its own
     EditorDialogFailed = 0xC0000100,
     NoEditorOfKind = 0xC0000101,
 };

@@ -4,6 +4,35 @@
 
 namespace trimbelo {
 
+// Why a watched transfer's replies are its own.
+//
+// Replies carry no address, so the proof comes from the stream. The link may lose a reply,
+// delay it (never later than lateReplyLimit after its send) or repeat it (the copy within
+// repeatWithin of the original); the box sends nothing unasked. A request is armed from
+// just before its send until it takes the first message of the awaited kind.
+//
+// Fast: no wait between requests. The stream is clean when no exchange needed a resend,
+// every message that arrived was taken, and nothing arrives in quietAfterTransfer after
+// the last one. Then exchange k took r(k), its own reply, or a copy of an earlier one:
+// nothing else can arrive after send k (later requests are not sent yet; an earlier
+// reply that was not taken would have arrived unarmed or unmatched). A copy taken by k
+// leaves r(k) to arrive later: untaken (caught), taken by k+1 and so on along the chain
+// until the last reply arrives after the last exchange (caught by the closing quiet
+// time). A resend lets a late reply be taken by any later request, so a missing reply
+// ends the fast run at once. Not caught: a copy taken by k while r(k) itself is lost, or
+// later than the closing quiet time (a loss and a repeat at the same request).
+//
+// Careful: before each request the input must have been quiet for repeatWithin, so every
+// copy of an earlier reply is in; after an exchange that needed resends, until
+// lateReplyLimit after its last send, or until each of its sends has drawn a reply that
+// cannot be a copy (one more than repeatWithin after the message before it). So after
+// send k only replies to request k can arrive: the one taken is its own. What arrives
+// between requests must be a byte-for-byte copy of the last reply taken; anything else,
+// or a message of another kind while a request is armed, is a second sender (another
+// program asking the box) and makes the run unmatched. Even a copy later than
+// repeatWithin is caught unless the true reply is also lost: the true one then arrives
+// between requests and differs (or holds the same bytes, which is harmless).
+
 BoxConnection::BoxConnection(Transport& transport, Clock& clock, ExchangeTiming timing)
     : transport_(transport), clock_(clock), timing_(timing) {
     transport_.setReceiveCallback(
@@ -21,40 +50,133 @@ int BoxConnection::discardedReplies() const {
 
 void BoxConnection::onReceive(std::span<const std::uint8_t> message) {
     std::lock_guard g(mutex_);
+    const Clock::TimePoint now = clock_.now();
+    const bool mayBeRepeat = now - lastArrival_ <= timing_.repeatWithin;
+    lastArrival_ = now;
     if (armed_) {
         if (matchesExpected(message, expected_)) {
             received_.assign(message.begin(), message.end());
             taken_ = true;
             armed_ = false;
-            clock_.notifyAll(cv_);
+            ++originals_;
+            lastTaken_ = received_;
+        } else if (watch_ != ReplyWatch::Off) {
+            unmatched_ = true; // a sender we did not ask
         }
+        clock_.notifyAll(cv_);
         return;
     }
     // Nobody waits: a late or duplicate reply. The next request waits for quiet.
     ++discarded_;
     settleNeeded_ = true;
-    quietSince_ = clock_.now();
+    quietSince_ = now;
+    if (watch_ == ReplyWatch::Fast) {
+        unmatched_ = true;
+    } else if (watch_ == ReplyWatch::Careful) {
+        if (!std::equal(message.begin(), message.end(), lastTaken_.begin(), lastTaken_.end())) {
+            unmatched_ = true;
+        } else if (!mayBeRepeat) {
+            ++originals_;
+        }
+    }
     clock_.notifyAll(cv_);
 }
 
-void BoxConnection::settle() {
+void BoxConnection::waitOut(const std::function<Clock::TimePoint()>& deadline) {
     for (;;) {
         transport_.flushReceived();
         std::unique_lock lock(mutex_);
-        if (!settleNeeded_) {
+        const Clock::TimePoint until = deadline();
+        if (clock_.now() >= until) {
             return;
         }
-        const Clock::TimePoint deadline = quietSince_ + timing_.settleAfterResend;
-        if (clock_.now() >= deadline) {
-            settleNeeded_ = false;
-            return;
-        }
-        clock_.waitUntil(lock, cv_, deadline, [] { return false; });
+        clock_.waitUntil(lock, cv_, until, [&] { return deadline() != until; });
     }
 }
 
+void BoxConnection::settle() {
+    waitOut([this] {
+        return settleNeeded_ ? quietSince_ + timing_.settleAfterResend : Clock::TimePoint::min();
+    });
+    std::lock_guard g(mutex_);
+    settleNeeded_ = false;
+}
+
+Clock::TimePoint BoxConnection::carefulDeadlineLocked() const {
+    Clock::TimePoint deadline = lastArrival_ + timing_.repeatWithin;
+    if (originals_ < sends_) {
+        deadline = std::max(deadline, lastSend_ + timing_.lateReplyLimit());
+    }
+    return deadline;
+}
+
+void BoxConnection::watchReplies(ReplyWatch mode) {
+    {
+        std::lock_guard g(mutex_);
+        watch_ = ReplyWatch::Off;
+    }
+    if (mode == ReplyWatch::Careful) {
+        // Whatever the earlier requests may still draw comes now or never.
+        waitOut([this] {
+            return std::max(lastSend_ + timing_.lateReplyLimit(),
+                            lastArrival_ + timing_.repeatWithin);
+        });
+    } else {
+        settle();
+    }
+    std::lock_guard g(mutex_);
+    watch_ = mode;
+    unmatched_ = false;
+    settleNeeded_ = false;
+    lastTaken_.clear();
+    sends_ = 0;
+    originals_ = 0;
+}
+
+bool BoxConnection::endWatch() {
+    ReplyWatch mode;
+    {
+        std::lock_guard g(mutex_);
+        mode = watch_;
+    }
+    if (mode == ReplyWatch::Fast) {
+        const Clock::TimePoint end = clock_.now() + timing_.quietAfterTransfer;
+        waitOut([this, end] { return unmatched_ ? Clock::TimePoint::min() : end; });
+    } else if (mode == ReplyWatch::Careful) {
+        waitOut([this] { return unmatched_ ? Clock::TimePoint::min() : carefulDeadlineLocked(); });
+    }
+    std::lock_guard g(mutex_);
+    watch_ = ReplyWatch::Off;
+    if (mode == ReplyWatch::Careful && !unmatched_) {
+        settleNeeded_ = false; // the careful wait has had its quiet time
+    }
+    return !unmatched_;
+}
+
+void BoxConnection::stopWatch() {
+    std::lock_guard g(mutex_);
+    watch_ = ReplyWatch::Off;
+}
+
 Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedReply expected) {
-    settle();
+    ReplyWatch mode;
+    {
+        std::lock_guard g(mutex_);
+        mode = watch_;
+    }
+    if (mode == ReplyWatch::Off) {
+        settle();
+    } else if (mode == ReplyWatch::Careful) {
+        waitOut([this] { return unmatched_ ? Clock::TimePoint::min() : carefulDeadlineLocked(); });
+    }
+    {
+        std::lock_guard g(mutex_);
+        if (mode != ReplyWatch::Off && unmatched_) {
+            return Result::RepliesUnmatched;
+        }
+        sends_ = 0;
+        originals_ = 0;
+    }
     for (int sends = 0;; ++sends) {
         {
             std::lock_guard g(mutex_);
@@ -62,8 +184,13 @@ Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedRe
             received_.clear();
             taken_ = false;
             armed_ = true;
+            ++sends_;
         }
         transport_.send(request); // a request that does not go out draws no reply
+        {
+            std::lock_guard g(mutex_);
+            lastSend_ = clock_.now();
+        }
 
         std::unique_lock lock(mutex_);
         const Clock::TimePoint deadline = clock_.now() + timing_.replyWait;
@@ -74,15 +201,20 @@ Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedRe
             transport_.flushReceived();
             lock.lock();
         }
-        if (taken_ || sends == timing_.maxResends) {
+        const bool givesUp = sends == timing_.maxResends || mode == ReplyWatch::Fast;
+        if (taken_ || givesUp) {
             armed_ = false;
             lastResends_ = sends;
-            if (sends > 0) {
+            if (sends > 0 || !taken_) {
                 // Replies to the other sends may still be on their way.
                 settleNeeded_ = true;
                 quietSince_ = clock_.now();
             }
             if (!taken_) {
+                if (mode == ReplyWatch::Fast) {
+                    unmatched_ = true; // its reply may yet come, to any later request
+                    return Result::RepliesUnmatched;
+                }
                 return Result::Failed;
             }
             lastReply_ = received_;

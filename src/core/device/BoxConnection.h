@@ -8,10 +8,18 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <span>
 
 namespace trimbelo {
+
+// How the exchanges of a card transfer are watched (see BoxConnection.cpp for the rule).
+enum class ReplyWatch {
+    Off,     // single requests: the settle rule only
+    Fast,    // as fast as the box answers; anything the stream cannot explain ends it
+    Careful, // a quiet time before every request, so that every reply is its request's
+};
 
 // The request/reply exchange with the box over a transport. One request at a time, from
 // one thread; the reply is handed over from the receiving thread under a mutex.
@@ -24,8 +32,19 @@ public:
 
     // Sends the request and waits replyWait for a message with the expected command and
     // length, resending up to maxResends times. Success when it came (then lastReply()
-    // holds it), Failed otherwise. The reply state is cleared before every send.
+    // holds it), Failed otherwise. The reply state is cleared before every send. While a
+    // watch is on, RepliesUnmatched once the stream has shown a reply that cannot be
+    // matched to its request (a fast watch gives up at the first missing reply).
     Result exchange(std::span<const std::uint8_t> request, ExpectedReply expected);
+
+    // Watches the exchanges that follow. Careful first waits until every reply the
+    // earlier requests may still draw has come or can no longer come.
+    void watchReplies(ReplyWatch mode);
+    // Ends the watch: waits its closing quiet time, then true when every reply taken
+    // since watchReplies is shown to be its request's.
+    bool endWatch();
+    // Ends the watch at once (the operation ended otherwise).
+    void stopWatch();
 
     // LastReply: the message that ended the last successful exchange.
     const Bytes& lastReply() const { return lastReply_; }
@@ -41,6 +60,11 @@ private:
     void onReceive(std::span<const std::uint8_t> message);
     // The stale-reply rule: waits until the line has been quiet for settleAfterResend.
     void settle();
+    // Waits until what the deadline gives (mutex_ held in it) has passed; a deadline that
+    // moves meanwhile is followed.
+    void waitOut(const std::function<Clock::TimePoint()>& deadline);
+    // mutex_ held: when the next careful request may go out.
+    Clock::TimePoint carefulDeadlineLocked() const;
 
     Transport& transport_;
     Clock& clock_;
@@ -56,6 +80,13 @@ private:
     bool settleNeeded_ = false;
     Clock::TimePoint quietSince_{};
     int discarded_ = 0;
+    Clock::TimePoint lastArrival_{};
+    ReplyWatch watch_ = ReplyWatch::Off;
+    bool unmatched_ = false;
+    Bytes lastTaken_;   // careful: what a repeat arriving between requests must be
+    int sends_ = 0;     // sends of the current (or last) exchange
+    int originals_ = 0; // its replies that cannot be repeats
+    Clock::TimePoint lastSend_{};
 
     // The requesting thread's own.
     Bytes lastReply_;

@@ -1,0 +1,200 @@
+#include "FakeTransport.h"
+
+#include "device/BoxConnection.h"
+#include "device/BoxRequests.h"
+#include "device/FakeClock.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace trimbelo {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::FakeTransport;
+
+constexpr int kBlocks = 8;
+
+std::array<std::uint8_t, kTransferBlockSize> blockData(std::uint16_t address) {
+    std::array<std::uint8_t, kTransferBlockSize> data{};
+    data.fill(static_cast<std::uint8_t>(address / kTransferBlockSize));
+    return data;
+}
+
+// What the link does with the reply to send n (resends counted): deliver it now, later,
+// twice, not at all, or with other messages. previous is the reply to the send before.
+struct Link {
+    FakeClock& clock;
+    FakeTransport& transport;
+    void now(const Bytes& m) const { transport.deliver(m); }
+    void after(Clock::Duration d, const Bytes& m) const {
+        clock.schedule(clock.now() + d, [t = &transport, m] { t->deliver(m); });
+    }
+};
+using Fault = std::function<void(const Link&, int n, const Bytes& reply, const Bytes& previous)>;
+
+struct WatchCase {
+    const char* name;
+    ReplyWatch mode;
+    Fault fault;
+    bool clean;
+};
+
+void PrintTo(const WatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const Fault kNone = [](const Link& l, int, const Bytes& r, const Bytes&) { l.now(r); };
+
+Fault at(int which, Fault f) {
+    return [which, f](const Link& l, int n, const Bytes& r, const Bytes& p) {
+        if (n == which) {
+            f(l, n, r, p);
+        } else {
+            l.now(r);
+        }
+    };
+}
+
+const Fault kTwice = [](const Link& l, int, const Bytes& r, const Bytes&) {
+    l.now(r);
+    l.now(r);
+};
+// The copy of the reply before comes first and is taken; the true reply follows.
+const Fault kPreviousFirst = [](const Link& l, int, const Bytes& r, const Bytes& p) {
+    l.now(p);
+    l.now(r);
+};
+const Fault kLate300 = [](const Link& l, int, const Bytes& r, const Bytes&) { l.after(300ms, r); };
+const Fault kLate3000 = [](const Link& l, int, const Bytes& r, const Bytes&) {
+    l.after(3000ms, r);
+};
+const Fault kCopyLater = [](const Link& l, int, const Bytes& r, const Bytes&) {
+    l.now(r);
+    l.after(100ms, r);
+};
+const Fault kOtherKindFirst = [](const Link& l, int, const Bytes& r, const Bytes&) {
+    l.now(encodeStatusReply(0, 0x21, 0x01, 0x02));
+    l.now(r);
+};
+const Fault kOtherSenderAfter = [](const Link& l, int, const Bytes& r, const Bytes&) {
+    l.now(r);
+    l.after(10ms, encodeStatusReply(0, 0x21, 0x01, 0x02));
+};
+
+class ReplyWatchTest : public ::testing::TestWithParam<WatchCase> {
+protected:
+    FakeClock clock;
+    FakeTransport transport;
+    BoxConnection box{transport, clock};
+};
+
+TEST_P(ReplyWatchTest, CleanOnlyWhenEveryReplyIsItsRequests) {
+    const WatchCase& c = GetParam();
+    Bytes previous = encodeReadReply(kTransferBlockSize, blockData(0));
+    const Link link{clock, transport};
+    transport.onSend = [&](std::span<const std::uint8_t> message, int n) {
+        const auto request = decodeRequest(message);
+        ASSERT_TRUE(request.has_value());
+        const Bytes reply = encodeReadReply(kTransferBlockSize, blockData(request->address));
+        c.fault(link, n, reply, previous);
+        previous = reply;
+    };
+    box.watchReplies(c.mode);
+    bool exact = true;
+    Result r = Result::Success;
+    for (int b = 0; b < kBlocks && r == Result::Success; ++b) {
+        const auto address = static_cast<std::uint16_t>(kTransferBlockSize * (b + 1));
+        std::array<std::uint8_t, kTransferBlockSize> out{};
+        std::uint8_t error = 0;
+        r = readMemory(box, address, out, error);
+        exact = exact && out == blockData(address);
+    }
+    const bool clean = box.endWatch() && r == Result::Success;
+    EXPECT_EQ(clean, c.clean) << "last result " << std::hex << code(r);
+    if (clean) {
+        EXPECT_TRUE(exact);
+    } else {
+        EXPECT_TRUE(r == Result::Success || r == Result::RepliesUnmatched) << std::hex << code(r);
+    }
+}
+
+// Sends are counted from 0; the last block's first send is kBlocks - 1 when none was
+// resent.
+INSTANTIATE_TEST_SUITE_P(
+    Streams, ReplyWatchTest,
+    ::testing::Values(
+        WatchCase{"FastClean", ReplyWatch::Fast, kNone, true},
+        WatchCase{"FastDuplicateOfTheFirstReply", ReplyWatch::Fast, at(0, kTwice), false},
+        WatchCase{"FastDuplicateOfTheLastReply", ReplyWatch::Fast, at(kBlocks - 1, kTwice), false},
+        WatchCase{"FastCopyTakenByTheNextRequest", ReplyWatch::Fast, at(3, kPreviousFirst), false},
+        WatchCase{"FastCopyTakenByTheLastRequest", ReplyWatch::Fast,
+                  at(kBlocks - 1, kPreviousFirst), false},
+        WatchCase{"FastLateReplyAfterAResend", ReplyWatch::Fast, at(2, kLate300), false},
+        WatchCase{"FastExtraReplyAfterTheLastBlock", ReplyWatch::Fast, at(kBlocks - 1, kCopyLater),
+                  false},
+        WatchCase{"FastOtherKindWhileArmed", ReplyWatch::Fast, at(3, kOtherKindFirst), false},
+        WatchCase{"CarefulClean", ReplyWatch::Careful, kNone, true},
+        WatchCase{"CarefulEveryReplyTwice", ReplyWatch::Careful, kTwice, true},
+        WatchCase{"CarefulLateReplyAfterAResend", ReplyWatch::Careful, at(2, kLate300), true},
+        WatchCase{"CarefulLateReplyNearTheLimit", ReplyWatch::Careful, at(2, kLate3000), true},
+        WatchCase{"CarefulLateLastReply", ReplyWatch::Careful, at(kBlocks - 1, kLate300), true},
+        WatchCase{"CarefulCopyLaterThanARepeatMayCome", ReplyWatch::Careful, at(3, kPreviousFirst),
+                  false},
+        WatchCase{"CarefulOtherKindWhileArmed", ReplyWatch::Careful, at(3, kOtherKindFirst), false},
+        WatchCase{"CarefulOtherSenderBetweenRequests", ReplyWatch::Careful,
+                  at(3, kOtherSenderAfter), false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Careful waits out a late reply before the next request, and only as long as it must:
+// once each send of the exchange has drawn its reply, a quiet repeat time is enough.
+TEST(ReplyWatchTiming, CarefulNextRequestWaitsForTheLateReplyOnly) {
+    FakeClock clock;
+    FakeTransport transport;
+    BoxConnection box{transport, clock};
+    std::vector<Clock::TimePoint> sentAt;
+    Clock::TimePoint lateAt{};
+    transport.onSend = [&](std::span<const std::uint8_t> message, int n) {
+        sentAt.push_back(clock.now());
+        const Bytes reply =
+            encodeReadReply(kTransferBlockSize, blockData(decodeRequest(message)->address));
+        if (n == 0) {
+            lateAt = clock.now() + 400ms;
+            clock.schedule(lateAt, [&, reply] { transport.deliver(reply); });
+        } else {
+            transport.deliver(reply);
+        }
+    };
+    box.watchReplies(ReplyWatch::Careful);
+    std::array<std::uint8_t, kTransferBlockSize> out{};
+    std::uint8_t error = 0;
+    ASSERT_EQ(readMemory(box, 16, out, error), Result::Success);
+    ASSERT_EQ(readMemory(box, 32, out, error), Result::Success);
+    EXPECT_TRUE(box.endWatch());
+    ASSERT_EQ(sentAt.size(), 3u);
+    EXPECT_EQ(sentAt[2] - lateAt, box.timing().repeatWithin);
+}
+
+// A fast watch gives up at the first missing reply instead of resending; a careful one
+// resends as an unwatched exchange does.
+TEST(ReplyWatchTiming, FastGivesUpAtTheFirstMissingReply) {
+    FakeClock clock;
+    FakeTransport transport;
+    BoxConnection box{transport, clock};
+    box.watchReplies(ReplyWatch::Fast);
+    const auto start = clock.now();
+    EXPECT_EQ(box.exchange(encodeStatusRequest(), kExpectStatus), Result::RepliesUnmatched);
+    EXPECT_EQ(transport.sent.size(), 1u);
+    EXPECT_EQ(clock.now() - start, box.timing().replyWait);
+    EXPECT_FALSE(box.endWatch());
+
+    transport.sent.clear();
+    box.watchReplies(ReplyWatch::Careful);
+    EXPECT_EQ(box.exchange(encodeStatusRequest(), kExpectStatus), Result::Failed);
+    EXPECT_EQ(transport.sent.size(), 22u);
+}
+
+} // namespace
+} // namespace trimbelo
