@@ -293,6 +293,14 @@ inline constexpr std::string_view kWriteCardDone =
     "The configuration has been successfully written to the Trimbelo memory card.";
 inline constexpr std::string_view kUnableToReadConfiguration =
     "Unable to read the configuration from the Trimbelo memory card.";
+// A card transfer whose replies could not be told to belong to their requests.
+inline constexpr std::string_view kReadRepliesUnmatched =
+    "The replies from the Trimbelo could not be matched to the requests, so the configuration "
+    "read may be wrong; the document was left as it was. The MIDI link may be repeating or "
+    "delaying messages.";
+inline constexpr std::string_view kWriteRepliesUnmatched =
+    "The replies from the Trimbelo could not be matched to the requests; the memory card may "
+    "not hold the configuration. The MIDI link may be repeating or delaying messages.";
 inline constexpr std::string_view kNoConfigurationOnCard =
     "Could not find Configuration 1 on the Trimbelo memory card.";
 inline constexpr std::string_view kUnexpectedCardEnd =
