@@ -41,6 +41,10 @@ const Bytes kMultipleChords{0x14, 0x2B, 0x0F, 23,   37,  18, 42,   3,  0x90, 60,
                             65,   80,   6,    0x81, 62,  80, 0x81, 65, 80,   93, 107, 88,
                             112,  3,    0x90, 72,   127, 3,  0x80, 72, 127};
 
+// Socket 12: a one-note chord on channel 10, which the drum editor takes as it stands,
+// note-off list included.
+const Bytes kDrum{0x14, 13, 0x8A, 0, 63, 0, 73, 3, 0x99, 38, 100, 3, 0x89, 38, 100};
+
 std::vector<Row> rows() {
     return {
         {"none", EditorKind::None, 5, {}},
@@ -48,6 +52,7 @@ std::vector<Row> rows() {
         {"controller", EditorKind::Controller, 9, kController},
         {"digital output", EditorKind::DigitalOutput, 2, kDigitalOutput},
         {"multiple chords", EditorKind::MultipleChords, 12, kMultipleChords},
+        {"drum", EditorKind::Drum, 12, kDrum},
     };
 }
 

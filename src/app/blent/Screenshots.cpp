@@ -15,6 +15,10 @@
 #include "document/ProgramMap.h"
 #include "editors/chord/ChordAdvancedDialog.h"
 #include "editors/chord/ChordModel.h"
+#include "editors/drum/DrumAdvancedDialog.h"
+#include "editors/drum/DrumModel.h"
+#include "editors/multichord/MultipleChordAdvancedDialog.h"
+#include "editors/multichord/MultipleChordModel.h"
 #include "help/HelpWindow.h"
 #include "mainwindow/DevicePorts.h"
 #include "mainwindow/FileCommands.h"
@@ -84,6 +88,21 @@ void saveEditorDialogs(const QString& folder) {
     {
         gui::ChordAdvancedDialog advanced(chord.openAdvanced(), nullptr);
         save(&advanced, folder, QStringLiteral("chord-advanced"));
+    }
+    {
+        SocketSlot chords{};
+        MultipleChordModel multipleChords;
+        multipleChords.Load(12, chords, doc);
+        gui::MultipleChordAdvancedDialog advanced(multipleChords.openAdvanced(), nullptr);
+        save(&advanced, folder, QStringLiteral("multiple-chord-advanced"));
+    }
+    {
+        SocketSlot drumSlot{};
+        const NameList percussion = builtInNameList(NameListKind::Percussion);
+        DrumModel drum(percussion);
+        drum.Load(12, drumSlot, doc);
+        gui::DrumAdvancedDialog advanced(drum.openAdvanced(), nullptr);
+        save(&advanced, folder, QStringLiteral("drum-advanced"));
     }
     chord.buildRecord(prompter);
     {
@@ -206,6 +225,23 @@ int main(int argc, char** argv) {
         save(&window, folder, QStringLiteral("main-window-controller"));
         window.selectSocket(2);
         save(&window, folder, QStringLiteral("main-window-digital-output"));
+    }
+    {
+        // Three chords, the second on channel 2; a drum on a switched socket.
+        gui::MainWindow window(services);
+        waitForSetUp(window);
+        auto& doc = window.document();
+        const std::uint8_t chords[] = {
+            0x14, 0x2B, 0x0F, 23, 37,  18,   42,  3,  0x90, 60, 100, 3, 0x80, 60, 100,
+            57,   71,   52,   76, 6,   0x91, 62,  80, 0x91, 65, 80,  6, 0x81, 62, 80,
+            0x81, 65,   80,   93, 107, 88,   112, 3,  0x90, 72, 127, 3, 0x80, 72, 127};
+        std::copy(std::begin(chords), std::end(chords), doc.slots[12].begin());
+        const std::uint8_t drum[] = {0x25, 10, 0x80, 0, 64, 0, 64, 3, 0x99, 38, 100, 0};
+        std::copy(std::begin(drum), std::end(drum), doc.slots[5].begin());
+        window.selectSocket(12);
+        save(&window, folder, QStringLiteral("main-window-multiple-chords"));
+        window.selectSocket(5);
+        save(&window, folder, QStringLiteral("main-window-drum"));
     }
     {
         gui::AboutDialog about(nullptr, true, [] {
