@@ -39,6 +39,18 @@ std::optional<std::vector<std::uint8_t>> allocate(std::size_t size) {
     }
 }
 
+// Watches the exchanges of a card transfer from its status query on (fast).
+class TransferWatch {
+public:
+    explicit TransferWatch(BoxConnection& box) : box_(box) { box_.watchReplies(ReplyWatch::Fast); }
+    ~TransferWatch() { box_.stopWatch(); }
+    TransferWatch(const TransferWatch&) = delete;
+    TransferWatch& operator=(const TransferWatch&) = delete;
+
+private:
+    BoxConnection& box_;
+};
+
 } // namespace
 
 std::uint8_t sizeByteOf(CardFormat format) {
@@ -132,9 +144,36 @@ bool CardOperations::refusedForProtection(const StatusRecord& status, bool check
     return false;
 }
 
+Result CardOperations::checkedTransfer(const StatusRecord& status,
+                                       const std::function<Result()>& pass) {
+    Result r = pass();
+    if (r == Result::Success && box_.endWatch()) {
+        return r;
+    }
+    if (r != Result::Success && r != Result::RepliesUnmatched) {
+        return r; // a failure the box reported is never hidden behind a repeat
+    }
+    box_.watchReplies(ReplyWatch::Careful);
+    StatusRecord again;
+    r = queryStatus(box_, again);
+    if (r == Result::Success && !(again == status)) {
+        r = Result::RepliesUnmatched;
+    }
+    if (r == Result::Success) {
+        r = pass();
+    }
+    if (r == Result::Success && !box_.endWatch()) {
+        r = Result::RepliesUnmatched;
+    }
+    box_.stopWatch();
+    return r;
+}
+
 void CardOperations::reportTransferFailure(Result r, std::uint8_t deviceErrorByte,
-                                           std::string_view other) {
-    if (r == Result::ReplyDeviceError && deviceErrorByte == kErrorCardRemoved) {
+                                           std::string_view unmatched, std::string_view other) {
+    if (r == Result::RepliesUnmatched) {
+        errorWithHelp(unmatched);
+    } else if (r == Result::ReplyDeviceError && deviceErrorByte == kErrorCardRemoved) {
         errorWithHelp(texts::kCardRemoved);
     } else if (r == Result::ReplyDeviceError && deviceErrorByte == kErrorCardNotResponding) {
         errorWithHelp(texts::kCardStoppedResponding);
@@ -147,6 +186,7 @@ Result CardOperations::writeConfigurationToCard(ConfigurationDocument& doc) {
     if (!confirm(texts::kConfirmWriteCard, false)) {
         return Result::Failed;
     }
+    TransferWatch watch(box_);
     StatusRecord status;
     if (checkCardStatus(status) != Result::Success) {
         return Result::Failed;
@@ -169,12 +209,16 @@ Result CardOperations::writeConfigurationToCard(ConfigurationDocument& doc) {
                                    MessageButtons::Ok, MessageAnswer::Ok));
     }
     std::uint8_t deviceError = 0;
-    const Result written = runTransfer(
-        [&] { return writeImage(box_, status.sizeCode, *image, deviceError, progress_); });
+    const Result written = runTransfer([&] {
+        return checkedTransfer(status, [&] {
+            return writeImage(box_, status.sizeCode, *image, deviceError, progress_);
+        });
+    });
     image.reset();
     if (written != Result::Success) {
-        reportTransferFailure(written, deviceError, texts::kUnableToWriteCard);
-        return Result::Failed;
+        reportTransferFailure(written, deviceError, texts::kWriteRepliesUnmatched,
+                              texts::kUnableToWriteCard);
+        return written == Result::RepliesUnmatched ? written : Result::Failed;
     }
     if (selectConfiguration(box_, kConfigurationFirst) != Result::Success) {
         errorWithHelp(texts::kUnableToSelectConfiguration);
@@ -190,7 +234,18 @@ Result CardOperations::writeConfigurationToCard(ConfigurationDocument& doc) {
 
 Result CardOperations::readConfigurationFromCard(ConfigurationDocument& doc,
                                                  const DescribeSockets& describe) {
+    // Read into a copy: a read whose replies could not be matched leaves doc as it was.
+    ConfigurationDocument read = doc;
+    const Result r = readInto(read, describe);
+    if (r != Result::RepliesUnmatched) {
+        doc = std::move(read);
+    }
+    return r;
+}
+
+Result CardOperations::readInto(ConfigurationDocument& doc, const DescribeSockets& describe) {
     newConfiguration(doc);
+    TransferWatch watch(box_);
     StatusRecord status;
     if (checkCardStatus(status) != Result::Success) {
         return Result::Failed;
@@ -204,11 +259,15 @@ Result CardOperations::readConfigurationFromCard(ConfigurationDocument& doc,
         return Result::Failed;
     }
     std::uint8_t deviceError = 0;
-    const Result read = runTransfer(
-        [&] { return readImage(box_, status.sizeCode, *image, deviceError, progress_); });
+    const Result read = runTransfer([&] {
+        return checkedTransfer(status, [&] {
+            return readImage(box_, status.sizeCode, *image, deviceError, progress_);
+        });
+    });
     if (read != Result::Success) {
-        reportTransferFailure(read, deviceError, texts::kUnableToReadConfiguration);
-        return Result::Failed;
+        reportTransferFailure(read, deviceError, texts::kReadRepliesUnmatched,
+                              texts::kUnableToReadConfiguration);
+        return read == Result::RepliesUnmatched ? read : Result::Failed;
     }
     const Result parsed = parseImage(status.sizeCode, *image, doc);
     image.reset();

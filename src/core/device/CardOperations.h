@@ -66,7 +66,8 @@ public:
 
     Result writeConfigurationToCard(ConfigurationDocument& doc);
     // Resets doc to a new configuration, then reads the card into it; the caller adopts
-    // doc in every case (after a failure it holds the new configuration). On success doc
+    // doc in every case (after a failure it holds the new configuration), except after
+    // RepliesUnmatched, which leaves doc as it was. On success doc
     // has the read title and description, currentFileName "From Memory Card", modified 0,
     // and describe (when given) has rewritten its socket descriptions.
     Result readConfigurationFromCard(ConfigurationDocument& doc,
@@ -88,7 +89,15 @@ private:
     bool confirm(std::string_view text, bool defaultYes);
     // The protection refusal of write, erase and copy protection; true when refused.
     bool refusedForProtection(const StatusRecord& status, bool checkWrite);
-    void reportTransferFailure(Result r, std::uint8_t deviceErrorByte, std::string_view other);
+    // unmatched for RepliesUnmatched, other for a failure without a message of its own.
+    void reportTransferFailure(Result r, std::uint8_t deviceErrorByte, std::string_view unmatched,
+                               std::string_view other);
+    // Runs pass (the blocks of a transfer) under the fast watch begun before the status
+    // query; when its replies cannot be shown to be their requests', once more carefully,
+    // after the status is asked again (and must be the same). RepliesUnmatched when that is
+    // not clean either; a failure the box reported is given as it came.
+    Result checkedTransfer(const StatusRecord& status, const std::function<Result()>& pass);
+    Result readInto(ConfigurationDocument& doc, const DescribeSockets& describe);
     void takeCardSize(const StatusRecord& status);
     Result runTransfer(const std::function<Result()>& transfer);
     bool kept() const { return !commit_ || commit_(); }

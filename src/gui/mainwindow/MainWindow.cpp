@@ -313,7 +313,7 @@ void MainWindow::readFromCard() {
     if (isSuccess(r)) {
         // Each socket's description as its editor writes it.
         editors_->describeAll(doc_);
-    } else {
+    } else if (r != Result::RepliesUnmatched) { // that one leaves the document as it was
         // What is left is a new configuration: untitled, so that a Save cannot put it over
         // the file that was open before.
         doc_.currentFileName.clear();
