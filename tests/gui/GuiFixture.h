@@ -70,6 +70,7 @@ struct GuiFixture {
     FakeDevicePorts ports;
     gui::DevicePorts* realPorts = nullptr; // used instead of the fake when set
     BoxConnection* box = nullptr;
+    BoxAccess* boxAccess = nullptr;
     MidiSink* auditionSink = nullptr;
     std::function<int(QDialog&)> runDialog;
     std::function<std::optional<std::string>(const std::string&)> chooseSoundFont;
@@ -82,6 +83,7 @@ struct GuiFixture {
         services.settings = &settings;
         services.ports = realPorts != nullptr ? realPorts : &ports;
         services.box = box;
+        services.boxAccess = boxAccess;
         services.auditionSink = auditionSink;
         services.runDialog = runDialog;
         services.chooseSoundFont = chooseSoundFont;

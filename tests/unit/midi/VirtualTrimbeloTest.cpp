@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
+
+#include <sys/resource.h>
 
 namespace trimbelo::midi {
 namespace {
@@ -107,6 +110,60 @@ TEST_F(VirtualCard, EachCardSizeIsTaken) {
         ASSERT_TRUE(std::holds_alternative<Bytes>(loaded)) << size;
         EXPECT_EQ(std::get<Bytes>(loaded).size(), size);
     }
+}
+
+// Writes past 1 KB fail while it lives, for root too (no file mode stops root).
+class SmallFileLimit {
+public:
+    SmallFileLimit() {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{1024, old_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~SmallFileLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*signal_)(int) = nullptr;
+};
+
+TEST_F(VirtualCard, AChangeThatCouldNotBeKeptIsKeptByTheNextCommit) {
+    auto box = open();
+    EXPECT_EQ(box->commit(), std::nullopt) << "nothing to keep";
+    const Bytes before = fileBytes(card);
+    const std::uint8_t data[] = {7, 8, 9};
+    BoxConnection connection(box->box(), clock);
+    {
+        const SmallFileLimit limit;
+        ASSERT_EQ(connection.exchange(encodeWriteMemory(200, data), kExpectWrite), Result::Success);
+        ASSERT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus), Result::Success);
+        EXPECT_EQ(box->commit(), "Unable to save the Virtual Trimbelo's memory card to " +
+                                     card.string() + ".\nFile too large");
+        EXPECT_EQ(fileBytes(card), before);
+    }
+    EXPECT_EQ(box->commit(), std::nullopt);
+    EXPECT_EQ(fileBytes(card)[200], 7);
+    EXPECT_EQ(fileBytes(card), box->box().cardMemory());
+}
+
+TEST_F(VirtualCard, AReloadTakesWhatAnotherProgramMadeOfTheFile) {
+    auto box = open();
+    Bytes changed = box->box().cardMemory();
+    changed[100] = 0x5A;
+    ASSERT_EQ(saveCardFile(card.string(), changed), std::nullopt);
+    EXPECT_NE(box->box().cardMemory(), changed);
+    EXPECT_EQ(box->reload(), std::nullopt);
+    EXPECT_EQ(box->box().cardMemory(), changed);
+    EXPECT_FALSE(box->readOnly());
+
+    // A file that is no card any more refuses the operation, and the box keeps its card.
+    std::ofstream(card, std::ios::binary | std::ios::trunc) << "short";
+    EXPECT_NE(box->reload(), std::nullopt);
+    EXPECT_EQ(box->box().cardMemory(), changed);
 }
 
 } // namespace
