@@ -1,5 +1,6 @@
 #include "ConfigurationInput.h"
 
+#include "common/RegularFile.h"
 #include "common/Texts.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ConfigurationFile.h"
@@ -12,16 +13,12 @@ namespace trimbelo::cli {
 
 namespace {
 
-// Far beyond any configuration (about 10 KB, more only with absurdly long text lines), so
-// that an endless pipe is refused instead of filling the memory.
-constexpr std::size_t kStandardInputLimit = 16u << 20;
-
 Result readStandardInput(ConfigurationDocument& doc, std::istream& in, Prompter& prompter) {
     std::vector<std::uint8_t> bytes;
     char buffer[4096];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-        if (bytes.size() > kStandardInputLimit) {
+        if (bytes.size() > kFileReadLimit) {
             showError(prompter, std::string(trimbelo::texts::kFileTooLong),
                       std::string(trimbelo::texts::kAppTitle));
             return Result::FileLength;

@@ -3,6 +3,7 @@
 #include "CardUsage.h"
 #include "ConfigurationView.h"
 #include "Hex.h"
+#include "common/TerminalText.h"
 #include "common/Text8.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ProgramMap.h"
@@ -17,6 +18,11 @@ namespace trimbelo::cli {
 
 namespace {
 
+// A text of the file as the terminal may show it.
+template <std::size_t N> std::string shown(const FixedText<N>& text) {
+    return terminalText(text8ToUtf8(text.str()));
+}
+
 void printSockets(std::ostream& out, const ConfigurationDocument& doc) {
     out << "\nSockets:\n";
     for (int s = 0; s < kSocketCount; ++s) {
@@ -24,7 +30,7 @@ void printSockets(std::ostream& out, const ConfigurationDocument& doc) {
         const EditorKind kind = classifyRecord(doc.slots[index]);
         const auto record = storedRecord(doc, s);
         out << "  " << socketName(s) << ": " << kindName(kind) << '\n'
-            << "    Description: " << text8ToUtf8(doc.socketDescriptions[index].str()) << '\n'
+            << "    Description: " << shown(doc.socketDescriptions[index]) << '\n'
             << "    Record: " << (record.empty() ? "(empty)" : hexSpaced(record)) << '\n';
     }
 }
@@ -82,8 +88,8 @@ void printUserSequenceBlocks(std::ostream& out, const ConfigurationDocument& doc
 } // namespace
 
 void printConfigurationText(std::ostream& out, const ConfigurationDocument& doc) {
-    out << "Title: " << text8ToUtf8(doc.title.str()) << '\n'
-        << "Description: " << text8ToUtf8(doc.description.str()) << '\n';
+    out << "Title: " << shown(doc.title) << '\n'
+        << "Description: " << shown(doc.description) << '\n';
     printSockets(out, doc);
     printProgramMap(out, doc);
     printUserSequenceBlocks(out, doc);

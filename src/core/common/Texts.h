@@ -37,6 +37,12 @@ inline constexpr std::string_view kProgramMapTooLarge =
     "left out.";
 inline constexpr std::string_view kConfigurationFilesFilter = "Configuration Files";
 inline constexpr std::string_view kOpenConfigurationCaption = "Open Configuration...";
+inline constexpr std::string_view kNotRegularFile = "%s is not a regular file.";
+inline constexpr std::string_view kSequenceBlockCodeMended =
+    "User sequence block %d had the code %02X instead of %02X; the code has been corrected.";
+inline constexpr std::string_view kSlotCodeRemoved =
+    "%s held a record with the code %02X, which no socket can hold.\nThe record has been "
+    "removed.";
 
 // --- Name lists ---------------------------------------------------------------------
 inline constexpr std::string_view kInstrumentListId = "Blent Instrument List File (ILF)";

@@ -19,6 +19,8 @@ constexpr std::size_t kRangeSequenceOffset = 8;
 constexpr std::uint8_t kSequenceFirst = 0x40;
 constexpr std::uint8_t kSequenceLast = 0x4F;
 constexpr std::uint8_t kEndFirst = 0xF1;
+// The end block as the card reader needs it: FF 00.
+constexpr std::array<std::uint8_t, 2> kEndBlock{kCodeEndBlock, 0x00};
 
 std::size_t blockSize(std::span<const std::uint8_t> block) {
     return block.size() > kLengthOffset ? block[kLengthOffset] + kBlockFrame : 0;
@@ -90,7 +92,9 @@ BlockAction actionFor(std::uint8_t id) {
 
 std::uint16_t estimateCardUsage(ConfigurationDocument& doc) {
     buildProgramMap(doc);
-    std::size_t total = blockSize(doc.headerBlock) + blockSize(doc.programMapBlock);
+    // The header and the end block have the sizes the card layout fixes, whatever bytes
+    // the document holds for them.
+    std::size_t total = kCardHeaderSize + blockSize(doc.programMapBlock);
     for (const SocketSlot& slot : doc.slots) {
         const SocketFunctionRecord record(slot);
         if (record.isEmpty()) {
@@ -103,7 +107,7 @@ std::uint16_t estimateCardUsage(ConfigurationDocument& doc) {
             total += doc.userSequenceBlocks[played - kSequenceFirst].length + kBlockFrame;
         }
     }
-    total += blockSize(doc.endBlock);
+    total += kEndBlock.size();
     return static_cast<std::uint16_t>(total);
 }
 
@@ -139,7 +143,7 @@ Result buildImage(std::uint8_t sizeCode, std::span<std::uint8_t> buffer, Configu
     if (!fits(ok)) {
         return Result::ImageTooLarge;
     }
-    if (!fits(out.append(wholeBlock(doc.endBlock)))) {
+    if (!fits(out.append(kEndBlock))) {
         return Result::ImageTooLarge;
     }
     if (info != nullptr) {

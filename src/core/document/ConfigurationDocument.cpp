@@ -5,6 +5,11 @@
 
 namespace trimbelo {
 
+bool slotMayHold(std::uint8_t code) {
+    const bool sequenceBlock = (code & 0xF0) == kCodeUserSequenceBlock;
+    return code != kCodeHeaderBlock && !sequenceBlock && code < kCodeProgramMapBlock;
+}
+
 void newConfiguration(ConfigurationDocument& doc) {
     doc.modified = 0;
     doc.magic = kMagic;

@@ -83,6 +83,11 @@ struct ConfigurationDocument {
     std::size_t programMapCount() const { return programMapBlock[2]; }
 };
 
+// Whether a socket slot may hold a record of this code. In the card image 0x01, 0x40-0x4F
+// and 0xF0-0xFF stand for the header, the user sequence blocks, the program map and the
+// end of the configuration, so a slot record with one of them never comes back from a card.
+bool slotMayHold(std::uint8_t code);
+
 // Resets the record to a new configuration (keeps reserved, the header block's body and
 // the untouched bytes of the user sequence blocks) and clears currentFileName. The
 // unsupported-data warning of parseProgramMap cannot happen for the default block.

@@ -2,14 +2,13 @@
 
 #include "common/AtomicFile.h"
 #include "common/Format.h"
+#include "common/RegularFile.h"
 #include "common/Texts.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ProgramMap.h"
+#include "functions/SocketNames.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace trimbelo {
 
@@ -21,57 +20,20 @@ void showFileError(Prompter& prompter, std::string_view text) {
     showError(prompter, std::string(text), std::string(texts::kAppTitle));
 }
 
-// Where the reader takes its bytes from; a short read is the end of the data or a
-// failure, which failed() tells apart.
-class ByteSource {
-public:
-    virtual ~ByteSource() = default;
-    virtual std::size_t read(std::uint8_t* out, std::size_t n) = 0;
-    virtual bool failed() const = 0;
-};
-
-class MemorySource : public ByteSource {
-public:
-    explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    std::size_t read(std::uint8_t* out, std::size_t n) override {
-        const std::size_t got = std::min(n, bytes_.size() - at_);
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), got, out);
-        at_ += got;
-        return got;
-    }
-    bool failed() const override { return false; }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t at_ = 0;
-};
-
-class FileSource : public ByteSource {
-public:
-    explicit FileSource(std::FILE* file) : file_(file) {}
-    std::size_t read(std::uint8_t* out, std::size_t n) override {
-        return std::fread(out, 1, n, file_);
-    }
-    bool failed() const override { return std::ferror(file_) != 0; }
-
-private:
-    std::FILE* file_;
-};
-
-// Reads the fields one after another and remembers why the first short read happened.
+// Reads the fields one after another from the file's bytes; a field that runs past
+// the end stops it.
 class FieldReader {
 public:
-    explicit FieldReader(ByteSource& source) : source_(source) {}
+    explicit FieldReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     bool bytes(std::uint8_t* out, std::size_t n) {
-        if (stopped()) {
+        if (endOfData_ || n > bytes_.size() - at_) {
+            endOfData_ = true;
             return false;
         }
-        if (source_.read(out, n) == n) {
-            return true;
-        }
-        (source_.failed() ? readError_ : endOfData_) = true;
-        return false;
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), n, out);
+        at_ += n;
+        return true;
     }
     bool byte(std::uint8_t& out) { return bytes(&out, 1); }
     bool word(std::uint32_t& out) {
@@ -86,51 +48,48 @@ public:
     // One text line up to its line feed, which is dropped. A line longer than the field
     // keeps what fits; the rest of it is passed over so the next line is the next field.
     template <std::size_t N> bool line(FixedText<N>& field) {
-        std::string text;
-        std::uint8_t b = 0;
-        while (byte(b)) {
-            if (b == kLineFeed) {
-                field.assign(text);
-                return true;
-            }
-            if (text.size() < FixedText<N>::kCapacity) {
-                text.push_back(static_cast<char>(b));
-            }
+        if (endOfData_) {
+            return false;
         }
-        return false;
+        const auto rest = bytes_.subspan(at_);
+        const auto feed = std::find(rest.begin(), rest.end(), kLineFeed);
+        if (feed == rest.end()) {
+            endOfData_ = true;
+            return false;
+        }
+        const auto length = static_cast<std::size_t>(feed - rest.begin());
+        field.assign(std::string(
+            rest.begin(),
+            rest.begin() + static_cast<std::ptrdiff_t>(std::min(length, FixedText<N>::kCapacity))));
+        at_ += length + 1;
+        return true;
     }
 
-    bool stopped() const { return endOfData_ || readError_; }
     bool endOfData() const { return endOfData_; }
-    bool readError() const { return readError_; }
+    bool atEnd() const { return at_ == bytes_.size(); }
 
 private:
-    ByteSource& source_;
+    std::span<const std::uint8_t> bytes_;
+    std::size_t at_ = 0;
     bool endOfData_ = false;
-    bool readError_ = false;
 };
 
-// The section check: the end of the data is reported before a read failure.
+// The section check: the whole file is in memory, so only its end can stop a section.
 bool sectionFailed(const FieldReader& in, Prompter& prompter) {
     if (in.endOfData()) {
         showFileError(prompter, texts::kFileTooShort);
-    } else if (in.readError()) {
-        showFileError(prompter, texts::kFileReadError);
     }
-    return in.stopped();
+    return in.endOfData();
 }
 
 // Reads the whole layout into next, which starts out zero; gives the failure, if any,
 // after showing its message.
-Result readLayout(ByteSource& source, ConfigurationDocument& next, Prompter& prompter) {
-    FieldReader in(source);
+Result readLayout(std::span<const std::uint8_t> bytes, ConfigurationDocument& next,
+                  Prompter& prompter) {
+    FieldReader in(bytes);
 
     std::uint32_t magic = 0;
-    if (!in.word(magic) && in.readError()) {
-        showFileError(prompter, texts::kFileReadError);
-        return Result::FileLength;
-    }
-    if (in.stopped() || magic != kMagic) {
+    if (!in.word(magic) || magic != kMagic) {
         showFileError(prompter, texts::kNotConfigurationFile);
         return Result::NotConfigurationFile;
     }
@@ -187,26 +146,51 @@ Result readLayout(ByteSource& source, ConfigurationDocument& next, Prompter& pro
     if (sectionFailed(in, prompter)) {
         return Result::FileLength;
     }
-    std::uint8_t extra = 0;
-    if (in.byte(extra)) {
+    if (!in.atEnd()) {
         showFileError(prompter, texts::kFileTooLong);
-        return Result::FileLength;
-    }
-    if (in.readError()) {
-        showFileError(prompter, texts::kFileReadError);
         return Result::FileLength;
     }
     return Result::Success;
 }
 
+// Brings what the file says back to what the document always holds, so that every block
+// can go to the card and come back: the header and end blocks the card layout fixes (their
+// bytes are never examined), each user sequence block's own code, and no slot record of a
+// code that stands for another block in the card image. Warns of what a user would miss.
+void mendLayout(ConfigurationDocument& next, Prompter& prompter) {
+    next.headerBlock[kCodeOffset] = kCodeHeaderBlock;
+    next.headerBlock[kLengthOffset] = kHeaderBlockSize - 2;
+    next.endBlock = {kCodeEndBlock, 0x00};
+    for (int n = 0; n < kUserSequenceBlockCount; ++n) {
+        UserSequenceBlock& b = next.userSequenceBlocks[static_cast<std::size_t>(n)];
+        const auto code = static_cast<std::uint8_t>(kCodeUserSequenceBlock + n);
+        if (b.code != code) {
+            showWarning(prompter,
+                        formatText(texts::kSequenceBlockCodeMended, n, int{b.code}, int{code}),
+                        std::string(texts::kAppTitle));
+            b.code = code;
+        }
+    }
+    for (int s = 0; s < kSocketCount; ++s) {
+        SocketSlot& slot = next.slots[static_cast<std::size_t>(s)];
+        if (!slotMayHold(slot[kCodeOffset])) {
+            showWarning(prompter,
+                        formatText(texts::kSlotCodeRemoved, socketName(s), int{slot[kCodeOffset]}),
+                        std::string(texts::kAppTitle));
+            slot.fill(0);
+        }
+    }
+}
+
 // Reads into a fresh record and replaces the document only when the whole file was read.
-Result readInto(ConfigurationDocument& doc, ByteSource& source, Prompter& prompter,
+Result readInto(ConfigurationDocument& doc, std::span<const std::uint8_t> bytes, Prompter& prompter,
                 const std::string* path) {
     ConfigurationDocument next;
-    const Result r = readLayout(source, next, prompter);
+    const Result r = readLayout(bytes, next, prompter);
     if (r != Result::Success) {
         return r;
     }
+    mendLayout(next, prompter);
     next.currentFileName = path ? *path : doc.currentFileName;
     if (parseProgramMap(next) == Result::UnsupportedProgramMapData) {
         showWarning(prompter, std::string(texts::kUnsupportedBlockData),
@@ -245,23 +229,30 @@ Result readConfigurationFile(ConfigurationDocument& doc, const std::string& path
     if (path.empty()) {
         return Result::NothingDone;
     }
-    std::error_code ec;
-    std::FILE* file =
-        std::filesystem::is_directory(path, ec) ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!file) {
-        showFileError(prompter, texts::kUnableToFindFile);
-        return Result::Failed;
+    const FileContents file = readRegularFile(path);
+    if (file.failure) {
+        switch (*file.failure) {
+        case FileReadFailure::CannotOpen:
+            showFileError(prompter, texts::kUnableToFindFile);
+            return Result::Failed;
+        case FileReadFailure::NotRegularFile:
+            showFileError(prompter, formatText(texts::kNotRegularFile, path));
+            return Result::Failed;
+        case FileReadFailure::TooLarge:
+            showFileError(prompter, texts::kFileTooLong);
+            return Result::FileLength;
+        case FileReadFailure::ReadError:
+            break;
+        }
+        showFileError(prompter, texts::kFileReadError);
+        return Result::FileLength;
     }
-    FileSource source(file);
-    const Result r = readInto(doc, source, prompter, &path);
-    std::fclose(file);
-    return r;
+    return readInto(doc, file.bytes, prompter, &path);
 }
 
 Result readConfigurationBytes(ConfigurationDocument& doc, std::span<const std::uint8_t> bytes,
                               Prompter& prompter) {
-    MemorySource source(bytes);
-    return readInto(doc, source, prompter, nullptr);
+    return readInto(doc, bytes, prompter, nullptr);
 }
 
 std::vector<std::uint8_t> serializeConfiguration(ConfigurationDocument& doc) {

@@ -14,7 +14,11 @@ struct ConfigurationDocument;
 
 // Reads a .VRZ file into doc; doc and its currentFileName change only when the whole file
 // was read. Every failure is shown through the prompter first (caption kAppTitle, error
-// icon; the unsupported-data warning has the warning icon and the read succeeds).
+// icon; the warnings have the warning icon and the read succeeds). Only a regular file is
+// read ("PATH is not a regular file." otherwise, without opening it), at most
+// kFileReadLimit bytes. What no file of ours holds is mended with a warning: a user
+// sequence block's code is set to its own, a slot record of a code no socket can hold
+// (slotMayHold) is removed; the header and end blocks get the bytes the card fixes.
 // Empty path: NothingDone, nothing shown.
 Result readConfigurationFile(ConfigurationDocument& doc, const std::string& path,
                              Prompter& prompter);

@@ -1,11 +1,11 @@
 #include "document/NameLists.h"
 
 #include "common/Format.h"
+#include "common/RegularFile.h"
 #include "common/Texts.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -153,9 +153,12 @@ NameLists loadNameLists(NameListKind kind, const NameListSearchPath& folders) {
             continue;
         }
         for (const auto& file : listFiles(folder, info(kind).extension)) {
-            std::ifstream in(file, std::ios::binary);
+            // Only a regular file, and no more of it than any reader takes.
+            const FileContents contents = readRegularFile(file);
             NameList list;
-            if (in && readNameList(kind, in, list)) {
+            if (!contents.failure &&
+                readNameList(kind, std::string(contents.bytes.begin(), contents.bytes.end()),
+                             list)) {
                 list.fileName = file.filename().string();
                 result.lists.push_back(std::move(list));
             }

@@ -213,8 +213,9 @@ TEST_F(ConfigurationFileTest, EmptyPathAndMissingFile) {
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(readConfigurationFile(doc, (dir / "missing.VRZ").string(), prompter), Result::Failed);
     EXPECT_EQ(readConfigurationFile(doc, dir.string(), prompter), Result::Failed);
-    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{std::string(texts::kUnableToFindFile),
-                                                          std::string(texts::kUnableToFindFile)}));
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{std::string(texts::kUnableToFindFile),
+                                        dir.string() + " is not a regular file."}));
 }
 
 TEST_F(ConfigurationFileTest, EmptySlotKeepsItsLengthButNoBody) {
