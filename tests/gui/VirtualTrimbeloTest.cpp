@@ -10,6 +10,8 @@
 #include "mainwindow/DevicePorts.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +96,13 @@ void VirtualTrimbeloTest::eachOperationHoldsTheCardFileAndKeepsWhatItChanged() {
     f.realPorts = &ports;
     f.box = &connection;
     f.boxAccess = &access;
+    QString firmware;
+    f.runDialog = [&firmware](QDialog& d) {
+        if (auto* label = d.findChild<QLabel*>("firmwareText")) {
+            firmware = label->text();
+        }
+        return int(QDialog::Accepted);
+    };
     f.start();
     virtualEntry(f, "menuInput")->trigger();
     virtualEntry(f, "menuOutput")->trigger();
@@ -108,7 +117,12 @@ void VirtualTrimbeloTest::eachOperationHoldsTheCardFileAndKeepsWhatItChanged() {
         QCOMPARE(f.prompter.messages.size(), before + 1);
         QCOMPARE(lastText(), std::string(texts::kBoxBusy));
         QCOMPARE(f.prompter.messages.back().icon, MessageIcon::Error);
+        // About does not ask a busy box either: it shows no firmware.
+        f.command(command::kAbout);
+        QCOMPARE(firmware, QString("-"));
     }
+    f.command(command::kAbout);
+    QCOMPARE(firmware, QString("2.1"));
     f.prompter.answers = {MessageAnswer::Yes};
     f.command(command::kWriteCard);
     QCOMPARE(lastText(), std::string(texts::kWriteCardDone));

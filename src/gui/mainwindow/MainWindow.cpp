@@ -3,6 +3,7 @@
 #include "DataFolders.h"
 #include "audition/AuditionSetup.h"
 #include "common/Texts.h"
+#include "device/BoxAccess.h"
 #include "device/BoxRequests.h"
 #include "device/CardImage.h"
 #include "device/CardSize.h"
@@ -432,7 +433,16 @@ void MainWindow::runCommand(int number) {
 void MainWindow::showAbout() {
     AboutDialog about(this, services_.debugInfo, [this]() -> std::optional<StatusRecord> {
         StatusRecord status;
-        if (services_.box == nullptr || !isSuccess(queryStatus(*services_.box, status))) {
+        // A box busy with another program's operation is not asked: it reads as no answer.
+        BoxAccess* access = services_.boxAccess;
+        if (services_.box == nullptr || (access != nullptr && access->begin())) {
+            return std::nullopt;
+        }
+        const bool answered = isSuccess(queryStatus(*services_.box, status));
+        if (access != nullptr) {
+            access->end();
+        }
+        if (!answered) {
             return std::nullopt;
         }
         return status;
