@@ -97,11 +97,16 @@ void PianoKeyboard::layoutKeys() {
         }
     }
     geometry_ = g;
-    // Two label lines fit in a white key.
+    // Two label lines fit in a white key, and the widest line ("-2") across it.
     QFont f = font();
     int pixels = std::max(6, g.keyHeight / 2 - 2);
     f.setPixelSize(pixels);
-    while (pixels > 6 && 2 * QFontMetrics(f).lineSpacing() > g.keyHeight - 2) {
+    const auto fits = [&g](const QFont& font) {
+        const QFontMetrics m(font);
+        return 2 * m.lineSpacing() <= g.keyHeight - 2 &&
+               m.horizontalAdvance(QStringLiteral("-2")) <= g.keyWidth - 2;
+    };
+    while (pixels > 6 && !fits(f)) {
         f.setPixelSize(--pixels);
     }
     labelFont_ = f;

@@ -43,16 +43,21 @@ MultipleChordEditorPage::MultipleChordEditorPage(std::unique_ptr<EditorModel> mo
     auto* frame = new KeyboardFrame(std::move(config), box);
     keyboard_ = frame->keyboard();
     layout->addWidget(frame, 0, 0);
+    // Beside the keyboard, one above the other: the pre-defined chord, the chords enabled
+    // and the chord displayed.
+    auto* side = new QVBoxLayout;
     predefined_ = new PredefinedChordGroup(box);
-    layout->addWidget(predefined_, 0, 1);
-    layout->addWidget(makeChordChoices(box), 0, 2);
+    side->addWidget(predefined_);
+    addChordChoices(box, side);
+    side->addStretch(1);
+    layout->addLayout(side, 0, 1);
 
     channels_ = new ChannelButtonRow(box);
-    layout->addWidget(channels_, 1, 0, 1, 3);
+    layout->addWidget(channels_, 1, 0, 1, 2);
     velocity_ = new VelocityGroup(box);
-    layout->addWidget(velocity_, 2, 0, 1, 3);
+    layout->addWidget(velocity_, 2, 0, 1, 2);
     buttons_ = new EditorButtonRow({}, box);
-    layout->addWidget(buttons_, 3, 0, 1, 3);
+    layout->addWidget(buttons_, 3, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     frame->driveLamps(channels_);
 
@@ -93,14 +98,11 @@ MultipleChordEditorPage::MultipleChordEditorPage(std::unique_ptr<EditorModel> mo
     updateControls();
 }
 
-QWidget* MultipleChordEditorPage::makeChordChoices(QWidget* parent) {
-    auto* choices = new QWidget(parent);
-    auto* column = new QVBoxLayout(choices);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* enabledGroup = new QGroupBox(ui(texts::kChordEnabledGroup), choices);
+void MultipleChordEditorPage::addChordChoices(QWidget* parent, QVBoxLayout* column) {
+    auto* enabledGroup = new QGroupBox(ui(texts::kChordEnabledGroup), parent);
     enabledGroup->setObjectName("chordEnabledGroup");
     auto* enabledRow = new QHBoxLayout(enabledGroup);
-    auto* displayedGroup = new QGroupBox(ui(texts::kChordDisplayedGroup), choices);
+    auto* displayedGroup = new QGroupBox(ui(texts::kChordDisplayedGroup), parent);
     displayedGroup->setObjectName("chordDisplayedGroup");
     auto* displayedRow = new QHBoxLayout(displayedGroup);
     auto* exclusive = new QButtonGroup(displayedGroup);
@@ -128,8 +130,6 @@ QWidget* MultipleChordEditorPage::makeChordChoices(QWidget* parent) {
     });
     column->addWidget(enabledGroup);
     column->addWidget(displayedGroup);
-    column->addStretch(1);
-    return choices;
 }
 
 MultipleChordModel& MultipleChordEditorPage::chords() const {

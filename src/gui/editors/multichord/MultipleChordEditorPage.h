@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace trimbelo {
 class Prompter;
@@ -52,7 +53,7 @@ protected:
     void updateControls() override;
 
 private:
-    QWidget* makeChordChoices(QWidget* parent);
+    void addChordChoices(QWidget* parent, QVBoxLayout* column);
     void postEditorRefresh();
     void apply();
     void cancel();
