@@ -11,6 +11,8 @@
 #include "editors/framework/EditorSet.h"
 #include "editors/multichord/MultipleChordEditorPage.h"
 #include "editors/none/NoFunctionPage.h"
+#include "editors/scale/ScaleEditorPage.h"
+#include "editors/usersequence/UserSequenceEditorPage.h"
 
 namespace trimbelo::gui {
 
@@ -46,6 +48,12 @@ EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
         } else if (entry.kind == EditorKind::MultipleChords) {
             p = new MultipleChordEditorPage(makeEditorModel(entry.kind, inputs), context.prompter,
                                             audition, context.working.workingRecord, this);
+        } else if (entry.kind == EditorKind::Scale) {
+            p = new ScaleEditorPage(makeEditorModel(entry.kind, inputs), context.prompter, audition,
+                                    context.working.workingRecord, this);
+        } else if (entry.kind == EditorKind::UserSequence) {
+            p = new UserSequenceEditorPage(makeEditorModel(entry.kind, inputs), context.prompter,
+                                           audition, context.working.workingRecord, this);
         } else {
             p = new KindPlaceholderPage(entry.kind, makeEditorModel(entry.kind, inputs), this);
         }
@@ -80,7 +88,10 @@ LoadOutcome EditorPanel::showEditor(EditorKind kind, int socket, const Configura
         return LoadOutcome::Loaded;
     }
     const LoadOutcome outcome = p->load(socket, working_.workingRecord, doc);
-    setCurrentWidget(p);
+    // An editor that refused the socket is not shown; the caller puts the stored kind back.
+    if (outcome == LoadOutcome::Loaded) {
+        setCurrentWidget(p);
+    }
     return outcome;
 }
 

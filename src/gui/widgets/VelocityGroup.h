@@ -17,6 +17,9 @@ public:
     explicit VelocityGroup(QWidget* parent = nullptr);
 
     void show(const VelocitySlider& velocity);
+    // The scale and user sequence editors: the box shows boxText ("skt %d" under velocity
+    // control), and slider and box are disabled while the velocity comes from a socket.
+    void show(const VelocitySlider& velocity, const QString& boxText, bool enabled);
     SliderRow* row() const { return row_; }
 
 Q_SIGNALS:
