@@ -1,9 +1,11 @@
 #include "document/ConfigurationFile.h"
+#include "common/RegularFile.h"
 #include "common/Texts.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ProgramMap.h"
 
 #include "RecordingPrompter.h"
+#include "SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +218,144 @@ TEST_F(ConfigurationFileTest, EmptyPathAndMissingFile) {
     EXPECT_EQ(prompter.texts(),
               (std::vector<std::string>{std::string(texts::kUnableToFindFile),
                                         dir.string() + " is not a regular file."}));
+}
+
+TEST_F(ConfigurationFileTest, WhatIsNotARegularFileIsRefusedAtOnceForReadingAndSaving) {
+    testing::HangGuard guard;
+    testing::EndlessPipe endless;
+    fs::create_directory(dir / "folder");
+    std::vector<fs::path> readOnly = {dir / "folder", testing::makeDeviceLink(dir, "null"),
+                                      endless.path()};
+    const fs::path fifo = testing::makeFifo(dir, "fifo.VRZ");
+    std::vector<fs::path> both = {fifo};
+    if (const auto node = testing::makeDeviceNode(dir, "node.VRZ")) {
+        both.push_back(*node);
+    }
+    for (const auto& path : both) {
+        readOnly.push_back(path);
+    }
+    for (const auto& path : readOnly) {
+        ConfigurationDocument doc = fresh();
+        doc.title.assign("before");
+        RecordingPrompter prompter;
+        EXPECT_EQ(readConfigurationFile(doc, path.string(), prompter), Result::Failed) << path;
+        EXPECT_EQ(prompter.texts(),
+                  std::vector<std::string>{path.string() + " is not a regular file."});
+        EXPECT_EQ(doc.title.str(), "before");
+    }
+    for (const auto& path : both) {
+        ConfigurationDocument doc = fresh();
+        doc.modified = 1;
+        RecordingPrompter prompter;
+        EXPECT_EQ(saveConfigurationAs(doc, path.string(), prompter), Result::Failed) << path;
+        EXPECT_EQ(prompter.texts(),
+                  std::vector<std::string>{"Unable to save the configuration file.\n" +
+                                           path.string() + " is not a regular file."});
+        EXPECT_EQ(doc.modified, 1u);
+        EXPECT_FALSE(fs::is_regular_file(path)) << path;
+    }
+}
+
+TEST_F(ConfigurationFileTest, AFileLargerThanTheReadLimitIsTooLong) {
+    Bytes file = expectedNewFile();
+    const fs::path path = dir / "huge.VRZ";
+    for (const std::size_t size : {kFileReadLimit, kFileReadLimit + 1}) {
+        // One long title line fills the file up to the size.
+        Bytes b(file.begin(), file.begin() + kLinesAt);
+        b.insert(b.end(), size - file.size() + 22, 'T');
+        b.insert(b.end(), file.begin() + kLinesAt + 22, file.end());
+        ASSERT_EQ(b.size(), size);
+        writeBytes(path, b);
+        ConfigurationDocument doc = fresh();
+        RecordingPrompter prompter;
+        const Result r = readConfigurationFile(doc, path.string(), prompter);
+        if (size == kFileReadLimit) {
+            EXPECT_EQ(r, Result::Success);
+            EXPECT_EQ(doc.title.str(), std::string(49, 'T'));
+            EXPECT_TRUE(prompter.messages.empty());
+        } else {
+            EXPECT_EQ(r, Result::FileLength);
+            EXPECT_EQ(prompter.texts(), std::vector<std::string>{std::string(texts::kFileTooLong)});
+        }
+    }
+}
+
+// What no file of ours can hold is brought back to what the document always holds.
+TEST_F(ConfigurationFileTest, ReaderMendsTheBlocksTheCardLayoutFixes) {
+    const Bytes good = expectedNewFile();
+    const std::size_t slot2 = kSlotsAt + 2 * 2;
+    const auto withSlot2 = [&](std::uint8_t code) {
+        Bytes b = good;
+        const Bytes record{code, 3, 0x8A, 0x01, 0x02};
+        b.erase(b.begin() + static_cast<std::ptrdiff_t>(slot2),
+                b.begin() + static_cast<std::ptrdiff_t>(slot2) + 2);
+        b.insert(b.begin() + static_cast<std::ptrdiff_t>(slot2), record.begin(), record.end());
+        return b;
+    };
+    const std::string removed = "Switched socket 3 held a record with the code %s, which no "
+                                "socket can hold.\nThe record has been removed.";
+    const auto removedText = [&](const char* code) {
+        std::string t = removed;
+        return t.replace(t.find("%s"), 2, code);
+    };
+    const struct {
+        const char* name;
+        Bytes file;
+        std::vector<std::string> warnings;
+        std::uint8_t slot2Code; // after reading
+    } cases[] = {
+        {"end block 12 34", with(good, kEndAt, {0x12, 0x34}), {}, 0},
+        {"header block 02 05", with(good, kHeaderBlockAt, {0x02, 0x05}), {}, 0},
+        {"user sequence block 3 coded 47",
+         with(good, kSequencesAt + 3 * 12 + 4, {0x47}),
+         {"User sequence block 3 had the code 47 instead of 43; the code has been corrected."},
+         0},
+        {"slot code 01", withSlot2(0x01), {removedText("01")}, 0},
+        {"slot code 40", withSlot2(0x40), {removedText("40")}, 0},
+        {"slot code 4F", withSlot2(0x4F), {removedText("4F")}, 0},
+        {"slot code F0", withSlot2(0xF0), {removedText("F0")}, 0},
+        {"slot code F7", withSlot2(0xF7), {removedText("F7")}, 0},
+        {"slot code FF", withSlot2(0xFF), {removedText("FF")}, 0},
+        // Kept: the socket codes, and codes the card reader leaves out with its warning.
+        {"slot code 22", withSlot2(0x22), {}, 0x22},
+        {"slot code 15 of another socket", withSlot2(0x15), {}, 0x15},
+        {"slot code 2C", withSlot2(0x2C), {}, 0x2C},
+        {"slot code 30", withSlot2(0x30), {}, 0x30},
+        {"slot code 3F", withSlot2(0x3F), {}, 0x3F},
+        {"slot code 50", withSlot2(0x50), {}, 0x50},
+        {"slot code 85", withSlot2(0x85), {}, 0x85},
+        {"slot code EF", withSlot2(0xEF), {}, 0xEF},
+    };
+    for (const auto& c : cases) {
+        ConfigurationDocument doc = fresh();
+        RecordingPrompter prompter;
+        ASSERT_EQ(readConfigurationBytes(doc, c.file, prompter), Result::Success) << c.name;
+        EXPECT_EQ(prompter.texts(), c.warnings) << c.name;
+        for (const Message& m : prompter.messages) {
+            EXPECT_EQ(m.icon, MessageIcon::Warning) << c.name;
+        }
+        EXPECT_EQ(doc.endBlock, (std::array<std::uint8_t, 2>{0xFF, 0x00})) << c.name;
+        EXPECT_EQ(doc.headerBlock[0], 0x01) << c.name;
+        EXPECT_EQ(doc.headerBlock[1], 0x0E) << c.name;
+        for (std::size_t n = 0; n < doc.userSequenceBlocks.size(); ++n) {
+            EXPECT_EQ(doc.userSequenceBlocks[n].code, 0x40 + n) << c.name;
+            EXPECT_EQ(doc.userSequenceBlocks[n].length, 6) << c.name;
+        }
+        EXPECT_EQ(doc.slots[2][kCodeOffset], c.slot2Code) << c.name;
+        if (c.slot2Code == 0) {
+            EXPECT_EQ(doc.slots[2], SocketSlot{}) << c.name;
+        } else {
+            EXPECT_EQ(doc.slots[2][4], 0x02) << c.name;
+        }
+        // What is mended is saved mended and reads back without a word.
+        const Bytes saved = serializeConfiguration(doc);
+        EXPECT_EQ(Bytes(saved.end() - 2, saved.end()), (Bytes{0xFF, 0x00})) << c.name;
+        RecordingPrompter again;
+        ConfigurationDocument back = fresh();
+        ASSERT_EQ(readConfigurationBytes(back, saved, again), Result::Success) << c.name;
+        EXPECT_TRUE(again.messages.empty()) << c.name;
+        EXPECT_EQ(serializeConfiguration(back), saved) << c.name;
+    }
 }
 
 TEST_F(ConfigurationFileTest, EmptySlotKeepsItsLengthButNoBody) {

@@ -1,5 +1,8 @@
 #include "document/NameLists.h"
+#include "common/RegularFile.h"
 #include "common/Texts.h"
+
+#include "SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,25 @@ TEST_F(NameListsTest, OneValidFileNamesTheNumbersAndTheBuiltInListComesLast) {
     EXPECT_EQ(lists.lists.back().title, "Universal (numeric)");
     // Another kind does not pick up the instrument file.
     EXPECT_EQ(loadNameLists(NameListKind::Percussion, {root / "a"}).lists.size(), 1u);
+}
+
+TEST_F(NameListsTest, OnlyRegularFilesWithinTheReadLimitAreLists) {
+    testing::HangGuard guard;
+    write(root / "a" / "m-good.ilf", instrumentFile("Good", 3));
+    testing::makeFifo(root / "a", "a-fifo.ilf");
+    testing::makeDeviceLink(root / "a", "b-null.ilf");
+    fs::create_directory(root / "a" / "c-folder.ilf");
+    fs::create_symlink(root / "a" / "m-good.ilf", root / "a" / "d-link.ilf");
+    std::string huge = instrumentFile("Huge", 3);
+    huge.resize(kFileReadLimit + 1, ' ');
+    write(root / "a" / "e-huge.ilf", huge);
+
+    const NameLists lists = loadNameLists(NameListKind::Instruments, {root / "a"});
+    std::vector<std::string> names;
+    for (const NameList& l : lists.lists) {
+        names.push_back(l.fileName);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"d-link.ilf", "m-good.ilf", ""}));
 }
 
 TEST_F(NameListsTest, WrongFirstLineIsIgnored) {
