@@ -3,6 +3,7 @@
 #include "audition/MidiSink.h"
 #include "common/Texts.h"
 #include "editors/EditorButtonRow.h"
+#include "editors/SecondaryDialogs.h"
 #include "editors/chord/ChordAdvancedDialog.h"
 #include "editors/chord/ChordModel.h"
 #include "shared/UiText.h"
@@ -52,12 +53,12 @@ ChordEditorPage::ChordEditorPage(Prompter& prompter, const AuditionContext& audi
 
     connect(keyboard_, &PianoKeyboard::leftPressed, this, [this](int note) {
         chord().pressKey(note);
-        sendAudition(chord().pressMessages());
+        sendAudition(audition_, chord().pressMessages());
         updateControls();
     });
     connect(keyboard_, &PianoKeyboard::leftReleased, this, [this](int) {
         postEditorRefresh();
-        sendAudition(chord().releaseMessages());
+        sendAudition(audition_, chord().releaseMessages());
     });
     connect(keyboard_, &PianoKeyboard::rightPressed, this, [this](int note) {
         chord().pickVelocity(note);
@@ -116,13 +117,6 @@ void ChordEditorPage::postEditorRefresh() {
     QMetaObject::invokeMethod(this, &ChordEditorPage::EditorRefresh, Qt::QueuedConnection);
 }
 
-void ChordEditorPage::sendAudition(const std::vector<std::uint8_t>& bytes) {
-    // What the audition output makes of the bytes is not the keyboard's concern.
-    if (audition_.sink != nullptr && !bytes.empty()) {
-        audition_.sink->send(bytes);
-    }
-}
-
 void ChordEditorPage::apply() {
     if (!isSuccess(chord().apply(prompter_))) {
         return;
@@ -139,9 +133,9 @@ void ChordEditorPage::cancel() {
 
 void ChordEditorPage::openAdvanced() {
     ChordAdvancedDialog dialog(chord().openAdvanced(), this);
-    advancedDialog_ = &dialog;
+    dialogs_.advanced = &dialog;
     const int result = runModal(audition_, dialog);
-    advancedDialog_ = nullptr;
+    dialogs_.advanced = nullptr;
     if (result == QDialog::Accepted) {
         chord().closeAdvanced(dialog.advanced());
     }
@@ -152,16 +146,11 @@ void ChordEditorPage::audition() {
     if (!isSuccess(chord().buildRecord(prompter_))) {
         return;
     }
-    auditionRecord(audition_, workingRecord_, nullptr, this, auditionDialog_);
+    auditionRecord(audition_, workingRecord_, nullptr, this, dialogs_.audition);
 }
 
 void ChordEditorPage::hideEditor() {
-    // Each open dialog is asked to close; it does when it next handles its events.
-    for (const QPointer<QDialog>& d : {advancedDialog_, auditionDialog_}) {
-        if (d) {
-            QMetaObject::invokeMethod(d.data(), &QDialog::reject, Qt::QueuedConnection);
-        }
-    }
+    dialogs_.closeQueued();
 }
 
 } // namespace trimbelo::gui

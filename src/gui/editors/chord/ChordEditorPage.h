@@ -2,8 +2,7 @@
 
 #include "dialogs/AuditionDialog.h"
 #include "editors/EditorPage.h"
-
-#include <QPointer>
+#include "editors/SecondaryDialogs.h"
 
 class QComboBox;
 
@@ -51,7 +50,6 @@ protected:
 
 private:
     void postEditorRefresh();
-    void sendAudition(const std::vector<std::uint8_t>& bytes);
     void apply();
     void cancel();
     void openAdvanced();
@@ -65,8 +63,7 @@ private:
     PredefinedChordGroup* predefined_;
     VelocityGroup* velocity_;
     EditorButtonRow* buttons_;
-    QPointer<QDialog> advancedDialog_;
-    QPointer<QDialog> auditionDialog_;
+    SecondaryDialogs dialogs_;
 };
 
 } // namespace trimbelo::gui
