@@ -45,6 +45,28 @@ const Bytes kMultipleChords{0x14, 0x2B, 0x0F, 23,   37,  18, 42,   3,  0x90, 60,
 // note-off list included.
 const Bytes kDrum{0x14, 13, 0x8A, 0, 63, 0, 73, 3, 0x99, 38, 100, 3, 0x89, 38, 100};
 
+// Socket 10: Pentatonic in G, indices 10 to 17, on channel 4, velocity from socket 5,
+// decreasing, a 2.3 s time-out, with level bytes the editor only carries.
+const Bytes kScale{0x52, 0x14, 0x17, 0x01, 10,   240, 8,    10,   4,    7,    5,
+                   0x93, 0xFF, 0x01, 0xFF, 0x14, 5,   0x83, 0xFF, 0x00, 0xFF, 0x14};
+
+// Socket 13: block 3 on channel 16 at velocity 80, time-out on at 2.5 s, with the first
+// step, key and level bytes the editor only carries.
+const Bytes kUserSequence{0x55, 0x12, 0x19, 0x00, 8,  250, 4,    1,    0x43, 2,
+                          4,    0x9F, 0xFF, 0x01, 80, 4,   0x8F, 0xFF, 0x00, 80};
+
+// Block 3 in use, as kUserSequence plays it: a placeholder among its notes and the two
+// bytes the editor carries.
+UserSequenceBlock sequenceBlock() {
+    UserSequenceBlock b;
+    b.inUse = 1;
+    b.code = 0x43;
+    b.length = 7;
+    const Bytes body{0x11, 0x22, 4, 40, 50, kPlaceholderNote, 60};
+    std::copy(body.begin(), body.end(), b.body.begin());
+    return b;
+}
+
 std::vector<Row> rows() {
     return {
         {"none", EditorKind::None, 5, {}},
@@ -53,6 +75,8 @@ std::vector<Row> rows() {
         {"digital output", EditorKind::DigitalOutput, 2, kDigitalOutput},
         {"multiple chords", EditorKind::MultipleChords, 12, kMultipleChords},
         {"drum", EditorKind::Drum, 12, kDrum},
+        {"scale", EditorKind::Scale, 10, kScale},
+        {"user sequence", EditorKind::UserSequence, 13, kUserSequence},
     };
 }
 
@@ -84,6 +108,8 @@ void EditorRoundTripTest::applyUnchangedStoresTheSameBytes() {
     stored[kSlotSize - 1] = 0x5A;
     QCOMPARE(classifyRecord(stored), r.kind);
     f.window->document().slots[static_cast<std::size_t>(r.socket)] = stored;
+    f.window->document().userSequenceBlocks[3] = sequenceBlock();
+    const auto blocks = f.window->document().userSequenceBlocks;
     f.command(command::kFirstSocket + r.socket);
 
     auto* page = qobject_cast<EditorPage*>(f.find<EditorPanel>("editorPanel")->currentWidget());
@@ -95,6 +121,7 @@ void EditorRoundTripTest::applyUnchangedStoresTheSameBytes() {
     Q_EMIT apply->clicked();
     const auto& doc = f.window->document();
     QCOMPARE(doc.slots[static_cast<std::size_t>(r.socket)], stored);
+    QVERIFY(doc.userSequenceBlocks == blocks);
     QCOMPARE(doc.modified, 1u);
     QVERIFY(f.prompter.messages.empty());
 }
