@@ -4,6 +4,7 @@
 import json
 import os
 import pty
+import stat
 import struct
 import subprocess
 import sys
@@ -18,8 +19,9 @@ HELP_LINE = "\nFor further information, see the Help file."
 ENV = dict(os.environ)
 
 
-def run(*args, stdin=b""):
-    return subprocess.run([CLI, *args], input=stdin, capture_output=True, timeout=60, env=ENV)
+def run(*args, stdin=b"", timeout=60):
+    return subprocess.run([CLI, *args], input=stdin, capture_output=True, timeout=timeout,
+                          env=ENV)
 
 
 def all_notes_off():
@@ -135,6 +137,60 @@ class FileCommandTest(CliCase):
         self.assertEqual((r.returncode, r.stdout), (0, b"OK\n"))
         r = run("check", "-", stdin=good + b"\0")
         self.assertEqual((r.returncode, r.stderr), (1, b"This file is too long!\n"))
+
+    def special_files(self):
+        """A folder, a FIFO with no writer and a device, each as a reader or a save meets
+        them; the device is a node of our own when we may make one."""
+        folder = self.path("folder")
+        os.mkdir(folder)
+        fifo = self.path("fifo.vrz")
+        os.mkfifo(fifo)
+        device = self.path("device.vrz")
+        try:
+            os.mknod(device, 0o600 | stat.S_IFCHR, os.makedev(1, 3))
+        except PermissionError:
+            os.symlink("/dev/null", device)
+        return {"folder": folder, "FIFO": fifo, "device": device}
+
+    def test_what_is_not_a_regular_file_is_refused_at_once(self):
+        for name, p in self.special_files().items():
+            for command in ("check", "show", "describe"):
+                with self.subTest(name=name, command=command):
+                    r = run(command, p, timeout=20)
+                    self.assertEqual((r.returncode, r.stdout), (1, b""))
+                    self.assertEqual(r.stderr, p.encode() + b" is not a regular file.\n")
+            if name != "folder":
+                with self.subTest(name=name, command="new"):
+                    kind = stat.S_IFMT(os.lstat(p).st_mode)
+                    r = run("--force", "new", p, timeout=20)
+                    self.assertEqual(r.returncode, 1)
+                    self.assertEqual(r.stderr, b"Unable to save the configuration file.\n" +
+                                     p.encode() + b" is not a regular file.\n")
+                    self.assertEqual(stat.S_IFMT(os.lstat(p).st_mode), kind)
+
+        # A stream without end: as a path (a process substitution) it is not a regular
+        # file; as standard input it stops at the read limit.
+        with subprocess.Popen(["yes"], stdout=subprocess.PIPE) as endless:
+            self.addCleanup(endless.kill)
+            fd = endless.stdout.fileno()
+            r = subprocess.run([CLI, "check", f"/dev/fd/{fd}"], pass_fds=(fd,),
+                               capture_output=True, timeout=20, env=ENV)
+            self.assertEqual((r.returncode, r.stderr),
+                             (1, f"/dev/fd/{fd} is not a regular file.\n".encode()))
+            r = subprocess.run([CLI, "check", "-"], stdin=endless.stdout, capture_output=True,
+                               timeout=20, env=ENV)
+            self.assertEqual((r.returncode, r.stderr), (1, b"This file is too long!\n"))
+
+    def test_show_escapes_control_characters_of_file_texts(self):
+        title = b"T \x1b[31m RED \r X \\x41 \x9d"
+        p = self.write("ctl.vrz", configuration(title=title))
+        r = run("show", p)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn(b"Title: T \\x1B[31m RED \\x0D X \\\\x41 \\x9D\n", r.stdout)
+        self.assertNotIn(b"\x1b", r.stdout)
+        self.assertNotIn(b"\r", r.stdout)
+        r = run("show", "--json", p)
+        self.assertEqual(json.loads(r.stdout)["title"], "T \x1b[31m RED \r X \\x41 \x9d")
 
     def test_show_json_holds_the_contract_keys(self):
         map_data = RICH_MAP
