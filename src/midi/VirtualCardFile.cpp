@@ -2,14 +2,12 @@
 
 #include "common/AtomicFile.h"
 #include "common/Format.h"
+#include "common/RegularFile.h"
 #include "common/Texts.h"
 #include "device/VirtualBox.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,17 +25,20 @@ std::variant<Bytes, std::string> loadCardFile(const std::string& path,
         }
         return memory;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return formatText(texts::kCardFileUnreadable, path, std::string(std::strerror(errno)));
+    // A FIFO or device in its place is refused, never opened; a card is at most 8192 bytes.
+    FileContents file = readRegularFile(path, kCardSize64Kbit);
+    if (file.failure == FileReadFailure::NotRegularFile) {
+        return formatText(texts::kCardFileUnreadable, path,
+                          formatText(texts::kNotRegularFile, path));
     }
-    // A card is at most 8192 bytes: read one byte more to see a file that is too long.
-    Bytes memory(kCardSize64Kbit + 1);
-    in.read(reinterpret_cast<char*>(memory.data()), static_cast<std::streamsize>(memory.size()));
-    if (in.bad()) {
-        return formatText(texts::kCardFileUnreadable, path, std::string(std::strerror(errno)));
+    if (file.failure == FileReadFailure::TooLarge) {
+        return formatText(texts::kCardFileWrongSize, path);
     }
-    memory.resize(static_cast<std::size_t>(in.gcount()));
+    if (file.failure) {
+        return formatText(texts::kCardFileUnreadable, path,
+                          std::string(std::strerror(file.systemError)));
+    }
+    Bytes memory = std::move(file.bytes);
     if (!sizeByteForCardSize(memory.size())) {
         return formatText(texts::kCardFileWrongSize, path);
     }

@@ -9,10 +9,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <thread>
 #include <unistd.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace trimbelo::midi {
 namespace {
@@ -100,6 +103,34 @@ TEST_F(VirtualCard, AFileOfAnotherLengthIsRefusedAndLeftAlone) {
               "The card file " + card.string() +
                   " is not a memory card: its length must be 512, 2048 or 8192 bytes.");
     EXPECT_EQ(std::filesystem::file_size(card), 2049u);
+}
+
+TEST_F(VirtualCard, WhatIsNoRegularFileIsRefusedAtOnce) {
+    std::filesystem::create_directories(card.parent_path());
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        const auto path = dir / c.name;
+        c.make(path);
+        // A FIFO with no writer would block an open for ever.
+        auto loaded = std::async(std::launch::async, [&] { return loadCardFile(path.string()); });
+        ASSERT_EQ(loaded.wait_for(std::chrono::seconds(10)), std::future_status::ready) << c.name;
+        const auto result = loaded.get();
+        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.name;
+        EXPECT_EQ(std::get<std::string>(result), "Unable to read the card file " + path.string() +
+                                                     ".\n" + path.string() +
+                                                     " is not a regular file.");
+    }
+    std::ofstream(card, std::ios::binary) << std::string(100000, 'x');
+    EXPECT_EQ(std::get<std::string>(loadCardFile(card.string())),
+              "The card file " + card.string() +
+                  " is not a memory card: its length must be 512, 2048 or 8192 bytes.");
 }
 
 TEST_F(VirtualCard, EachCardSizeIsTaken) {
