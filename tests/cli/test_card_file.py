@@ -80,6 +80,11 @@ class ReadOnlyCardTest(CardFileCase):
         os.mkdir(out)
         if os.geteuid() == 0:
             kwargs = {"user": NOBODY, "group": NOBODY, "extra_groups": []}
+            try:
+                subprocess.run([base.CLI, "--help"], capture_output=True, timeout=60,
+                               check=True, **kwargs)
+            except (OSError, subprocess.CalledProcessError) as e:
+                self.skipTest(f"nobody cannot run {base.CLI}: {e}")
             os.chmod(self.tmp.name, 0o755)
             os.chmod(out, 0o777)
             env["XDG_RUNTIME_DIR"] = out
