@@ -2,7 +2,6 @@
 
 #include "dialogs/AuditionDialog.h"
 #include "editors/EditorPage.h"
-#include "editors/KindPlaceholderPage.h"
 #include "editors/chord/ChordEditorPage.h"
 #include "editors/controller/ControllerEditorPage.h"
 #include "editors/digitaloutput/DigitalOutputEditorPage.h"
@@ -15,6 +14,36 @@
 #include "editors/usersequence/UserSequenceEditorPage.h"
 
 namespace trimbelo::gui {
+
+// The page of each kind; a kind left out of the switch is a compile error.
+EditorPage* EditorPanel::makePage(EditorKind kind, const EditorContext& context,
+                                  const EditorModelInputs& inputs,
+                                  const AuditionContext& audition) {
+    SocketSlot& record = context.working.workingRecord;
+    Prompter& prompter = context.prompter;
+    switch (kind) {
+    case EditorKind::None:
+        return new NoFunctionPage(prompter, this);
+    case EditorKind::Chord:
+        return new ChordEditorPage(prompter, audition, record, this);
+    case EditorKind::Scale:
+        return new ScaleEditorPage(makeEditorModel(kind, inputs), prompter, audition, record, this);
+    case EditorKind::Controller:
+        return new ControllerEditorPage(makeEditorModel(kind, inputs), prompter, this);
+    case EditorKind::Drum:
+        return new DrumEditorPage(makeEditorModel(kind, inputs), context.percussion, prompter,
+                                  audition, record, this);
+    case EditorKind::DigitalOutput:
+        return new DigitalOutputEditorPage(makeEditorModel(kind, inputs), prompter, this);
+    case EditorKind::MultipleChords:
+        return new MultipleChordEditorPage(makeEditorModel(kind, inputs), prompter, audition,
+                                           record, this);
+    case EditorKind::UserSequence:
+        return new UserSequenceEditorPage(makeEditorModel(kind, inputs), prompter, audition, record,
+                                          this);
+    }
+    return nullptr;
+}
 
 EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
     : QStackedWidget(parent), working_(context.working) {
@@ -30,32 +59,9 @@ EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
     audition.prompter = &context.prompter;
     audition.runDialog = context.runDialog;
     for (const EditorEntry& entry : editorEntries()) {
-        EditorPage* p = nullptr;
-        if (entry.kind == EditorKind::None) {
-            p = new NoFunctionPage(context.prompter, this);
-        } else if (entry.kind == EditorKind::Chord) {
-            p = new ChordEditorPage(context.prompter, audition, context.working.workingRecord,
-                                    this);
-        } else if (entry.kind == EditorKind::Controller) {
-            p = new ControllerEditorPage(makeEditorModel(entry.kind, inputs), context.prompter,
-                                         this);
-        } else if (entry.kind == EditorKind::DigitalOutput) {
-            p = new DigitalOutputEditorPage(makeEditorModel(entry.kind, inputs), context.prompter,
-                                            this);
-        } else if (entry.kind == EditorKind::Drum) {
-            p = new DrumEditorPage(makeEditorModel(entry.kind, inputs), context.percussion,
-                                   context.prompter, audition, context.working.workingRecord, this);
-        } else if (entry.kind == EditorKind::MultipleChords) {
-            p = new MultipleChordEditorPage(makeEditorModel(entry.kind, inputs), context.prompter,
-                                            audition, context.working.workingRecord, this);
-        } else if (entry.kind == EditorKind::Scale) {
-            p = new ScaleEditorPage(makeEditorModel(entry.kind, inputs), context.prompter, audition,
-                                    context.working.workingRecord, this);
-        } else if (entry.kind == EditorKind::UserSequence) {
-            p = new UserSequenceEditorPage(makeEditorModel(entry.kind, inputs), context.prompter,
-                                           audition, context.working.workingRecord, this);
-        } else {
-            p = new KindPlaceholderPage(entry.kind, makeEditorModel(entry.kind, inputs), this);
+        EditorPage* p = makePage(entry.kind, context, inputs, audition);
+        if (p == nullptr) {
+            continue;
         }
         connect(p, &EditorPage::applied, this, &EditorPanel::applied);
         connect(p, &EditorPage::cancelled, this, &EditorPanel::cancelled);

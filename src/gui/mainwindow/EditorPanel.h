@@ -13,12 +13,14 @@
 class QDialog;
 
 namespace trimbelo {
+struct EditorModelInputs;
 class MidiSink;
 class Prompter;
 } // namespace trimbelo
 
 namespace trimbelo::gui {
 
+struct AuditionContext;
 class EditorPage;
 
 // What the editors are made with: the prompter for their messages, the name lists in
@@ -58,6 +60,9 @@ Q_SIGNALS:
     void cancelled(trimbelo::EditorKind kind);
 
 private:
+    EditorPage* makePage(EditorKind kind, const EditorContext& context,
+                         const EditorModelInputs& inputs, const AuditionContext& audition);
+
     WorkingCopies& working_;
     std::vector<EditorPage*> pages_;
     QWidget* blank_;
