@@ -19,6 +19,8 @@
 #include "editors/drum/DrumModel.h"
 #include "editors/multichord/MultipleChordAdvancedDialog.h"
 #include "editors/multichord/MultipleChordModel.h"
+#include "editors/scale/ScaleAdvancedDialog.h"
+#include "editors/usersequence/UserSequenceAdvancedDialog.h"
 #include "help/HelpWindow.h"
 #include "mainwindow/DevicePorts.h"
 #include "mainwindow/FileCommands.h"
@@ -103,6 +105,21 @@ void saveEditorDialogs(const QString& folder) {
         drum.Load(12, drumSlot, doc);
         gui::DrumAdvancedDialog advanced(drum.openAdvanced(), nullptr);
         save(&advanced, folder, QStringLiteral("drum-advanced"));
+    }
+    {
+        SocketSlot scaleSlot{};
+        ScaleEditorModel scale;
+        scale.Load(10, scaleSlot, doc);
+        gui::ScaleAdvancedDialog advanced(scale.openAdvanced(), nullptr);
+        save(&advanced, folder, QStringLiteral("scale-advanced"));
+    }
+    {
+        SocketSlot sequenceSlot{};
+        UserSequenceBlock block{};
+        UserSequenceEditorModel sequence(block, prompter);
+        sequence.Load(13, sequenceSlot, doc);
+        gui::UserSequenceAdvancedDialog advanced(sequence.openAdvanced(), nullptr);
+        save(&advanced, folder, QStringLiteral("user-sequence-advanced"));
     }
     chord.buildRecord(prompter);
     {
@@ -242,6 +259,29 @@ int main(int argc, char** argv) {
         save(&window, folder, QStringLiteral("main-window-multiple-chords"));
         window.selectSocket(5);
         save(&window, folder, QStringLiteral("main-window-drum"));
+    }
+    {
+        // A scale with velocity control, and a user sequence with a placeholder left in it.
+        gui::MainWindow window(services);
+        waitForSetUp(window);
+        auto& doc = window.document();
+        const std::uint8_t scale[] = {0x52, 0x14, 0x0A, 0x00, 5,    254,  14,   14,
+                                      1,    2,    5,    0x90, 0xFF, 0x01, 0xFF, 0x12,
+                                      5,    0x80, 0xFF, 0x00, 0xFF, 0x12};
+        std::copy(std::begin(scale), std::end(scale), doc.slots[10].begin());
+        const std::uint8_t sequence[] = {0x55, 0x12, 0x8A, 0xC0, 5,   254, 6,    0,    0x43, 0,
+                                         4,    0x90, 0xFF, 0x01, 100, 4,   0x80, 0xFF, 0x00, 100};
+        std::copy(std::begin(sequence), std::end(sequence), doc.slots[13].begin());
+        UserSequenceBlock& block = doc.userSequenceBlocks[3];
+        block.inUse = 1;
+        block.length = 9;
+        const std::uint8_t notes[] = {6, 60, 64, 67, kPlaceholderNote, 72, 61};
+        std::copy(std::begin(notes), std::end(notes),
+                  block.body.begin() + kUserSequenceCountOffset);
+        window.selectSocket(10);
+        save(&window, folder, QStringLiteral("main-window-scale"));
+        window.selectSocket(13);
+        save(&window, folder, QStringLiteral("main-window-user-sequence"));
     }
     {
         gui::AboutDialog about(nullptr, true, [] {
