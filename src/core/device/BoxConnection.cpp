@@ -18,14 +18,16 @@ namespace trimbelo {
 // reply that was not taken would have arrived unarmed or unmatched). A copy taken by k
 // leaves r(k) to arrive later: untaken (caught), taken by k+1 and so on along the chain
 // until the last reply arrives after the last exchange (caught by the closing quiet
-// time). A resend lets a late reply be taken by any later request, so a missing reply
-// ends the fast run at once. Not caught: a copy taken by k while r(k) itself is lost, or
-// later than the closing quiet time (a loss and a repeat at the same request).
+// time). A resend lets a late reply be taken by any later request, so the first resend
+// marks the run unmatched (the exchange itself still resends). Not caught: a copy taken by k while
+// r(k) itself is lost, or later than the closing quiet time (a loss and a repeat at the same
+// request).
 //
 // Careful: before each request the input must have been quiet for repeatWithin, so every
 // copy of an earlier reply is in; after an exchange that needed resends, until
 // lateReplyLimit after its last send, or until each of its sends has drawn a reply that
-// cannot be a copy (one more than repeatWithin after the message before it). So after
+// cannot be a copy (one more than repeatWithin after the message before it). An input that
+// is still not quiet when every reply must have come is a second sender. So after
 // send k only replies to request k can arrive: the one taken is its own. What arrives
 // between requests must be a byte-for-byte copy of the last reply taken; anything else,
 // or a message of another kind while a request is armed, is a second sender (another
@@ -102,12 +104,27 @@ void BoxConnection::settle() {
     settleNeeded_ = false;
 }
 
+Clock::TimePoint BoxConnection::lastReplyDueLocked() const {
+    return lastSend_ + timing_.lateReplyLimit() + timing_.repeatWithin;
+}
+
 Clock::TimePoint BoxConnection::carefulDeadlineLocked() const {
+    if (unmatched_) {
+        return Clock::TimePoint::min();
+    }
     Clock::TimePoint deadline = lastArrival_ + timing_.repeatWithin;
     if (originals_ < sends_) {
         deadline = std::max(deadline, lastSend_ + timing_.lateReplyLimit());
     }
-    return deadline;
+    return std::min(deadline, lastReplyDueLocked());
+}
+
+void BoxConnection::carefulWait() {
+    waitOut([this] { return carefulDeadlineLocked(); });
+    std::lock_guard g(mutex_);
+    if (clock_.now() < lastArrival_ + timing_.repeatWithin) {
+        unmatched_ = true; // still not quiet when every reply is due: someone else talks
+    }
 }
 
 void BoxConnection::watchReplies(ReplyWatch mode) {
@@ -118,8 +135,9 @@ void BoxConnection::watchReplies(ReplyWatch mode) {
     if (mode == ReplyWatch::Careful) {
         // Whatever the earlier requests may still draw comes now or never.
         waitOut([this] {
-            return std::max(lastSend_ + timing_.lateReplyLimit(),
-                            lastArrival_ + timing_.repeatWithin);
+            return std::min(
+                std::max(lastSend_ + timing_.lateReplyLimit(), lastArrival_ + timing_.repeatWithin),
+                lastReplyDueLocked());
         });
     } else {
         settle();
@@ -143,7 +161,7 @@ bool BoxConnection::endWatch() {
         const Clock::TimePoint end = clock_.now() + timing_.quietAfterTransfer;
         waitOut([this, end] { return unmatched_ ? Clock::TimePoint::min() : end; });
     } else if (mode == ReplyWatch::Careful) {
-        waitOut([this] { return unmatched_ ? Clock::TimePoint::min() : carefulDeadlineLocked(); });
+        carefulWait();
     }
     std::lock_guard g(mutex_);
     watch_ = ReplyWatch::Off;
@@ -167,7 +185,7 @@ Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedRe
     if (mode == ReplyWatch::Off) {
         settle();
     } else if (mode == ReplyWatch::Careful) {
-        waitOut([this] { return unmatched_ ? Clock::TimePoint::min() : carefulDeadlineLocked(); });
+        carefulWait();
     }
     {
         std::lock_guard g(mutex_);
@@ -201,8 +219,10 @@ Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedRe
             transport_.flushReceived();
             lock.lock();
         }
-        const bool givesUp = sends == timing_.maxResends || mode == ReplyWatch::Fast;
-        if (taken_ || givesUp) {
+        if (!taken_ && mode == ReplyWatch::Fast) {
+            unmatched_ = true; // its reply may yet come, to any later request
+        }
+        if (taken_ || sends == timing_.maxResends) {
             armed_ = false;
             lastResends_ = sends;
             if (sends > 0 || !taken_) {
@@ -211,10 +231,6 @@ Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedRe
                 quietSince_ = clock_.now();
             }
             if (!taken_) {
-                if (mode == ReplyWatch::Fast) {
-                    unmatched_ = true; // its reply may yet come, to any later request
-                    return Result::RepliesUnmatched;
-                }
                 return Result::Failed;
             }
             lastReply_ = received_;

@@ -33,8 +33,8 @@ public:
     // Sends the request and waits replyWait for a message with the expected command and
     // length, resending up to maxResends times. Success when it came (then lastReply()
     // holds it), Failed otherwise. The reply state is cleared before every send. While a
-    // watch is on, RepliesUnmatched once the stream has shown a reply that cannot be
-    // matched to its request (a fast watch gives up at the first missing reply).
+    // watch is on, RepliesUnmatched, with nothing sent, once the stream has shown a reply
+    // that cannot be matched to its request (for a fast watch: also any resend).
     Result exchange(std::span<const std::uint8_t> request, ExpectedReply expected);
 
     // Watches the exchanges that follow. Careful first waits until every reply the
@@ -63,8 +63,12 @@ private:
     // Waits until what the deadline gives (mutex_ held in it) has passed; a deadline that
     // moves meanwhile is followed.
     void waitOut(const std::function<Clock::TimePoint()>& deadline);
-    // mutex_ held: when the next careful request may go out.
+    // mutex_ held: when the next careful request may go out, and when every reply (and
+    // its copies) to the requests sent so far must have come.
     Clock::TimePoint carefulDeadlineLocked() const;
+    Clock::TimePoint lastReplyDueLocked() const;
+    // The careful wait before a request and at the end.
+    void carefulWait();
 
     Transport& transport_;
     Clock& clock_;

@@ -177,23 +177,48 @@ TEST(ReplyWatchTiming, CarefulNextRequestWaitsForTheLateReplyOnly) {
     EXPECT_EQ(sentAt[2] - lateAt, box.timing().repeatWithin);
 }
 
-// A fast watch gives up at the first missing reply instead of resending; a careful one
-// resends as an unwatched exchange does.
-TEST(ReplyWatchTiming, FastGivesUpAtTheFirstMissingReply) {
+// A fast watch still resends (a status query must not fail for one lost reply), but the
+// run is unmatched from the first resend on: the next request is not sent.
+TEST(ReplyWatchTiming, FastResendMarksTheRunAndTheNextRequestIsNotSent) {
     FakeClock clock;
     FakeTransport transport;
     BoxConnection box{transport, clock};
+    transport.onSend = [&](std::span<const std::uint8_t>, int n) {
+        if (n == 1) {
+            transport.deliver(encodeSelectReply());
+        }
+    };
     box.watchReplies(ReplyWatch::Fast);
-    const auto start = clock.now();
-    EXPECT_EQ(box.exchange(encodeStatusRequest(), kExpectStatus), Result::RepliesUnmatched);
-    EXPECT_EQ(transport.sent.size(), 1u);
-    EXPECT_EQ(clock.now() - start, box.timing().replyWait);
+    EXPECT_EQ(box.exchange(encodeSelectConfiguration(0), kExpectSelect), Result::Success);
+    EXPECT_EQ(box.lastResends(), 1);
+    EXPECT_EQ(box.exchange(encodeSelectConfiguration(0), kExpectSelect), Result::RepliesUnmatched);
+    EXPECT_EQ(transport.sent.size(), 2u);
     EXPECT_FALSE(box.endWatch());
+}
 
-    transport.sent.clear();
+// Careful gives up waiting for quiet once every reply must have come: a second sender that
+// never stops talking makes the run unmatched instead of holding it for ever.
+TEST(ReplyWatchTiming, CarefulInputThatNeverFallsQuietIsUnmatched) {
+    FakeClock clock;
+    FakeTransport transport;
+    BoxConnection box{transport, clock};
+    const Bytes reply = encodeSelectReply();
+    std::function<void()> chatter = [&] {
+        transport.deliver(reply);
+        clock.schedule(clock.now() + box.timing().repeatWithin / 2, chatter);
+    };
+    transport.onSend = [&](std::span<const std::uint8_t>, int n) {
+        transport.deliver(reply);
+        if (n == 0) {
+            chatter();
+        }
+    };
     box.watchReplies(ReplyWatch::Careful);
-    EXPECT_EQ(box.exchange(encodeStatusRequest(), kExpectStatus), Result::Failed);
-    EXPECT_EQ(transport.sent.size(), 22u);
+    const auto start = clock.now();
+    EXPECT_EQ(box.exchange(encodeSelectConfiguration(0), kExpectSelect), Result::Success);
+    EXPECT_EQ(box.exchange(encodeSelectConfiguration(0), kExpectSelect), Result::RepliesUnmatched);
+    EXPECT_LE(clock.now() - start, box.timing().lateReplyLimit() + box.timing().repeatWithin);
+    EXPECT_FALSE(box.endWatch());
 }
 
 } // namespace
