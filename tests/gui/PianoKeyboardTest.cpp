@@ -3,9 +3,11 @@
 #include "keyboard/KeyItem.h"
 #include "keyboard/KeyboardGeometry.h"
 
+#include <QDialog>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace trimbelo;
 using namespace trimbelo::gui;
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void clicksReachTheEditor();
     void doubleClickArrivesAsPress();
     void refreshReportsChannelsAndKeepsPosition();
+    void releaseTakenByAModalBoxEndsTheHold();
 };
 
 void PianoKeyboardTest::chordGeometryFromFrame() {
@@ -218,6 +221,38 @@ void PianoKeyboardTest::refreshReportsChannelsAndKeepsPosition() {
     QCOMPARE(picture.pixelColor(inside), QColor(255, 0, 0));
     const QPoint plain(keyboard.keyCentre(62)->x() - 5, inside.y());
     QCOMPARE(picture.pixelColor(plain), QColor(255, 255, 255));
+}
+
+void PianoKeyboardTest::releaseTakenByAModalBoxEndsTheHold() {
+    PianoKeyboard::Config config;
+    config.variant = KeyboardVariant::UserSequence;
+    PianoKeyboard keyboard(config);
+    keyboard.resize(600, 80);
+    keyboard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&keyboard));
+    QSignalSpy up(&keyboard, &PianoKeyboard::leftReleased);
+    QList<int> down;
+    // The first press opens a message box, which takes the button's release.
+    connect(&keyboard, &PianoKeyboard::leftPressed, this, [&](int note) {
+        down << note;
+        if (down.size() == 1) {
+            QDialog box;
+            QTimer::singleShot(0, &box, &QDialog::accept);
+            box.exec();
+        }
+    });
+    QWidget* viewport = keyboard.view()->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {},
+                      viewport->mapFrom(&keyboard, *keyboard.keyCentre(60)));
+    QCOMPARE(up.count(), 0);
+    // The next press belongs to the key under the pointer, and the lost hold ends.
+    QVERIFY(testing::clickKey(keyboard, 67));
+    QCOMPARE(down, (QList<int>{60, 67}));
+    QCOMPARE(up.count(), 2);
+    QCOMPARE(up.at(0).at(0).toInt(), 60);
+    QCOMPARE(up.at(1).at(0).toInt(), 67);
+    QVERIFY(!keyboard.key(60)->held());
+    QVERIFY(!keyboard.key(67)->held());
 }
 
 QTEST_MAIN(PianoKeyboardTest)

@@ -56,13 +56,28 @@ bool KeyItem::holdFor(QGraphicsSceneMouseEvent* event) {
     // Accepting the press makes this key the scene's mouse grabber until the release.
     event->accept();
     held_ = true;
+    heldButton_ = button;
     update();
     return true;
 }
 
+KeyItem* KeyItem::endLostHold(QGraphicsSceneMouseEvent* event) {
+    held_ = false;
+    update();
+    keyboard_.keyReleased(note_, heldButton_);
+    KeyItem* under = keyboard_.keyAtScene(event->scenePos());
+    if (under == nullptr || under == this) {
+        return this;
+    }
+    ungrabMouse();
+    under->grabMouse();
+    return under;
+}
+
 void KeyItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-    if (holdFor(event)) {
-        keyboard_.keyPressed(note_, event->button());
+    KeyItem* key = held_ ? endLostHold(event) : this;
+    if (key->holdFor(event)) {
+        keyboard_.keyPressed(key->note(), event->button());
     }
 }
 

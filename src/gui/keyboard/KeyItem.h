@@ -31,11 +31,16 @@ protected:
 private:
     // A press of the left or right button holds the key (false, event ignored, for others).
     bool holdFor(QGraphicsSceneMouseEvent* event);
+    // A press reached this key while it was still held: its release went to a modal box
+    // that the press opened. The hold ends as a release would; gives the key the press
+    // belongs to (this one, or the key under the pointer, which takes the mouse).
+    KeyItem* endLostHold(QGraphicsSceneMouseEvent* event);
 
     PianoKeyboard& keyboard_;
     int note_;
     QSizeF size_;
     bool held_ = false;
+    Qt::MouseButton heldButton_ = Qt::NoButton;
 };
 
 } // namespace trimbelo::gui

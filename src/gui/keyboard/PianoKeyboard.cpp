@@ -248,22 +248,29 @@ void PianoKeyboard::keyReleased(int note, Qt::MouseButton button) {
     }
 }
 
-void PianoKeyboard::pointerMoved(const QPointF& scenePos, const QPoint& screenPos) {
+KeyItem* PianoKeyboard::keyAtScene(const QPointF& scenePos) const {
     // Keys scrolled out of view are not under the pointer.
     if (!view_->sceneRect().contains(scenePos)) {
+        return nullptr;
+    }
+    for (QGraphicsItem* item : scene_->items(scenePos)) {
+        if (auto* k = dynamic_cast<KeyItem*>(item)) {
+            return k;
+        }
+    }
+    return nullptr;
+}
+
+void PianoKeyboard::pointerMoved(const QPointF& scenePos, const QPoint& screenPos) {
+    const KeyItem* k = keyAtScene(scenePos);
+    if (k == nullptr) {
         Q_EMIT pointerMovedOutside(screenPos);
         return;
     }
-    for (QGraphicsItem* item : scene_->items(scenePos)) {
-        if (const auto* k = dynamic_cast<const KeyItem*>(item)) {
-            if (k->note() != lastEnteredNote_) {
-                lastEnteredNote_ = k->note();
-                Q_EMIT pointerEnteredKey(k->note());
-            }
-            return;
-        }
+    if (k->note() != lastEnteredNote_) {
+        lastEnteredNote_ = k->note();
+        Q_EMIT pointerEnteredKey(k->note());
     }
-    Q_EMIT pointerMovedOutside(screenPos);
 }
 
 } // namespace trimbelo::gui

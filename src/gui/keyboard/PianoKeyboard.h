@@ -67,6 +67,8 @@ public:
     std::optional<QPoint> keyCentre(int note) const;
     // The note under a point of this widget, or nothing.
     std::optional<int> noteAt(const QPoint& point) const;
+    // The key in view at a point of the scene, or nothing.
+    KeyItem* keyAtScene(const QPointF& scenePos) const;
 
     // KeyboardRefresh, queued: any part of the editor asks for it after changing what the
     // keys show.

@@ -107,9 +107,6 @@ QWidget* UserSequenceEditorPage::makeNoteList(QWidget* parent) {
     grid->addWidget(insert_, 2, 0);
     grid->addWidget(delete_, 2, 1);
 
-    // No wider than the buttons or a line need: the keyboard takes the rest.
-    column->setMaximumWidth(column->minimumSizeHint().width());
-
     connect(list_, &QListWidget::itemSelectionChanged, this,
             &UserSequenceEditorPage::selectionChanged);
     const auto listCommand = [this](void (UserSequenceEditorModel::*command)()) {
