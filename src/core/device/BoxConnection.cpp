@@ -11,17 +11,17 @@ namespace trimbelo {
 // repeatWithin of the original); the box sends nothing unasked. A request is armed from
 // just before its send until it takes the first message of the awaited kind.
 //
-// Fast: no wait between requests. The stream is clean when no exchange needed a resend,
-// every message that arrived was taken, and nothing arrives in quietAfterTransfer after
-// the last one. Then exchange k took r(k), its own reply, or a copy of an earlier one:
-// nothing else can arrive after send k (later requests are not sent yet; an earlier
-// reply that was not taken would have arrived unarmed or unmatched). A copy taken by k
-// leaves r(k) to arrive later: untaken (caught), taken by k+1 and so on along the chain
-// until the last reply arrives after the last exchange (caught by the closing quiet
-// time). A resend lets a late reply be taken by any later request, so the first resend
-// marks the run unmatched (the exchange itself still resends). Not caught: a copy taken by k while
-// r(k) itself is lost, or later than the closing quiet time (a loss and a repeat at the same
-// request).
+// Fast: no wait between requests. The stream is clean when every message that arrived
+// was taken, and nothing arrives in quietAfterTransfer after the last one. Then exchange
+// k took r(k), its own reply, or a copy of an earlier one: nothing else can arrive after
+// send k (later requests are not sent yet; an earlier reply that was not taken would have
+// arrived unarmed or unmatched). A copy taken by k leaves r(k) to arrive later: untaken
+// (caught), or taken by k+1 and so on along the chain until the last reply arrives after
+// the last exchange (caught by the closing quiet time). A resend leaves replies on their
+// way that any later request could take, so after an exchange that was resent the next
+// request waits for them as the careful run does (below), and what arrives meanwhile must
+// be a copy of the reply taken. Not caught: a copy taken by k while r(k) itself is lost,
+// or later than the closing quiet time (a loss and a repeat at the same request).
 //
 // Careful: before each request the input must have been quiet for repeatWithin, so every
 // copy of an earlier reply is in; after an exchange that needed resends, until
@@ -72,9 +72,9 @@ void BoxConnection::onReceive(std::span<const std::uint8_t> message) {
     ++discarded_;
     settleNeeded_ = true;
     quietSince_ = now;
-    if (watch_ == ReplyWatch::Fast) {
+    if (watch_ == ReplyWatch::Fast && !lateWait_) {
         unmatched_ = true;
-    } else if (watch_ == ReplyWatch::Careful) {
+    } else if (watch_ != ReplyWatch::Off) {
         if (!std::equal(message.begin(), message.end(), lastTaken_.begin(), lastTaken_.end())) {
             unmatched_ = true;
         } else if (!mayBeRepeat) {
@@ -119,6 +119,19 @@ Clock::TimePoint BoxConnection::carefulDeadlineLocked() const {
     return std::min(deadline, lastReplyDueLocked());
 }
 
+void BoxConnection::lateRepliesWait() {
+    bool resent = false;
+    {
+        std::lock_guard g(mutex_);
+        resent = lateWait_;
+    }
+    if (resent) {
+        carefulWait();
+        std::lock_guard g(mutex_);
+        lateWait_ = false;
+    }
+}
+
 void BoxConnection::carefulWait() {
     waitOut([this] { return carefulDeadlineLocked(); });
     std::lock_guard g(mutex_);
@@ -149,6 +162,7 @@ void BoxConnection::watchReplies(ReplyWatch mode) {
     lastTaken_.clear();
     sends_ = 0;
     originals_ = 0;
+    lateWait_ = false;
 }
 
 bool BoxConnection::endWatch() {
@@ -158,6 +172,7 @@ bool BoxConnection::endWatch() {
         mode = watch_;
     }
     if (mode == ReplyWatch::Fast) {
+        lateRepliesWait();
         const Clock::TimePoint end = clock_.now() + timing_.quietAfterTransfer;
         waitOut([this, end] { return unmatched_ ? Clock::TimePoint::min() : end; });
     } else if (mode == ReplyWatch::Careful) {
@@ -186,6 +201,8 @@ Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedRe
         settle();
     } else if (mode == ReplyWatch::Careful) {
         carefulWait();
+    } else {
+        lateRepliesWait();
     }
     {
         std::lock_guard g(mutex_);
@@ -203,6 +220,7 @@ Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedRe
             taken_ = false;
             armed_ = true;
             ++sends_;
+            lateWait_ = mode == ReplyWatch::Fast && sends_ > 1;
         }
         transport_.send(request); // a request that does not go out draws no reply
         {
@@ -218,9 +236,6 @@ Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedRe
             lock.unlock();
             transport_.flushReceived();
             lock.lock();
-        }
-        if (!taken_ && mode == ReplyWatch::Fast) {
-            unmatched_ = true; // its reply may yet come, to any later request
         }
         if (taken_ || sends == timing_.maxResends) {
             armed_ = false;

@@ -34,7 +34,7 @@ public:
     // length, resending up to maxResends times. Success when it came (then lastReply()
     // holds it), Failed otherwise. The reply state is cleared before every send. While a
     // watch is on, RepliesUnmatched, with nothing sent, once the stream has shown a reply
-    // that cannot be matched to its request (for a fast watch: also any resend).
+    // that cannot be matched to its request.
     Result exchange(std::span<const std::uint8_t> request, ExpectedReply expected);
 
     // Watches the exchanges that follow. Careful first waits until every reply the
@@ -69,6 +69,8 @@ private:
     Clock::TimePoint lastReplyDueLocked() const;
     // The careful wait before a request and at the end.
     void carefulWait();
+    // A fast run's wait after a resend: as careful.
+    void lateRepliesWait();
 
     Transport& transport_;
     Clock& clock_;
@@ -87,9 +89,10 @@ private:
     Clock::TimePoint lastArrival_{};
     ReplyWatch watch_ = ReplyWatch::Off;
     bool unmatched_ = false;
-    Bytes lastTaken_;   // careful: what a repeat arriving between requests must be
-    int sends_ = 0;     // sends of the current (or last) exchange
-    int originals_ = 0; // its replies that cannot be repeats
+    Bytes lastTaken_;       // careful: what a repeat arriving between requests must be
+    int sends_ = 0;         // sends of the current (or last) exchange
+    int originals_ = 0;     // its replies that cannot be repeats
+    bool lateWait_ = false; // fast: the exchange was resent, its other replies may come
     Clock::TimePoint lastSend_{};
 
     // The requesting thread's own.

@@ -24,9 +24,9 @@ constexpr int kWriteRequests = 1 + 32 + 1; // status, the 4 Kbit card's blocks, 
 constexpr int kReadRequests = 1 + 31;
 
 enum class Outcome {
-    OnePass,  // clean at once: the blocks go once
-    Repeated, // unmatched at first, then clean carefully: exact all the same
-    Message,  // fails with the message
+    OnePass, // clean at once: the blocks go once
+    Exact,   // exact, with more requests: resends, or a careful repeat of an unmatched run
+    Message, // fails with the message
 };
 
 struct OperationCase {
@@ -186,11 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
     Links, CheckedTransferTest,
     ::testing::Values(
         OperationCase{"NoFaults", {}, 0, false, Outcome::OnePass},
-        OperationCase{"EveryReplyTwice", duplicates(1), 0, false, Outcome::Repeated},
-        OperationCase{"EverySeventhReplyTwice", duplicates(7), 0, false, Outcome::Repeated},
-        OperationCase{"EveryThirdReplyLate", lateEvery(3, 700ms), 0, false, Outcome::Repeated},
-        OperationCase{"EveryThirdReplyVeryLate", lateEvery(3, 3000ms), 0, false, Outcome::Repeated},
-        OperationCase{"EveryFifthReplyLost", dropEvery(5), 0, false, Outcome::Repeated},
+        OperationCase{"EveryReplyTwice", duplicates(1), 0, false, Outcome::Exact},
+        OperationCase{"EverySeventhReplyTwice", duplicates(7), 0, false, Outcome::Exact},
+        OperationCase{"EveryThirdReplyLate", lateEvery(3, 700ms), 0, false, Outcome::Exact},
+        OperationCase{"EveryThirdReplyVeryLate", lateEvery(3, 3000ms), 0, false, Outcome::Exact},
+        OperationCase{"EveryFifthReplyLost", dropEvery(5), 0, false, Outcome::Exact},
         OperationCase{"AnotherProgramAsks",
                       {},
                       4,

@@ -71,6 +71,10 @@ const Fault kLate300 = [](const Link& l, int, const Bytes& r, const Bytes&) { l.
 const Fault kLate3000 = [](const Link& l, int, const Bytes& r, const Bytes&) {
     l.after(3000ms, r);
 };
+// No reply to this send; a copy of the reply before comes after its resend.
+const Fault kPreviousLate = [](const Link& l, int, const Bytes&, const Bytes& p) {
+    l.after(300ms, p);
+};
 const Fault kCopyLater = [](const Link& l, int, const Bytes& r, const Bytes&) {
     l.now(r);
     l.after(100ms, r);
@@ -132,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         WatchCase{"FastCopyTakenByTheNextRequest", ReplyWatch::Fast, at(3, kPreviousFirst), false},
         WatchCase{"FastCopyTakenByTheLastRequest", ReplyWatch::Fast,
                   at(kBlocks - 1, kPreviousFirst), false},
-        WatchCase{"FastLateReplyAfterAResend", ReplyWatch::Fast, at(2, kLate300), false},
+        WatchCase{"FastLateReplyAfterAResend", ReplyWatch::Fast, at(2, kLate300), true},
+        WatchCase{"FastLateReplyNearTheLimit", ReplyWatch::Fast, at(2, kLate3000), true},
+        WatchCase{"FastStrayInTheWaitAfterAResend", ReplyWatch::Fast, at(2, kPreviousLate), false},
         WatchCase{"FastExtraReplyAfterTheLastBlock", ReplyWatch::Fast, at(kBlocks - 1, kCopyLater),
                   false},
         WatchCase{"FastOtherKindWhileArmed", ReplyWatch::Fast, at(3, kOtherKindFirst), false},
@@ -148,52 +154,59 @@ INSTANTIATE_TEST_SUITE_P(
                   at(3, kOtherSenderAfter), false}),
     [](const auto& param) { return std::string(param.param.name); });
 
-// Careful waits out a late reply before the next request, and only as long as it must:
-// once each send of the exchange has drawn its reply, a quiet repeat time is enough.
-TEST(ReplyWatchTiming, CarefulNextRequestWaitsForTheLateReplyOnly) {
+// After a resend both runs wait out the late reply before the next request, and only as
+// long as they must: once each send of the exchange has drawn its reply, a quiet repeat
+// time is enough. Then a fast run goes on without waiting, a careful one waits again.
+TEST(ReplyWatchTiming, NextRequestWaitsForTheLateReplyOnly) {
+    for (const ReplyWatch mode : {ReplyWatch::Fast, ReplyWatch::Careful}) {
+        FakeClock clock;
+        FakeTransport transport;
+        BoxConnection box{transport, clock};
+        std::vector<Clock::TimePoint> sentAt;
+        Clock::TimePoint lateAt{};
+        transport.onSend = [&](std::span<const std::uint8_t> message, int n) {
+            sentAt.push_back(clock.now());
+            const Bytes reply =
+                encodeReadReply(kTransferBlockSize, blockData(decodeRequest(message)->address));
+            if (n == 0) {
+                lateAt = clock.now() + 400ms;
+                clock.schedule(lateAt, [&, reply] { transport.deliver(reply); });
+            } else {
+                transport.deliver(reply);
+            }
+        };
+        box.watchReplies(mode);
+        std::array<std::uint8_t, kTransferBlockSize> out{};
+        std::uint8_t error = 0;
+        for (const std::uint16_t address : {16, 32, 48}) {
+            ASSERT_EQ(readMemory(box, address, out, error), Result::Success);
+        }
+        EXPECT_TRUE(box.endWatch());
+        ASSERT_EQ(sentAt.size(), 4u);
+        EXPECT_EQ(sentAt[2] - lateAt, box.timing().repeatWithin);
+        EXPECT_EQ(sentAt[3] - sentAt[2],
+                  mode == ReplyWatch::Fast ? Clock::Duration{} : box.timing().repeatWithin);
+    }
+}
+
+// A lost reply costs its resend and the whole late-reply limit: it might still come.
+TEST(ReplyWatchTiming, LostReplyIsWaitedForUntilTheLimit) {
     FakeClock clock;
     FakeTransport transport;
     BoxConnection box{transport, clock};
     std::vector<Clock::TimePoint> sentAt;
-    Clock::TimePoint lateAt{};
-    transport.onSend = [&](std::span<const std::uint8_t> message, int n) {
-        sentAt.push_back(clock.now());
-        const Bytes reply =
-            encodeReadReply(kTransferBlockSize, blockData(decodeRequest(message)->address));
-        if (n == 0) {
-            lateAt = clock.now() + 400ms;
-            clock.schedule(lateAt, [&, reply] { transport.deliver(reply); });
-        } else {
-            transport.deliver(reply);
-        }
-    };
-    box.watchReplies(ReplyWatch::Careful);
-    std::array<std::uint8_t, kTransferBlockSize> out{};
-    std::uint8_t error = 0;
-    ASSERT_EQ(readMemory(box, 16, out, error), Result::Success);
-    ASSERT_EQ(readMemory(box, 32, out, error), Result::Success);
-    EXPECT_TRUE(box.endWatch());
-    ASSERT_EQ(sentAt.size(), 3u);
-    EXPECT_EQ(sentAt[2] - lateAt, box.timing().repeatWithin);
-}
-
-// A fast watch still resends (a status query must not fail for one lost reply), but the
-// run is unmatched from the first resend on: the next request is not sent.
-TEST(ReplyWatchTiming, FastResendMarksTheRunAndTheNextRequestIsNotSent) {
-    FakeClock clock;
-    FakeTransport transport;
-    BoxConnection box{transport, clock};
     transport.onSend = [&](std::span<const std::uint8_t>, int n) {
-        if (n == 1) {
+        sentAt.push_back(clock.now());
+        if (n != 0) {
             transport.deliver(encodeSelectReply());
         }
     };
     box.watchReplies(ReplyWatch::Fast);
     EXPECT_EQ(box.exchange(encodeSelectConfiguration(0), kExpectSelect), Result::Success);
-    EXPECT_EQ(box.lastResends(), 1);
-    EXPECT_EQ(box.exchange(encodeSelectConfiguration(0), kExpectSelect), Result::RepliesUnmatched);
-    EXPECT_EQ(transport.sent.size(), 2u);
-    EXPECT_FALSE(box.endWatch());
+    EXPECT_EQ(box.exchange(encodeSelectConfiguration(0), kExpectSelect), Result::Success);
+    EXPECT_TRUE(box.endWatch());
+    ASSERT_EQ(sentAt.size(), 3u);
+    EXPECT_EQ(sentAt[2] - sentAt[1], box.timing().lateReplyLimit());
 }
 
 // Careful gives up waiting for quiet once every reply must have come: a second sender that
