@@ -1,6 +1,8 @@
 // The .VRZ reader on arbitrary bytes. What it accepts holds the document's invariants,
 // builds a card image that ends in FF 00 and is counted as the card usage says, and saves
 // and reads back to the same bytes.
+#include "FuzzSupport.h"
+
 #include "device/CardImage.h"
 #include "device/CardLayout.h"
 #include "document/ConfigurationDocument.h"
@@ -10,16 +12,7 @@
 #include <vector>
 
 namespace {
-class SilentPrompter : public trimbelo::Prompter {
-public:
-    trimbelo::MessageAnswer show(const trimbelo::Message& m) override { return m.defaultButton; }
-};
-
-void require(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
+using trimbelo::fuzz::require;
 
 void checkInvariants(trimbelo::ConfigurationDocument& doc) {
     using namespace trimbelo;
@@ -58,7 +51,7 @@ void checkInvariants(trimbelo::ConfigurationDocument& doc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace trimbelo;
-    SilentPrompter prompter;
+    fuzz::SilentPrompter prompter;
     static ConfigurationDocument doc; // large; keep it off the stack
     newConfiguration(doc);
     if (readConfigurationBytes(doc, {data, size}, prompter) != Result::Success) {
