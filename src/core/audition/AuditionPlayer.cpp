@@ -1,7 +1,7 @@
 #include "audition/AuditionPlayer.h"
 
 #include "audition/MessageTemplates.h"
-#include "editors/framework/UserSequenceBlocks.h"
+#include "document/UserSequenceBlocks.h"
 #include "functions/RangeBody.h"
 #include "functions/ScaleTable.h"
 

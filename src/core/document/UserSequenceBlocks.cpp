@@ -1,4 +1,4 @@
-#include "editors/framework/UserSequenceBlocks.h"
+#include "document/UserSequenceBlocks.h"
 
 #include "functions/RangeBody.h"
 

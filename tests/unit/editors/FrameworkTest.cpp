@@ -1,12 +1,12 @@
-#include "EditorTestSupport.h"
+#include "EditorFixture.h"
 #include "RecordingPrompter.h"
 
 #include "common/Texts.h"
+#include "document/UserSequenceBlocks.h"
 #include "editors/chord/ChordModel.h"
 #include "editors/framework/EditorModel.h"
 #include "editors/framework/EditorRegistry.h"
 #include "editors/framework/FrameworkCallback.h"
-#include "editors/framework/UserSequenceBlocks.h"
 #include "editors/none/NoFunctionModel.h"
 
 #include <gtest/gtest.h>

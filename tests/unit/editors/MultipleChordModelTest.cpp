@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "EditorFixture.h"
 #include "RecordingPrompter.h"
 
 #include "editors/multichord/MultipleChordModel.h"

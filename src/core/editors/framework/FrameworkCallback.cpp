@@ -1,7 +1,7 @@
 #include "editors/framework/FrameworkCallback.h"
 
+#include "document/UserSequenceBlocks.h"
 #include "editors/framework/EditorModel.h"
-#include "editors/framework/UserSequenceBlocks.h"
 
 namespace trimbelo {
 

@@ -2,7 +2,7 @@
 
 #include "common/Prompter.h"
 #include "common/Texts.h"
-#include "editors/framework/UserSequenceBlocks.h"
+#include "document/UserSequenceBlocks.h"
 #include "editors/usersequence/SequenceNotes.h"
 #include "editors/usersequence/UserSequenceRecord.h"
 #include "functions/RangeBody.h"
