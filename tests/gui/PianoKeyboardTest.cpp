@@ -24,6 +24,7 @@ private Q_SLOTS:
     void doubleClickArrivesAsPress();
     void refreshReportsChannelsAndKeepsPosition();
     void releaseTakenByAModalBoxEndsTheHold();
+    void secondButtonTakesTheKeyAndOnlyItsReleaseEndsIt();
 };
 
 void PianoKeyboardTest::chordGeometryFromFrame() {
@@ -253,6 +254,34 @@ void PianoKeyboardTest::releaseTakenByAModalBoxEndsTheHold() {
     QCOMPARE(up.at(1).at(0).toInt(), 67);
     QVERIFY(!keyboard.key(60)->held());
     QVERIFY(!keyboard.key(67)->held());
+}
+
+void PianoKeyboardTest::secondButtonTakesTheKeyAndOnlyItsReleaseEndsIt() {
+    PianoKeyboard keyboard(PianoKeyboard::Config{});
+    keyboard.resize(21 * 16, 80);
+    keyboard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&keyboard));
+    QSignalSpy leftDown(&keyboard, &PianoKeyboard::leftPressed);
+    QSignalSpy leftUp(&keyboard, &PianoKeyboard::leftReleased);
+    QSignalSpy rightDown(&keyboard, &PianoKeyboard::rightPressed);
+    QSignalSpy rightUp(&keyboard, &PianoKeyboard::rightReleased);
+    QWidget* viewport = keyboard.view()->viewport();
+    const QPoint at = viewport->mapFrom(&keyboard, *keyboard.keyCentre(60));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    // The right button's press ends the left hold and holds the key itself.
+    QTest::mousePress(viewport, Qt::RightButton, {}, at);
+    QCOMPARE(leftDown.count(), 1);
+    QCOMPARE(leftUp.count(), 1);
+    QCOMPARE(rightDown.count(), 1);
+    // The left button's release is not the held button's: nothing is let go twice.
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    QCOMPARE(leftUp.count(), 1);
+    QCOMPARE(rightUp.count(), 0);
+    QVERIFY(keyboard.key(60)->held());
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+    QCOMPARE(rightUp.count(), 1);
+    QCOMPARE(rightUp.at(0).at(0).toInt(), 60);
+    QVERIFY(!keyboard.key(60)->held());
 }
 
 QTEST_MAIN(PianoKeyboardTest)

@@ -4,7 +4,6 @@
 #include "editors/keyboard/KeyboardModel.h"
 #include "keyboard/PianoKeyboard.h"
 
-#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
 namespace trimbelo::gui {
@@ -15,9 +14,14 @@ QColor colourOf(const Rgb& c) {
 }
 } // namespace
 
-KeyItem::KeyItem(PianoKeyboard& keyboard, int note) : keyboard_(keyboard), note_(note) {
-    setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
+KeyItem::KeyItem(const PianoKeyboard& keyboard, int note) : keyboard_(keyboard), note_(note) {
+    setAcceptedMouseButtons(Qt::NoButton);
     setFlag(QGraphicsItem::ItemUsesExtendedStyleOption, false);
+}
+
+void KeyItem::setHeld(bool held) {
+    held_ = held;
+    update();
 }
 
 void KeyItem::place(const QRect& rect) {
@@ -45,56 +49,6 @@ void KeyItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
         painter->setFont(keyboard_.labelFont());
         painter->drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromStdString(*label));
     }
-}
-
-bool KeyItem::holdFor(QGraphicsSceneMouseEvent* event) {
-    const Qt::MouseButton button = event->button();
-    if (button != Qt::LeftButton && button != Qt::RightButton) {
-        event->ignore();
-        return false;
-    }
-    // Accepting the press makes this key the scene's mouse grabber until the release.
-    event->accept();
-    held_ = true;
-    heldButton_ = button;
-    update();
-    return true;
-}
-
-KeyItem* KeyItem::endLostHold(QGraphicsSceneMouseEvent* event) {
-    held_ = false;
-    update();
-    keyboard_.keyReleased(note_, heldButton_);
-    KeyItem* under = keyboard_.keyAtScene(event->scenePos());
-    if (under == nullptr || under == this) {
-        return this;
-    }
-    ungrabMouse();
-    under->grabMouse();
-    return under;
-}
-
-void KeyItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-    KeyItem* key = held_ ? endLostHold(event) : this;
-    if (key->holdFor(event)) {
-        keyboard_.keyPressed(key->note(), event->button());
-    }
-}
-
-void KeyItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
-    if (holdFor(event)) {
-        keyboard_.keyDoubleClicked(note_, event->button());
-    }
-}
-
-void KeyItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
-    held_ = false;
-    update();
-    keyboard_.keyReleased(note_, event->button());
-}
-
-void KeyItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
-    keyboard_.pointerMoved(event->scenePos(), event->screenPos());
 }
 
 } // namespace trimbelo::gui

@@ -1,8 +1,8 @@
 #include "keyboard/PianoKeyboard.h"
 
 #include "keyboard/KeyItem.h"
+#include "keyboard/KeyboardScene.h"
 
-#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -26,7 +26,7 @@ PianoKeyboard::PianoKeyboard(Config config, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    scene_ = new QGraphicsScene(this);
+    scene_ = new KeyboardScene(*this);
     view_ = new QGraphicsView(scene_, this);
     view_->setObjectName("keyboardView");
     view_->setFrameShape(QFrame::NoFrame);

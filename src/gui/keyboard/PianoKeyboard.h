@@ -10,13 +10,13 @@
 #include <functional>
 #include <vector>
 
-class QGraphicsScene;
 class QGraphicsView;
 class QScrollBar;
 
 namespace trimbelo::gui {
 
 class KeyItem;
+class KeyboardScene;
 
 // The piano keyboard of the editors: one key item per note in a graphics scene, white
 // keys in the lower half and black keys straddling them in the upper half, a scroll bar
@@ -77,12 +77,6 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // From the key items.
-    void keyPressed(int note, Qt::MouseButton button);
-    void keyDoubleClicked(int note, Qt::MouseButton button);
-    void keyReleased(int note, Qt::MouseButton button);
-    void pointerMoved(const QPointF& scenePos, const QPoint& screenPos);
-
 public Q_SLOTS:
     // Brings the keys to the scroll position, reports the channels in use and repaints
     // every key.
@@ -108,6 +102,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // From the scene, which handles the mouse.
+    friend class KeyboardScene;
+    void keyPressed(int note, Qt::MouseButton button);
+    void keyDoubleClicked(int note, Qt::MouseButton button);
+    void keyReleased(int note, Qt::MouseButton button);
+    void pointerMoved(const QPointF& scenePos, const QPoint& screenPos);
+
     void layoutKeys();
     void showScrollPosition();
     void scrollActionTriggered(int action);
@@ -118,7 +119,7 @@ private:
     KeyboardGeometry geometry_;
     bool userScrolled_ = false;
     QFont labelFont_;
-    QGraphicsScene* scene_;
+    KeyboardScene* scene_;
     QGraphicsView* view_;
     QScrollBar* scrollBar_;
     std::vector<KeyItem*> keys_;
