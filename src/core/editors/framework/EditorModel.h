@@ -22,8 +22,8 @@ inline constexpr std::size_t kDescriptionMaxChars = DescriptionText::kCapacity;
 std::string fitDescription(std::string text);
 
 // The model behind one editor kind: its state, the dialog commands, building the record,
-// and its description. The GUI's SocketEditor wraps one and only shows it; the editor
-// framework (EditorFramework.h) does the document's side of Apply and Cancel.
+// and its description. The GUI's EditorPage wraps one and only shows it; the editor
+// framework (FrameworkCallback.h) does the document's side of Apply and Cancel.
 //
 // Load keeps the socket and a reference to the framework's working record, which lives
 // as long as the framework. A record of the editor's kind is shown as it stands with
