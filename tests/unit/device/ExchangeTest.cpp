@@ -1,8 +1,8 @@
 #include "FakeTransport.h"
 
+#include "FakeClock.h"
 #include "device/BoxConnection.h"
 #include "device/BoxRequests.h"
-#include "device/FakeClock.h"
 #include "device/VirtualBox.h"
 
 #include <gtest/gtest.h>

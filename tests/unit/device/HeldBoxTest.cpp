@@ -1,11 +1,11 @@
 #include "RecordingPrompter.h"
 #include "SampleConfiguration.h"
 
+#include "FakeClock.h"
 #include "common/Texts.h"
 #include "device/BoxAccess.h"
 #include "device/BoxConnection.h"
 #include "device/CardOperations.h"
-#include "device/FakeClock.h"
 #include "device/VirtualBox.h"
 #include "document/ConfigurationDocument.h"
 

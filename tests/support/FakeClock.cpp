@@ -1,4 +1,4 @@
-#include "device/FakeClock.h"
+#include "FakeClock.h"
 
 #include <algorithm>
 
