@@ -2,7 +2,7 @@
 #include "GuiFixture.h"
 #include "common/Texts.h"
 #include "device/BoxConnection.h"
-#include "device/CardImage.h"
+#include "device/CardTransfer.h"
 #include "device/Clock.h"
 #include "device/VirtualBox.h"
 #include "document/NameLists.h"

@@ -4,14 +4,11 @@
 #include "device/CardSize.h"
 #include "document/ConfigurationDocument.h"
 
-#include <memory>
-
 namespace trimbelo::cli {
 
 CardUsage cardUsage(const ConfigurationDocument& doc) {
-    auto copy = std::make_unique<ConfigurationDocument>(doc);
     CardUsage usage;
-    usage.bytes = estimateCardUsage(*copy);
+    usage.bytes = estimateCardUsage(doc);
     usage.percent4Kbit = cardUsagePercent(usage.bytes, kCardSize4Kbit);
     usage.percent16Kbit = cardUsagePercent(usage.bytes, kCardSize16Kbit);
     usage.percent64Kbit = cardUsagePercent(usage.bytes, kCardSize64Kbit);

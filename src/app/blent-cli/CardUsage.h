@@ -17,8 +17,6 @@ struct CardUsage {
     int percent64Kbit = 0;
 };
 
-// Measured on a copy: the estimate rebuilds the program map block, and the document is
-// shown as the file holds it.
 CardUsage cardUsage(const ConfigurationDocument& doc);
 
 } // namespace trimbelo::cli

@@ -1,9 +1,9 @@
 #include "ConfigurationInput.h"
 
 #include "common/RegularFile.h"
-#include "common/Texts.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ConfigurationFile.h"
+#include "document/ConfigurationMessages.h"
 
 #include <cstdint>
 #include <istream>
@@ -13,23 +13,19 @@ namespace trimbelo::cli {
 
 namespace {
 
-Result readStandardInput(ConfigurationDocument& doc, std::istream& in, Prompter& prompter) {
+DecodedConfiguration decodeStandardInput(std::istream& in) {
     std::vector<std::uint8_t> bytes;
     char buffer[4096];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         bytes.insert(bytes.end(), buffer, buffer + in.gcount());
         if (bytes.size() > kFileReadLimit) {
-            showError(prompter, std::string(trimbelo::texts::kFileTooLong),
-                      std::string(trimbelo::texts::kAppTitle));
-            return Result::FileLength;
+            return DecodedConfiguration::failure(ConfigurationError::TooLarge);
         }
     }
     if (in.bad()) {
-        showError(prompter, std::string(trimbelo::texts::kFileReadError),
-                  std::string(trimbelo::texts::kAppTitle));
-        return Result::FileLength;
+        return DecodedConfiguration::failure(ConfigurationError::ReadError);
     }
-    return readConfigurationBytes(doc, bytes, prompter);
+    return decodeConfiguration(bytes);
 }
 
 } // namespace
@@ -37,7 +33,7 @@ Result readStandardInput(ConfigurationDocument& doc, std::istream& in, Prompter&
 Result readConfigurationArgument(ConfigurationDocument& doc, const std::string& path,
                                  std::istream& in, Prompter& prompter) {
     if (path == kStandardInputName) {
-        return readStandardInput(doc, in, prompter);
+        return adoptConfiguration(doc, decodeStandardInput(in), prompter, nullptr);
     }
     return readConfigurationFile(doc, path, prompter);
 }

@@ -33,27 +33,20 @@ Result selectConfiguration(BoxConnection& box, std::uint8_t configuration) {
     return request(box, encodeSelectConfiguration(configuration), kExpectSelect).result;
 }
 
-Result readMemory(BoxConnection& box, std::uint16_t address,
-                  std::span<std::uint8_t, kTransferBlockSize> out, std::uint8_t& deviceErrorByte) {
+ReplyCheck readMemory(BoxConnection& box, std::uint16_t address,
+                      std::span<std::uint8_t, kTransferBlockSize> out) {
     const ReplyCheck check = request(box, encodeReadMemory(address), kExpectRead);
-    if (check.result == Result::ReplyDeviceError) {
-        deviceErrorByte = check.deviceErrorByte;
-    }
     if (check.ok()) {
         const auto data = decodeReadReply(std::span<const std::uint8_t, kReadReplyLength>(
             box.lastReply().data(), kReadReplyLength));
         std::copy(data.begin(), data.end(), out.begin());
     }
-    return check.result;
+    return check;
 }
 
-Result writeMemory(BoxConnection& box, std::uint16_t address, std::span<const std::uint8_t> data,
-                   std::uint8_t& deviceErrorByte) {
-    const ReplyCheck check = request(box, encodeWriteMemory(address, data), kExpectWrite);
-    if (check.result == Result::ReplyDeviceError) {
-        deviceErrorByte = check.deviceErrorByte;
-    }
-    return check.result;
+ReplyCheck writeMemory(BoxConnection& box, std::uint16_t address,
+                       std::span<const std::uint8_t> data) {
+    return request(box, encodeWriteMemory(address, data), kExpectWrite);
 }
 
 } // namespace trimbelo

@@ -15,11 +15,12 @@ namespace trimbelo {
 // The status record is filled only on Success.
 Result queryStatus(BoxConnection& box, StatusRecord& status);
 Result selectConfiguration(BoxConnection& box, std::uint8_t configuration);
-// Reads 16 bytes at address; deviceErrorByte is set on ReplyDeviceError.
-Result readMemory(BoxConnection& box, std::uint16_t address,
-                  std::span<std::uint8_t, kTransferBlockSize> out, std::uint8_t& deviceErrorByte);
+// The memory requests give the box's error byte with ReplyDeviceError.
+// Reads 16 bytes at address into out (only on success).
+ReplyCheck readMemory(BoxConnection& box, std::uint16_t address,
+                      std::span<std::uint8_t, kTransferBlockSize> out);
 // Writes 1 to 16 bytes at address (Failed, with nothing sent, for any other count).
-Result writeMemory(BoxConnection& box, std::uint16_t address, std::span<const std::uint8_t> data,
-                   std::uint8_t& deviceErrorByte);
+ReplyCheck writeMemory(BoxConnection& box, std::uint16_t address,
+                       std::span<const std::uint8_t> data);
 
 } // namespace trimbelo

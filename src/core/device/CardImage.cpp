@@ -1,6 +1,5 @@
 #include "device/CardImage.h"
 
-#include "device/BoxRequests.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ProgramMap.h"
 
@@ -90,11 +89,11 @@ BlockAction actionFor(std::uint8_t id) {
 
 } // namespace
 
-std::uint16_t estimateCardUsage(ConfigurationDocument& doc) {
-    buildProgramMap(doc);
+std::uint16_t estimateCardUsage(const ConfigurationDocument& doc) {
     // The header and the end block have the sizes the card layout fixes, whatever bytes
-    // the document holds for them.
-    std::size_t total = kCardHeaderSize + blockSize(doc.programMapBlock);
+    // the document holds for them; the program map block is the one the document's table
+    // makes, which its stored block need not be yet.
+    std::size_t total = kCardHeaderSize + blockSize(programMapBlockOf(doc).block);
     for (const SocketSlot& slot : doc.slots) {
         const SocketFunctionRecord record(slot);
         if (record.isEmpty()) {
@@ -111,9 +110,9 @@ std::uint16_t estimateCardUsage(ConfigurationDocument& doc) {
     return static_cast<std::uint16_t>(total);
 }
 
-Result buildImage(std::uint8_t sizeCode, std::span<std::uint8_t> buffer, ConfigurationDocument& doc,
-                  ImageBuildInfo* info) {
-    const ProgramMapBuild map = buildProgramMap(doc);
+Result buildImage(std::uint8_t sizeCode, std::span<std::uint8_t> buffer,
+                  const ConfigurationDocument& doc, ImageBuildInfo* info) {
+    const ProgramMapBuild map = programMapBlockOf(doc);
     if (info != nullptr) {
         *info = {};
         info->programMapTruncated = map.truncated;
@@ -122,7 +121,7 @@ Result buildImage(std::uint8_t sizeCode, std::span<std::uint8_t> buffer, Configu
     ImageWriter out(buffer);
     const auto fits = [&](bool appended) { return appended && out.used() <= limit; };
 
-    if (!fits(out.append(wholeBlock(doc.programMapBlock)))) {
+    if (!fits(out.append(wholeBlock(map.block)))) {
         return Result::ImageTooLarge;
     }
     bool ok = true;
@@ -148,66 +147,6 @@ Result buildImage(std::uint8_t sizeCode, std::span<std::uint8_t> buffer, Configu
     }
     if (info != nullptr) {
         info->length = out.used();
-    }
-    return Result::Success;
-}
-
-int writeImageBlocks(std::uint8_t sizeCode) {
-    return static_cast<int>(imageAreaSize(sizeCode) / kTransferBlockSize) + 1;
-}
-
-int readImageBlocks(std::uint8_t sizeCode) {
-    return static_cast<int>(imageAreaSize(sizeCode) / kTransferBlockSize);
-}
-
-Result writeImage(BoxConnection& box, std::uint8_t sizeCode, std::span<const std::uint8_t> image,
-                  std::uint8_t& deviceErrorByte, const TransferProgress& progress) {
-    const std::size_t area = imageAreaSize(sizeCode);
-    const int blocks = writeImageBlocks(sizeCode);
-    int done = 0;
-    const auto writeBlock = [&](std::size_t offset, bool markEmpty) {
-        std::array<std::uint8_t, kTransferBlockSize> block{};
-        for (std::size_t i = 0; i < block.size() && offset + i < image.size(); ++i) {
-            block[i] = image[offset + i];
-        }
-        if (markEmpty) {
-            block[0] = kNoConfigurationMark;
-        }
-        const Result r = writeMemory(box, static_cast<std::uint16_t>(kImageAddress + offset), block,
-                                     deviceErrorByte);
-        if (r == Result::Success && progress) {
-            progress(++done, blocks);
-        }
-        return r;
-    };
-    Result r = writeBlock(0, true);
-    for (std::size_t offset = kTransferBlockSize; r == Result::Success && offset < area;
-         offset += kTransferBlockSize) {
-        r = writeBlock(offset, false);
-    }
-    if (r == Result::Success) {
-        r = writeBlock(0, false);
-    }
-    return r;
-}
-
-Result readImage(BoxConnection& box, std::uint8_t sizeCode, std::span<std::uint8_t> buffer,
-                 std::uint8_t& deviceErrorByte, const TransferProgress& progress) {
-    const std::size_t area = imageAreaSize(sizeCode);
-    if (buffer.size() < area) {
-        return Result::Failed;
-    }
-    const int blocks = readImageBlocks(sizeCode);
-    for (std::size_t offset = 0; offset < area; offset += kTransferBlockSize) {
-        const Result r =
-            readMemory(box, static_cast<std::uint16_t>(kImageAddress + offset),
-                       buffer.subspan(offset).first<kTransferBlockSize>(), deviceErrorByte);
-        if (r != Result::Success) {
-            return r;
-        }
-        if (progress) {
-            progress(static_cast<int>(offset / kTransferBlockSize) + 1, blocks);
-        }
     }
     return Result::Success;
 }

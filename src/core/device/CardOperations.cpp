@@ -144,38 +144,49 @@ bool CardOperations::refusedForProtection(const StatusRecord& status, bool check
     return false;
 }
 
-Result CardOperations::checkedTransfer(const StatusRecord& status,
-                                       const std::function<Result()>& pass) {
-    Result r = pass();
-    if (r == Result::Success && box_.endWatch()) {
+ReplyCheck CardOperations::checkedTransfer(const StatusRecord& status, const TransferPass& pass) {
+    ReplyCheck r = pass();
+    if (r.ok() && box_.endWatch()) {
         return r;
     }
-    if (r != Result::Success && r != Result::RepliesUnmatched) {
+    if (!r.ok() && r.result != Result::RepliesUnmatched) {
         return r; // a failure the box reported is never hidden behind a repeat
     }
     box_.watchReplies(ReplyWatch::Careful);
     StatusRecord again;
-    r = queryStatus(box_, again);
-    if (r == Result::Success && !(again == status)) {
-        r = Result::RepliesUnmatched;
+    r = {queryStatus(box_, again), 0};
+    if (r.ok() && !(again == status)) {
+        r = {Result::RepliesUnmatched, 0};
     }
-    if (r == Result::Success) {
+    if (r.ok()) {
         r = pass();
     }
-    if (r == Result::Success && !box_.endWatch()) {
-        r = Result::RepliesUnmatched;
+    if (r.ok() && !box_.endWatch()) {
+        r = {Result::RepliesUnmatched, 0};
     }
     box_.stopWatch();
     return r;
 }
 
-void CardOperations::reportTransferFailure(Result r, std::uint8_t deviceErrorByte,
-                                           std::string_view unmatched, std::string_view other) {
+ReplyCheck CardOperations::runCheckedTransfer(const StatusRecord& status,
+                                              const TransferPass& pass) {
+    ReplyCheck outcome{Result::Failed, 0};
+    outcome.result = runTransfer([&] {
+        outcome = checkedTransfer(status, pass);
+        return outcome.result;
+    });
+    return outcome;
+}
+
+void CardOperations::reportTransferFailure(const ReplyCheck& failure, std::string_view unmatched,
+                                           std::string_view other) {
+    const Result r = failure.result;
     if (r == Result::RepliesUnmatched) {
         errorWithHelp(unmatched);
-    } else if (r == Result::ReplyDeviceError && deviceErrorByte == kErrorCardRemoved) {
+    } else if (r == Result::ReplyDeviceError && failure.deviceErrorByte == kErrorCardRemoved) {
         errorWithHelp(texts::kCardRemoved);
-    } else if (r == Result::ReplyDeviceError && deviceErrorByte == kErrorCardNotResponding) {
+    } else if (r == Result::ReplyDeviceError &&
+               failure.deviceErrorByte == kErrorCardNotResponding) {
         errorWithHelp(texts::kCardStoppedResponding);
     } else {
         errorWithHelp(other);
@@ -208,17 +219,12 @@ Result CardOperations::writeConfigurationToCard(ConfigurationDocument& doc) {
         prompter_.show(cardMessage(texts::kProgramMapTooLarge, MessageIcon::Warning,
                                    MessageButtons::Ok, MessageAnswer::Ok));
     }
-    std::uint8_t deviceError = 0;
-    const Result written = runTransfer([&] {
-        return checkedTransfer(status, [&] {
-            return writeImage(box_, status.sizeCode, *image, deviceError, progress_);
-        });
-    });
+    const ReplyCheck written = runCheckedTransfer(
+        status, [&] { return writeImage(box_, status.sizeCode, *image, progress_); });
     image.reset();
-    if (written != Result::Success) {
-        reportTransferFailure(written, deviceError, texts::kWriteRepliesUnmatched,
-                              texts::kUnableToWriteCard);
-        return written == Result::RepliesUnmatched ? written : Result::Failed;
+    if (!written.ok()) {
+        reportTransferFailure(written, texts::kWriteRepliesUnmatched, texts::kUnableToWriteCard);
+        return written.result == Result::RepliesUnmatched ? written.result : Result::Failed;
     }
     if (selectConfiguration(box_, kConfigurationFirst) != Result::Success) {
         errorWithHelp(texts::kUnableToSelectConfiguration);
@@ -258,16 +264,12 @@ Result CardOperations::readInto(ConfigurationDocument& doc, const DescribeSocket
         errorWithHelp(texts::kNoImageMemory);
         return Result::Failed;
     }
-    std::uint8_t deviceError = 0;
-    const Result read = runTransfer([&] {
-        return checkedTransfer(status, [&] {
-            return readImage(box_, status.sizeCode, *image, deviceError, progress_);
-        });
-    });
-    if (read != Result::Success) {
-        reportTransferFailure(read, deviceError, texts::kReadRepliesUnmatched,
+    const ReplyCheck read = runCheckedTransfer(
+        status, [&] { return readImage(box_, status.sizeCode, *image, progress_); });
+    if (!read.ok()) {
+        reportTransferFailure(read, texts::kReadRepliesUnmatched,
                               texts::kUnableToReadConfiguration);
-        return read == Result::RepliesUnmatched ? read : Result::Failed;
+        return read.result == Result::RepliesUnmatched ? read.result : Result::Failed;
     }
     const Result parsed = parseImage(status.sizeCode, *image, doc);
     image.reset();
@@ -333,11 +335,10 @@ Result CardOperations::formatCard(FormatChooser& chooser) {
     header[0] = kCardHeaderId;
     header[1] = kCardHeaderLength;
     header[kCardHeaderSizeByteOffset] = sizeByteOf(*format);
-    std::uint8_t deviceError = 0;
-    Result r = writeMemory(box_, kCardHeaderAddress, header, deviceError);
+    Result r = writeMemory(box_, kCardHeaderAddress, header).result;
     if (r == Result::Success) {
         const std::uint8_t mark = kNoConfigurationMark;
-        r = writeMemory(box_, kImageAddress, {&mark, 1}, deviceError);
+        r = writeMemory(box_, kImageAddress, {&mark, 1}).result;
     }
     if (r != Result::Success) {
         errorWithHelp(texts::kUnableToFormat);
@@ -368,8 +369,7 @@ Result CardOperations::eraseCard() {
         return Result::Failed;
     }
     const std::uint8_t mark = kNoConfigurationMark;
-    std::uint8_t deviceError = 0;
-    const Result r = writeMemory(box_, kImageAddress, {&mark, 1}, deviceError);
+    const Result r = writeMemory(box_, kImageAddress, {&mark, 1}).result;
     if (r != Result::Success) {
         errorWithHelp(texts::kUnableToErase);
     }
@@ -388,8 +388,7 @@ Result CardOperations::toggleWriteProtect() {
     }
     const std::uint8_t protection = static_cast<std::uint8_t>(
         (protect ? kWriteProtectBit : 0) | (status.copyProtected != 0 ? kCopyProtectBit : 0));
-    std::uint8_t deviceError = 0;
-    const Result r = writeMemory(box_, kProtectionAddress, {&protection, 1}, deviceError);
+    const Result r = writeMemory(box_, kProtectionAddress, {&protection, 1}).result;
     if (r != Result::Success) {
         errorWithHelp(texts::kUnableToChangeWriteProtect);
     }
@@ -411,8 +410,7 @@ Result CardOperations::toggleCopyProtect() {
         return Result::Failed;
     }
     const std::uint8_t protection = protect ? kCopyProtectBit : 0;
-    std::uint8_t deviceError = 0;
-    const Result r = writeMemory(box_, kProtectionAddress, {&protection, 1}, deviceError);
+    const Result r = writeMemory(box_, kProtectionAddress, {&protection, 1}).result;
     if (r != Result::Success) {
         errorWithHelp(texts::kUnableToChangeCopyProtect);
     }

@@ -4,6 +4,7 @@
 #include "common/ResultCodes.h"
 #include "device/BoxConnection.h"
 #include "device/CardImage.h"
+#include "device/CardTransfer.h"
 #include "device/Protocol.h"
 
 #include <cstddef>
@@ -92,13 +93,16 @@ private:
     // The protection refusal of write, erase and copy protection; true when refused.
     bool refusedForProtection(const StatusRecord& status, bool checkWrite);
     // unmatched for RepliesUnmatched, other for a failure without a message of its own.
-    void reportTransferFailure(Result r, std::uint8_t deviceErrorByte, std::string_view unmatched,
+    void reportTransferFailure(const ReplyCheck& failure, std::string_view unmatched,
                                std::string_view other);
     // Runs pass (the blocks of a transfer) under the fast watch begun before the status
     // query; when its replies cannot be shown to be their requests', once more carefully,
     // after the status is asked again (and must be the same). RepliesUnmatched when that is
     // not clean either; a failure the box reported is given as it came.
-    Result checkedTransfer(const StatusRecord& status, const std::function<Result()>& pass);
+    using TransferPass = std::function<ReplyCheck()>;
+    ReplyCheck checkedTransfer(const StatusRecord& status, const TransferPass& pass);
+    // checkedTransfer through the transfer runner.
+    ReplyCheck runCheckedTransfer(const StatusRecord& status, const TransferPass& pass);
     Result readInto(ConfigurationDocument& doc, const DescribeSockets& describe);
     void takeCardSize(const StatusRecord& status);
     Result runTransfer(const std::function<Result()>& transfer);

@@ -2,6 +2,7 @@
 
 #include "common/Prompter.h"
 #include "common/ResultCodes.h"
+#include "document/ConfigurationCodec.h"
 
 #include <cstdint>
 #include <span>
@@ -12,24 +13,20 @@ namespace trimbelo {
 
 struct ConfigurationDocument;
 
+// Reads the file at path and decodes it (decodeConfiguration). Only a regular file is read
+// (NotRegularFile otherwise, without opening it), at most kFileReadLimit bytes (TooLarge).
+DecodedConfiguration loadConfigurationFile(const std::string& path);
+
 // Reads a .VRZ file into doc; doc and its currentFileName change only when the whole file
-// was read. Every failure is shown through the prompter first (caption kAppTitle, error
-// icon; the warnings have the warning icon and the read succeeds). Only a regular file is
-// read ("PATH is not a regular file." otherwise, without opening it), at most
-// kFileReadLimit bytes. What no file of ours holds is mended with a warning: a user
-// sequence block's code is set to its own, a slot record of a code no socket can hold
-// (slotMayHold) is removed; the header and end blocks get the bytes the card fixes.
-// Empty path: NothingDone, nothing shown.
+// was read. What the load gave is shown through the prompter (adoptConfiguration): an
+// error before the read fails, each warning before it succeeds. Empty path: NothingDone,
+// nothing shown.
 Result readConfigurationFile(ConfigurationDocument& doc, const std::string& path,
                              Prompter& prompter);
 
-// The same checks on bytes already in memory (fuzzing, the CLI's check of a pipe);
-// currentFileName keeps what it held.
+// The same on bytes already in memory; currentFileName keeps what it held.
 Result readConfigurationBytes(ConfigurationDocument& doc, std::span<const std::uint8_t> bytes,
                               Prompter& prompter);
-
-// The bytes of the file the document is saved as (rebuilds the program map block first).
-std::vector<std::uint8_t> serializeConfiguration(ConfigurationDocument& doc);
 
 // Save: asks chooser for a name when saveAs, or when currentFileName is "" or
 // "From Memory Card" (SaveCancelled if cancelled, nothing changes). Writes to a temporary

@@ -230,7 +230,7 @@ std::size_t programMapDataSize(const ConfigurationDocument& doc) {
     return size;
 }
 
-ProgramMapBuild buildProgramMap(ConfigurationDocument& doc) {
+ProgramMapBuild programMapBlockOf(const ConfigurationDocument& doc) {
     ProgramMapBuild build;
     std::array<std::uint8_t, kProgramMapMaxData> data{};
     std::size_t count = 0;
@@ -259,11 +259,16 @@ ProgramMapBuild buildProgramMap(ConfigurationDocument& doc) {
         channelEntry(r, n, data.data() + count);
         count += kChannelEntrySize;
     }
-    doc.programMapBlock.fill(0);
-    doc.programMapBlock[0] = kCodeProgramMapBlock;
-    doc.programMapBlock[1] = static_cast<std::uint8_t>(count + 1);
-    doc.programMapBlock[2] = static_cast<std::uint8_t>(count);
-    std::copy_n(data.begin(), count, doc.programMapBlock.begin() + 3);
+    build.block[0] = kCodeProgramMapBlock;
+    build.block[1] = static_cast<std::uint8_t>(count + 1);
+    build.block[2] = static_cast<std::uint8_t>(count);
+    std::copy_n(data.begin(), count, build.block.begin() + 3);
+    return build;
+}
+
+ProgramMapBuild buildProgramMap(ConfigurationDocument& doc) {
+    ProgramMapBuild build = programMapBlockOf(doc);
+    doc.programMapBlock = build.block;
     return build;
 }
 

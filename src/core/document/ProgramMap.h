@@ -1,14 +1,14 @@
 #pragma once
 
 #include "common/ResultCodes.h"
+#include "document/ConfigurationDocument.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace trimbelo {
-
-struct ConfigurationDocument;
 
 // Derives programMap and additionalData from programMapBlock. Success, or
 // UnsupportedProgramMapData when data the program does not support was dropped (callers
@@ -18,12 +18,16 @@ Result parseProgramMap(ConfigurationDocument& doc);
 struct ProgramMapBuild {
     Result result = Result::Success;
     bool truncated = false; // messages or channel entries were left out to fit 254 bytes
+    std::array<std::uint8_t, kProgramMapBlockSize> block{}; // zero past its data
 };
 
-// Rebuilds programMapBlock from programMap and additionalData: All Notes Off on the 16
+// The programMapBlock that programMap and additionalData make: All Notes Off on the 16
 // channels, the additional data's messages, then the used channels, while each whole
 // message fits in 254 data bytes; what does not fit is left out whole and reported
 // (callers show texts::kProgramMapTooLarge as a warning).
+ProgramMapBuild programMapBlockOf(const ConfigurationDocument& doc);
+
+// Rebuilds doc's programMapBlock (programMapBlockOf).
 ProgramMapBuild buildProgramMap(ConfigurationDocument& doc);
 
 // The additional data up to its end (the first 0xF7 followed by a zero byte), when it

@@ -1,9 +1,6 @@
 #include "SampleConfiguration.h"
 
-#include "FakeClock.h"
-#include "device/BoxConnection.h"
 #include "device/CardImage.h"
-#include "device/VirtualBox.h"
 
 #include <gtest/gtest.h>
 
@@ -178,66 +175,6 @@ TEST(CardImageParse, NeverReadsPastAShortSpan) {
     newConfiguration(doc);
     EXPECT_EQ(parseImage(kSizeCode64Kbit, tiny, doc), Result::ConfigurationPastCardEnd);
     EXPECT_EQ(parseImage(kSizeCode64Kbit, {}, doc), Result::NoConfigurationOnCard);
-}
-
-class CardTransferTest : public ::testing::Test {
-protected:
-    FakeClock clock;
-    VirtualBox vbox{clock, kCardSize4Kbit};
-    BoxConnection box{vbox, clock};
-};
-
-TEST_F(CardTransferTest, WriteFillsTheAreaAndReadsItBackWithProgress) {
-    std::vector<std::uint8_t> image(kImageBufferSize, 0);
-    for (std::size_t i = 0; i < 496; ++i) {
-        image[i] = static_cast<std::uint8_t>(i * 7 + 0xF0);
-    }
-    std::vector<std::pair<int, int>> steps;
-    std::uint8_t error = 0;
-    ASSERT_EQ(writeImage(box, kSizeCode4Kbit, image, error,
-                         [&](int n, int m) { steps.emplace_back(n, m); }),
-              Result::Success);
-    ASSERT_EQ(steps.size(), 32u);
-    EXPECT_EQ(steps.front(), std::make_pair(1, 32));
-    EXPECT_EQ(steps.back(), std::make_pair(32, 32));
-    const Bytes card = vbox.cardMemory();
-    EXPECT_TRUE(std::equal(card.begin() + 16, card.end(), image.begin()));
-    EXPECT_EQ(card[2], kSizeByte4Kbit); // header untouched
-
-    std::vector<std::uint8_t> back(512, 0);
-    steps.clear();
-    ASSERT_EQ(readImage(box, kSizeCode4Kbit, back, error,
-                        [&](int n, int m) { steps.emplace_back(n, m); }),
-              Result::Success);
-    EXPECT_EQ(steps.size(), 31u);
-    EXPECT_TRUE(std::equal(back.begin(), back.begin() + 496, image.begin()));
-    EXPECT_EQ(readImage(box, kSizeCode4Kbit, std::span(back).first(495), error), Result::Failed);
-}
-
-TEST_F(CardTransferTest, FailureOnTheLastBlockLeavesNoConfigurationMark) {
-    std::vector<std::uint8_t> image(kImageBufferSize, 0);
-    image[0] = 0xF0;
-    VirtualBoxFaults f;
-    f.cardRemovedAtTransfer = writeImageBlocks(kSizeCode4Kbit); // the first block's rewrite
-    vbox.setFaults(f);
-    std::uint8_t error = 0;
-    EXPECT_EQ(writeImage(box, kSizeCode4Kbit, image, error), Result::ReplyDeviceError);
-    EXPECT_EQ(error, kErrorCardRemoved);
-    EXPECT_EQ(vbox.cardMemory()[16], 0xFF);
-}
-
-TEST_F(CardTransferTest, TransferStopsAtTheFirstFailure) {
-    VirtualBoxFaults f;
-    f.cardStopsAtTransfer = 5;
-    vbox.setFaults(f);
-    std::vector<std::uint8_t> back(512, 0);
-    std::uint8_t error = 0;
-    int blocks = 0;
-    EXPECT_EQ(readImage(box, kSizeCode4Kbit, back, error, [&](int n, int) { blocks = n; }),
-              Result::ReplyDeviceError);
-    EXPECT_EQ(error, kErrorCardNotResponding);
-    EXPECT_EQ(blocks, 4);
-    EXPECT_EQ(vbox.requestsReceived(), 5);
 }
 
 } // namespace

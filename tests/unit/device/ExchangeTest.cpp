@@ -136,27 +136,25 @@ TEST_F(RequestTest, WriteThenReadBack) {
     for (std::size_t i = 0; i < data.size(); ++i) {
         data[i] = static_cast<std::uint8_t>(0xF0 - i);
     }
-    std::uint8_t error = 0;
-    ASSERT_EQ(writeMemory(box, 0x7F0, data, error), Result::Success);
+    ASSERT_EQ(writeMemory(box, 0x7F0, data).result, Result::Success);
     std::array<std::uint8_t, 16> back{};
-    ASSERT_EQ(readMemory(box, 0x7F0, back, error), Result::Success);
+    ASSERT_EQ(readMemory(box, 0x7F0, back).result, Result::Success);
     EXPECT_EQ(back, data);
 }
 
 TEST_F(RequestTest, PastTheEndOfTheCardIsADeviceError) {
     std::array<std::uint8_t, 16> out{};
-    std::uint8_t error = 0;
-    EXPECT_EQ(readMemory(box, 0x800, out, error), Result::ReplyDeviceError);
-    EXPECT_EQ(error & kDeviceErrorBit, kDeviceErrorBit);
-    error = 0;
+    const ReplyCheck read = readMemory(box, 0x800, out);
+    EXPECT_EQ(read.result, Result::ReplyDeviceError);
+    EXPECT_EQ(read.deviceErrorByte & kDeviceErrorBit, kDeviceErrorBit);
     const std::uint8_t two[2] = {1, 2};
-    EXPECT_EQ(writeMemory(box, 0x7FF, two, error), Result::ReplyDeviceError);
-    EXPECT_EQ(error & kDeviceErrorBit, kDeviceErrorBit);
+    const ReplyCheck written = writeMemory(box, 0x7FF, two);
+    EXPECT_EQ(written.result, Result::ReplyDeviceError);
+    EXPECT_EQ(written.deviceErrorByte & kDeviceErrorBit, kDeviceErrorBit);
 }
 
 TEST_F(RequestTest, FaultsOfTheRepliesGiveTheirCodes) {
     std::array<std::uint8_t, 16> out{};
-    std::uint8_t error = 0;
     StatusRecord s;
 
     VirtualBoxFaults f;
@@ -167,14 +165,15 @@ TEST_F(RequestTest, FaultsOfTheRepliesGiveTheirCodes) {
     f = {};
     f.wrongCountEvery = 1;
     vbox.setFaults(f);
-    EXPECT_EQ(readMemory(box, 16, out, error), Result::ReplyWrongLength);
+    EXPECT_EQ(readMemory(box, 16, out).result, Result::ReplyWrongLength);
 
     f = {};
     f.cardStopsAtTransfer = 1;
     vbox.setFaults(f);
     const std::uint8_t one = 1;
-    EXPECT_EQ(writeMemory(box, 16, {&one, 1}, error), Result::ReplyDeviceError);
-    EXPECT_EQ(error, kErrorCardNotResponding);
+    const ReplyCheck stopped = writeMemory(box, 16, {&one, 1});
+    EXPECT_EQ(stopped.result, Result::ReplyDeviceError);
+    EXPECT_EQ(stopped.deviceErrorByte, kErrorCardNotResponding);
 
     f = {};
     f.dropEvery = 1;
@@ -206,9 +205,8 @@ TEST_F(RequestTest, WireModelTakesEachMessageItsLengthAt31250Baud) {
     EXPECT_EQ(wireTime(6), std::chrono::microseconds(1920));
 
     std::array<std::uint8_t, 16> data{};
-    std::uint8_t error = 0;
     before = clock.now();
-    ASSERT_EQ(writeMemory(box, 16, data, error), Result::Success);
+    ASSERT_EQ(writeMemory(box, 16, data).result, Result::Success);
     EXPECT_EQ(clock.now() - before, wireTime(43) + wireTime(7));
 }
 
@@ -216,12 +214,11 @@ TEST_F(RequestTest, LateReplyCostsOneResendAndIsDiscardedAfterwards) {
     VirtualBoxFaults f;
     f.lateEvery = 1;
     vbox.setFaults(f);
-    std::uint8_t error = 0;
     const std::uint8_t one = 0x5A;
-    ASSERT_EQ(writeMemory(box, 100, {&one, 1}, error), Result::Success);
+    ASSERT_EQ(writeMemory(box, 100, {&one, 1}).result, Result::Success);
     EXPECT_EQ(box.lastResends(), 1);
     std::array<std::uint8_t, 16> out{};
-    ASSERT_EQ(readMemory(box, 100, out, error), Result::Success);
+    ASSERT_EQ(readMemory(box, 100, out).result, Result::Success);
     EXPECT_EQ(out[0], 0x5A);
     EXPECT_EQ(box.discardedReplies(), 1); // the answer to the write's resend
 }
@@ -257,18 +254,17 @@ TEST(ExchangeRealTime, DuplicateRepliesAreNeverTakenForTheNextRead) {
     SteadyClock clock;
     VirtualBox vbox(clock, kCardSize4Kbit);
     BoxConnection box(vbox, clock);
-    std::uint8_t error = 0;
     for (std::uint16_t a = 16; a < 512; a += 16) {
         std::array<std::uint8_t, 16> data{};
         data.fill(static_cast<std::uint8_t>(a / 16));
-        ASSERT_EQ(writeMemory(box, a, data, error), Result::Success);
+        ASSERT_EQ(writeMemory(box, a, data).result, Result::Success);
     }
     VirtualBoxFaults f;
     f.duplicateEvery = 16; // one duplicate: each costs a quiet period in real time
     vbox.setFaults(f);
     for (std::uint16_t a = 16; a < 512; a += 16) {
         std::array<std::uint8_t, 16> out{};
-        ASSERT_EQ(readMemory(box, a, out, error), Result::Success);
+        ASSERT_EQ(readMemory(box, a, out).result, Result::Success);
         EXPECT_EQ(out[0], a / 16) << a;
     }
     EXPECT_GT(box.discardedReplies(), 0);

@@ -112,8 +112,7 @@ TEST_P(ReplyWatchTest, CleanOnlyWhenEveryReplyIsItsRequests) {
     for (int b = 0; b < kBlocks && r == Result::Success; ++b) {
         const auto address = static_cast<std::uint16_t>(kTransferBlockSize * (b + 1));
         std::array<std::uint8_t, kTransferBlockSize> out{};
-        std::uint8_t error = 0;
-        r = readMemory(box, address, out, error);
+        r = readMemory(box, address, out).result;
         exact = exact && out == blockData(address);
     }
     const bool clean = box.endWatch() && r == Result::Success;
@@ -177,9 +176,8 @@ TEST(ReplyWatchTiming, NextRequestWaitsForTheLateReplyOnly) {
         };
         box.watchReplies(mode);
         std::array<std::uint8_t, kTransferBlockSize> out{};
-        std::uint8_t error = 0;
         for (const std::uint16_t address : {16, 32, 48}) {
-            ASSERT_EQ(readMemory(box, address, out, error), Result::Success);
+            ASSERT_EQ(readMemory(box, address, out).result, Result::Success);
         }
         EXPECT_TRUE(box.endWatch());
         ASSERT_EQ(sentAt.size(), 4u);

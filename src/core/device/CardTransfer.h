@@ -1,0 +1,32 @@
+#pragma once
+
+#include "device/BoxConnection.h"
+#include "device/Protocol.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace trimbelo {
+
+// Block n (from 1) of m of a card transfer, reported after each block has gone.
+using TransferProgress = std::function<void(int block, int blocks)>;
+
+// Number of write and read requests of a card's transfer.
+int writeImageBlocks(std::uint8_t sizeCode);
+int readImageBlocks(std::uint8_t sizeCode);
+
+// Writes the whole image area in 16-byte blocks from address 16: the first block first
+// with its byte 0 as 0xFF, the first block again last with its real byte, so the card
+// never holds a half-written configuration that looks whole. Image bytes past the span
+// are written as 0. The first failure ends it and is given (with the box's error byte for
+// ReplyDeviceError).
+ReplyCheck writeImage(BoxConnection& box, std::uint8_t sizeCode,
+                      std::span<const std::uint8_t> image, const TransferProgress& progress = {});
+
+// Reads the image area into buffer (at least the image area's size; Failed with nothing
+// read when smaller). The first failure ends it, as for writeImage.
+ReplyCheck readImage(BoxConnection& box, std::uint8_t sizeCode, std::span<std::uint8_t> buffer,
+                     const TransferProgress& progress = {});
+
+} // namespace trimbelo

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace trimbelo {
+
+struct ConfigurationDocument;
+
+// Why a configuration could not be had: the first four come from reading the file, the
+// rest from its bytes.
+enum class ConfigurationError {
+    CannotOpen,
+    NotRegularFile,
+    TooLarge, // more bytes than a file of ours may have: not read further
+    ReadError,
+    NotConfigurationFile,
+    LaterVersion,
+    TooShort,
+    TooLong, // bytes after the end block
+};
+
+// What the decoder mended or left out; the read still succeeds.
+struct ConfigurationWarning {
+    enum class Kind {
+        SequenceBlockCodeMended, // index: the block; found, mended: its code before and after
+        SlotCodeRemoved,         // index: the socket; found: the code no socket may hold
+        UnsupportedProgramMapData,
+    };
+    Kind kind = Kind::UnsupportedProgramMapData;
+    int index = 0;
+    int found = 0;
+    int mended = 0;
+    bool operator==(const ConfigurationWarning&) const = default;
+};
+
+// The document (on the heap: it is large) or the error, and the warnings in the order
+// they arose.
+struct DecodedConfiguration {
+    std::unique_ptr<ConfigurationDocument> document;
+    std::optional<ConfigurationError> error;
+    std::vector<ConfigurationWarning> warnings;
+
+    static DecodedConfiguration failure(ConfigurationError e);
+    bool ok() const { return document != nullptr; }
+};
+
+// Takes the bytes of a .VRZ file apart; no I/O, nothing shown. An earlier version's file
+// comes back as the current version. What no file of ours holds is mended, each with a
+// warning: a user sequence block's code is set to its own, a slot record of a code no
+// socket can hold (slotMayHold) is removed; the header and end blocks get the bytes the
+// card fixes. The program map table is derived from its block (a warning when data was
+// left out). The document has modified 0 and no currentFileName.
+DecodedConfiguration decodeConfiguration(std::span<const std::uint8_t> bytes);
+
+// The bytes of the file the document is saved as (rebuilds the program map block first).
+std::vector<std::uint8_t> serializeConfiguration(ConfigurationDocument& doc);
+
+} // namespace trimbelo
