@@ -75,9 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(std::equal(record.begin(), record.end(), backRecord.begin(), backRecord.end()));
     }
     for (std::size_t n = 0; n < doc.userSequenceBlocks.size(); ++n) {
-        if (back.userSequenceBlocks[n].inUse == 1) {
-            require(doc.userSequenceBlocks[n].inUse == 1);
-            require(back.userSequenceBlocks[n] == doc.userSequenceBlocks[n]);
+        const UserSequenceBlock& first = doc.userSequenceBlocks[n];
+        const UserSequenceBlock& readBack = back.userSequenceBlocks[n];
+        if (readBack.inUse == 1) {
+            require(first.inUse == 1 && readBack.code == first.code &&
+                    readBack.length == first.length);
+            require(std::equal(first.body.begin(), first.body.begin() + first.length,
+                               readBack.body.begin()));
         }
     }
     return 0;

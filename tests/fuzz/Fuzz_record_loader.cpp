@@ -1,10 +1,12 @@
 // Every function kind's Load on a socket record as a card or a file brings it (any bytes),
 // then what the editor does with it: describe it and build its record. The first byte
 // picks the socket; the bytes after the record fill every user sequence block, which a
-// range record may play. A record built is empty only from the None editor, and applied,
-// loaded into the same editor (unchanged, Apply disabled) and built again it comes out
-// the same. (A record built may classify as another kind: a chord of
-// one note on channel 10 is a drum record.)
+// range record may play. A record built is empty only from the None editor; applied and
+// loaded into the editor of its kind it loads unchanged (Apply disabled), and from the
+// second build on, loading and building gives the same bytes. (The first rebuild may
+// still move a value that came from outside its range, as a multiple chord's trigger
+// level above 127.) A record built may read as another kind: one chord of a multiple
+// chord record is a chord, a chord of one note on channel 10 a drum record.
 #include "FuzzSupport.h"
 
 #include "document/ConfigurationDocument.h"
@@ -76,15 +78,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (model.buildRecord(editors.prompter) != Result::Success) {
             continue;
         }
-        require((classifyRecord(working) == EditorKind::None) == (entry.kind == EditorKind::None));
+        const EditorKind builtKind = classifyRecord(working);
+        require((builtKind == EditorKind::None) == (entry.kind == EditorKind::None));
+        if (builtKind != entry.kind) {
+            continue;
+        }
 
         const auto applied = std::make_unique<ConfigurationDocument>(*doc);
-        frameworkApply(*applied, socket, model, editors.working);
-        const SocketSlot built = applied->slots[static_cast<std::size_t>(socket)];
-        working = built;
-        require(model.Load(socket, working, *applied) == LoadOutcome::Loaded);
-        require(!model.changed());
-        require(model.buildRecord(editors.prompter) == Result::Success);
+        SocketSlot built{};
+        for (int round = 0; round < 2; ++round) {
+            frameworkApply(*applied, socket, model, editors.working);
+            built = applied->slots[static_cast<std::size_t>(socket)];
+            working = built;
+            require(model.Load(socket, working, *applied) == LoadOutcome::Loaded);
+            require(!model.changed());
+            require(model.buildRecord(editors.prompter) == Result::Success);
+        }
         require(working == built);
     }
     return 0;
