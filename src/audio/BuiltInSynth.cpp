@@ -2,6 +2,7 @@
 
 #include "SynthChoices.h"
 
+#include "common/CallbackGuard.h"
 #include "common/Format.h"
 #include "common/Texts.h"
 
@@ -19,14 +20,23 @@ namespace trimbelo::audio {
 
 namespace {
 
+struct Options {
+    std::vector<std::string> names;
+    bool incomplete = false; // a name could not be kept
+};
+
+// Called by FluidSynth, which an exception must not cross: a name that cannot be kept is
+// left out, and the drivers left are still tried.
 void collectOption(void* data, const char* /*name*/, const char* option) {
-    static_cast<std::vector<std::string>*>(data)->emplace_back(option);
+    auto* options = static_cast<Options*>(data);
+    callGuarded([&] { options->names.emplace_back(option); },
+                [options](std::string_view) { options->incomplete = true; });
 }
 
 std::vector<std::string> availableAudioDrivers(fluid_settings_t* settings) {
-    std::vector<std::string> out;
+    Options out;
     fluid_settings_foreach_option(settings, "audio.driver", &out, collectOption);
-    return out;
+    return std::move(out.names);
 }
 
 // FluidSynth writes its errors to stderr, also for each audio driver it cannot open (no

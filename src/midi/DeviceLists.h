@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceChoice.h"
 #include "settings/DeviceSettings.h"
 
 #include <cstddef>
@@ -37,13 +38,7 @@ struct DeviceLists {
 // The chosen index for the current lists from what was stored: the stored name first (the
 // exact name, then the same name with other ALSA client:port numbers), else the stored
 // index, which may name no device and then simply fails to open.
-struct ChosenDevices {
-    std::uint32_t input = 0;
-    std::uint32_t output = 0;
-    std::uint32_t audition = kNoAuditionDevice;
-
-    bool operator==(const ChosenDevices&) const = default;
-};
+using trimbelo::ChosenDevices;
 ChosenDevices resolveStoredDevices(const DeviceLists& lists, const DeviceSettings& stored);
 
 // The other way: the settings to store for a choice (indices and the names beside them).

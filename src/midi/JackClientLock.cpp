@@ -13,9 +13,10 @@ namespace trimbelo::midi {
 
 namespace {
 
-// Long enough for a queue of programs opening clients on a loaded machine; a holder
-// stuck in JACK for longer is given up on.
-constexpr auto kLongestWait = std::chrono::seconds(60);
+// The lock is held for one client open or close, some 20 ms on an idle machine; this is
+// what one takes on a heavily loaded one. A holder stuck in JACK for longer is given up
+// on, so that it never holds another program for more than that.
+constexpr auto kLongestWait = std::chrono::seconds(2);
 
 // Beside JACK's own sockets, one file per user as JACK's socket names are.
 std::string lockPath() {

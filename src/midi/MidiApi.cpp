@@ -1,7 +1,7 @@
 #include "MidiApi.h"
 
-#include "JackClientLock.h"
-
+#include <cstdlib>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -23,8 +23,8 @@ void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 #if defined(TRIMBELO_HAVE_JACK)
 void quietJack(const char*) {}
 
-// The probe's client goes as soon as it came; a name of this process's own keeps it clear
-// of other programs' probes (see JackClientLock).
+// The probe's client goes as soon as it came. Its name is this process's own, so no other
+// client can share its notification socket and it needs no JackClientLock.
 std::string probeName() {
     return "trimbelo-probe-" + std::to_string(::getpid());
 }
@@ -64,15 +64,24 @@ bool alsaAvailable() {
 
 bool jackServerRunning() {
 #if defined(TRIMBELO_HAVE_JACK)
+    // A probe opens and closes a client (tens of milliseconds): each server is asked once
+    // in a process's life, not before every port.
+    static std::mutex mutex;
+    static std::map<std::string, bool> answers; // by JACK_DEFAULT_SERVER
+    const char* server = std::getenv("JACK_DEFAULT_SERVER");
+    const std::string key = server != nullptr ? server : "";
+    const std::lock_guard lock(mutex);
+    if (const auto known = answers.find(key); known != answers.end()) {
+        return known->second;
+    }
     quietMidiLibraries();
-    const JackClientLock lock;
     jack_status_t status{};
     jack_client_t* client = jack_client_open(probeName().c_str(), JackNoStartServer, &status);
-    if (client == nullptr) {
-        return false;
+    if (client != nullptr) {
+        jack_client_close(client);
     }
-    jack_client_close(client);
-    return true;
+    answers[key] = client != nullptr;
+    return client != nullptr;
 #else
     return false;
 #endif
@@ -81,7 +90,6 @@ bool jackServerRunning() {
 std::optional<JackPeriod> jackPeriod() {
 #if defined(TRIMBELO_HAVE_JACK)
     quietMidiLibraries();
-    const JackClientLock lock;
     jack_status_t status{};
     jack_client_t* client = jack_client_open(probeName().c_str(), JackNoStartServer, &status);
     if (client == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "JackClientLock.h"
 #include "RtApi.h"
+#include "common/CallbackGuard.h"
 
 namespace trimbelo::midi {
 
@@ -32,7 +33,13 @@ void MidiInputPort::onMessage(double, std::vector<unsigned char>* message, void*
     }
     const std::lock_guard lock(port->receiverMutex_);
     if (port->receiver_) {
-        port->receiver_(std::span<const std::uint8_t>(message->data(), message->size()));
+        callGuarded(
+            [&] {
+                port->receiver_(std::span<const std::uint8_t>(message->data(), message->size()));
+            },
+            [port](std::string_view what) {
+                port->recordError("the receiver of a MIDI message failed: " + std::string(what));
+            });
     }
 }
 

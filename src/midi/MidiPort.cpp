@@ -1,6 +1,7 @@
 #include "MidiPort.h"
 
 #include "MidiPortNames.h"
+#include "common/CallbackGuard.h"
 
 #include <rtmidi/RtMidi.h>
 
@@ -40,7 +41,10 @@ void MidiPort::adopt(RtMidi* rt) {
 }
 
 void MidiPort::onError(int, const std::string& text, void* self) {
-    static_cast<MidiPort*>(self)->recordError(text);
+    // Keeping the text allocates; should that fail, the error is at least counted.
+    auto* port = static_cast<MidiPort*>(self);
+    callGuarded([&] { port->recordError(text); },
+                [port](std::string_view) { ++port->errorCount_; });
 }
 
 void MidiPort::recordError(const std::string& text) {

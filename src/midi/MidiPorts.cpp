@@ -1,32 +1,31 @@
 #include "MidiPorts.h"
 
 #include "BuiltInAudition.h"
-#include "MidiMessages.h"
-#include "VirtualTrimbelo.h"
 
-#include "common/Texts.h"
+#include <utility>
 
 namespace trimbelo::midi {
 
 namespace {
-
 constexpr std::uint8_t kSysExStatus = 0xF0;
-constexpr char kCommsInPort[] = "comms in";
-constexpr char kCommsOutPort[] = "comms out";
-constexpr char kAuditionPort[] = "audition";
-
 } // namespace
 
 MidiPorts::MidiPorts(SettingsStore& settings, Prompter& prompter, Options options)
     : settings_(settings), prompter_(prompter), options_(std::move(options)),
-      stored_(DeviceSettings::load(settings)), synth_(options_.auditionSynth) {}
+      choice_(options_.auditionSynth != nullptr), stored_(DeviceSettings::load(settings)),
+      virtualBox_(options_.virtualCardPath,
+                  [this](std::span<const std::uint8_t> m) { onMidiInput(m); }) {
+    if (options_.auditionSynth != nullptr) {
+        synthAudition_ = std::make_unique<SynthAudition>(*options_.auditionSynth);
+    }
+}
 
 MidiPorts::~MidiPorts() {
     closeAllPorts();
     // The box's thread and the input's call onMidiInput: they end before the members it
     // uses go.
-    virtualBox_.reset();
-    commsIn_.reset();
+    virtualBox_.release();
+    portInput_.reset();
 }
 
 Result MidiPorts::initPorts() {
@@ -35,23 +34,24 @@ Result MidiPorts::initPorts() {
         asked = parseApi(stored_.midiApi);
     }
     api_ = chooseApi(asked);
-    commsIn_ = std::make_unique<MidiInputPort>(api_, options_.clientName);
-    commsOut_ = std::make_unique<MidiOutputPort>(api_, options_.clientName);
-    audition_ = std::make_unique<MidiOutputPort>(api_, options_.clientName);
-    lists_ = DeviceLists::of(commsIn_->portNames(), commsOut_->portNames());
+    portInput_ = std::make_unique<PortCommsInput>(
+        api_, options_.clientName, [this](std::span<const std::uint8_t> m) { onMidiInput(m); });
+    portOutput_ = std::make_unique<PortCommsOutput>(api_, options_.clientName);
+    portAudition_ = std::make_unique<PortAudition>(api_, options_.clientName);
+    lists_ = DeviceLists::of(portInput_->portNames(), portOutput_->portNames());
     return Result::Success;
 }
 
 Result MidiPorts::buildDeviceMenus() {
-    if (commsIn_ && commsOut_) {
-        lists_ = DeviceLists::of(commsIn_->portNames(), commsOut_->portNames());
+    if (portInput_ && portOutput_) {
+        lists_ = DeviceLists::of(portInput_->portNames(), portOutput_->portNames());
     }
     stored_ = DeviceSettings::load(settings_);
     chosen_ = resolveStoredDevices(lists_, stored_);
-    if (synth_ != nullptr) {
+    if (synthAudition_) {
         chosen_.audition = resolveBuiltInAudition(stored_, chosen_.audition);
         // A first start sounds at once where it can; openAudition keeps the running synth.
-        if (!DeviceSettings::hasStoredAuditionDevice(settings_) && synth_->start()) {
+        if (!DeviceSettings::hasStoredAuditionDevice(settings_) && synthAudition_->open({})) {
             chosen_.audition = kBuiltInSynthDevice;
         }
     }
@@ -61,124 +61,114 @@ Result MidiPorts::buildDeviceMenus() {
     return Result::Success;
 }
 
+CommsInput* MidiPorts::inputEndpoint() {
+    if (lists_.isVirtualInput(chosen_.input)) {
+        return &virtualBox_.input();
+    }
+    return lists_.isRealInput(chosen_.input) ? portInput_.get() : nullptr;
+}
+
+CommsOutput* MidiPorts::outputEndpoint() {
+    if (lists_.isVirtualOutput(chosen_.output)) {
+        return &virtualBox_.output();
+    }
+    return lists_.isRealOutput(chosen_.output) ? portOutput_.get() : nullptr;
+}
+
+AuditionOutput* MidiPorts::auditionEndpoint(std::uint32_t value) {
+    return const_cast<AuditionOutput*>(std::as_const(*this).auditionEndpoint(value));
+}
+
+const AuditionOutput* MidiPorts::auditionEndpoint(std::uint32_t value) const {
+    switch (choice_.auditionKind(value)) {
+    case AuditionKind::None:
+        return &noAudition_;
+    case AuditionKind::BuiltInSynth:
+        return synthAudition_.get();
+    case AuditionKind::Port:
+        break;
+    }
+    return portAudition_.get();
+}
+
 Result MidiPorts::openInput() {
     closeInput();
-    if (lists_.isVirtualInput(chosen_.input)) {
-        virtualInOpen_ = virtualBox() != nullptr;
-        return virtualInOpen_ ? Result::Success : Result::Failed;
-    }
-    if (!commsIn_ || !lists_.isRealInput(chosen_.input)) {
-        return Result::Failed;
-    }
-    const bool opened = commsIn_->open(
-        lists_.inputName(chosen_.input),
-        [this](std::span<const std::uint8_t> m) { onMidiInput(m); },
-        IgnoreTypes{.sysEx = false, .timing = true, .sensing = true}, kCommsInPort);
-    return opened ? Result::Success : Result::Failed;
+    CommsInput* in = inputEndpoint();
+    return in != nullptr && in->open(lists_.inputName(chosen_.input)) ? Result::Success
+                                                                      : Result::Failed;
 }
 
 Result MidiPorts::openOutput() {
     closeOutput();
-    if (lists_.isVirtualOutput(chosen_.output)) {
-        virtualOutOpen_ = virtualBox() != nullptr;
-        return virtualOutOpen_ ? Result::Success : Result::Failed;
-    }
-    if (!commsOut_ || !lists_.isRealOutput(chosen_.output)) {
-        return Result::Failed;
-    }
-    return commsOut_->open(lists_.outputName(chosen_.output), kCommsOutPort) ? Result::Success
-                                                                             : Result::Failed;
+    CommsOutput* out = outputEndpoint();
+    return out != nullptr && out->open(lists_.outputName(chosen_.output)) ? Result::Success
+                                                                          : Result::Failed;
 }
 
 DeviceMenus MidiPorts::menus() const {
     DeviceMenus menus = deviceMenus(lists_, chosen_);
-    if (synth_ != nullptr) {
+    if (synthAudition_) {
         addBuiltInSynthEntry(menus, chosen_);
     }
     return menus;
 }
 
+void MidiPorts::closeAuditionsBut(const AuditionOutput* kept) {
+    for (AuditionOutput* output : {static_cast<AuditionOutput*>(portAudition_.get()),
+                                   static_cast<AuditionOutput*>(synthAudition_.get())}) {
+        if (output != nullptr && output != kept) {
+            output->close();
+        }
+    }
+}
+
 Result MidiPorts::openAudition() {
-    if (builtInChosen() && synth_ != nullptr) {
-        closeAuditionPort();
-        return synth_->start() ? Result::Success : Result::Failed;
-    }
-    closeAudition();
-    if (chosen_.audition == kNoAuditionDevice) {
+    AuditionOutput* output = auditionEndpoint(chosen_.audition);
+    closeAuditionsBut(output);
+    if (output != nullptr && output->open(lists_.auditionName(chosen_.audition))) {
         return Result::Success;
     }
-    if (audition_ && lists_.isRealOutput(chosen_.audition) &&
-        audition_->open(lists_.auditionName(chosen_.audition), kAuditionPort)) {
-        return Result::Success;
-    }
-    if (options_.debugInfo) {
-        const std::string why = audition_ ? audition_->lastError() : std::string();
-        Message m;
-        m.text = why.empty() ? std::string(texts::kUnableToOpenAudition) : why;
-        m.caption = texts::kErrorCaption;
-        m.icon = MessageIcon::Information;
-        prompter_.show(m);
+    if (options_.debugInfo && output == portAudition_.get()) {
+        report(DeviceChoice::systemReason(output != nullptr ? output->lastError() : ""));
     }
     return Result::Failed;
 }
 
-void MidiPorts::reportOpenFailure(std::string_view text, std::string_view caption) {
-    Message m;
-    m.text = text;
-    m.caption = caption;
-    m.icon = MessageIcon::Error;
-    m.onTop = true;
-    prompter_.show(m);
-}
-
-void MidiPorts::reportAuditionFailure(std::string_view caption) {
-    if (builtInChosen() && synth_ != nullptr) {
-        reportOpenFailure(synth_->failureText(), caption);
-    } else {
-        reportOpenFailure(texts::kUnableToOpenAudition, caption);
-    }
+std::string MidiPorts::auditionFailure() const {
+    return synthAudition_ ? synthAudition_->lastError() : std::string();
 }
 
 void MidiPorts::openAllPorts() {
     if (isFailure(openInput())) {
-        reportOpenFailure(texts::kUnableToOpenInput, texts::kAppTitle);
+        report(choice_.openFailure(DeviceRole::Input, chosen_.input, true));
     }
     if (isFailure(openOutput())) {
-        reportOpenFailure(texts::kUnableToOpenOutput, texts::kAppTitle);
+        report(choice_.openFailure(DeviceRole::Output, chosen_.output, true));
     }
     if (isFailure(openAudition())) {
-        reportAuditionFailure(texts::kAppTitle);
+        report(
+            choice_.openFailure(DeviceRole::Audition, chosen_.audition, true, auditionFailure()));
     }
 }
 
 Result MidiPorts::closeInput() {
-    virtualInOpen_ = false;
-    if (commsIn_) {
-        commsIn_->close();
+    virtualBox_.input().close();
+    if (portInput_) {
+        portInput_->close();
     }
     return Result::Success;
 }
 
 Result MidiPorts::closeOutput() {
-    virtualOutOpen_ = false;
-    if (commsOut_) {
-        commsOut_->close();
+    virtualBox_.output().close();
+    if (portOutput_) {
+        portOutput_->close();
     }
     return Result::Success;
 }
 
-void MidiPorts::closeAuditionPort() {
-    if (audition_ && audition_->isOpen()) {
-        audition_->send(deviceResetMessages());
-        audition_->close();
-    }
-}
-
 Result MidiPorts::closeAudition() {
-    closeAuditionPort();
-    if (synth_ != nullptr) {
-        synth_->stop(); // its notes end with it
-    }
+    closeAuditionsBut(nullptr);
     return Result::Success;
 }
 
@@ -190,65 +180,63 @@ Result MidiPorts::closeAllPorts() {
 }
 
 bool MidiPorts::inputOpen() const {
-    return virtualInOpen_ || (commsIn_ && commsIn_->isOpen());
+    return virtualBox_.input().isOpen() || (portInput_ && portInput_->isOpen());
 }
 
 bool MidiPorts::outputOpen() const {
-    return virtualOutOpen_ || (commsOut_ && commsOut_->isOpen());
+    return virtualBox_.output().isOpen() || (portOutput_ && portOutput_->isOpen());
 }
 
 bool MidiPorts::auditionOpen() const {
-    if (builtInChosen()) {
-        return synth_ != nullptr && synth_->isRunning();
-    }
-    return audition_ && audition_->isOpen();
+    const AuditionOutput* output = auditionEndpoint(chosen_.audition);
+    return output != nullptr && output->isOpen();
 }
 
 Result MidiPorts::selectInputDevice(std::uint32_t index) {
     closeInput();
     chosen_.input = index;
     if (isFailure(openInput())) {
-        reportOpenFailure(texts::kUnableToOpenInput, texts::kAppTitle);
+        report(choice_.openFailure(DeviceRole::Input, index, false));
     }
     return Result::Success;
 }
 
 Result MidiPorts::selectOutputDevice(std::uint32_t index) {
-    // The built-in synthesiser shares no port with the box.
-    if (index == chosen_.audition && !builtInChosen()) {
-        showError(prompter_, std::string(texts::kSameAsAuditionDevice), "");
+    if (const auto refused = choice_.refusal(DeviceRole::Output, index, chosen_)) {
+        report(*refused);
         return Result::Failed;
     }
     closeOutput();
     chosen_.output = index;
     if (isFailure(openOutput())) {
-        reportOpenFailure(texts::kUnableToOpenOutput, "");
+        report(choice_.openFailure(DeviceRole::Output, index, false));
     }
     return Result::Success;
 }
 
 Result MidiPorts::selectAuditionDevice(std::uint32_t value) {
-    if (value == kBuiltInSynthDevice && synth_ != nullptr) {
-        // Started before the previous device closes, so that a failure leaves it playing.
-        if (builtInChosen()) {
-            synth_->stop();
+    if (const auto refused = choice_.refusal(DeviceRole::Audition, value, chosen_)) {
+        report(*refused);
+        return Result::Failed;
+    }
+    if (choice_.auditionKind(value) == AuditionKind::BuiltInSynth) {
+        // Started before the previous device closes, so that a failure leaves it playing;
+        // chosen again, it starts afresh (and takes up a new SoundFont).
+        if (chosen_.audition == value) {
+            synthAudition_->close();
         }
-        if (!synth_->start()) {
-            reportOpenFailure(synth_->failureText(), "");
+        if (!synthAudition_->open({})) {
+            report(choice_.openFailure(DeviceRole::Audition, value, false, auditionFailure()));
             return Result::Failed;
         }
-        closeAuditionPort();
+        closeAuditionsBut(synthAudition_.get());
         chosen_.audition = value;
         return Result::Success;
-    }
-    if (value == chosen_.output) {
-        showError(prompter_, std::string(texts::kSameAsOutputDevice), "");
-        return Result::Failed;
     }
     closeAudition();
     chosen_.audition = value;
     if (isFailure(openAudition())) {
-        reportOpenFailure(texts::kUnableToOpenAudition, "");
+        report(choice_.openFailure(DeviceRole::Audition, value, false, auditionFailure()));
     }
     return Result::Success;
 }
@@ -261,34 +249,18 @@ Result MidiPorts::shutdownPorts() {
     }
     stored_.save(settings_);
     closeAllPorts();
-    virtualBox_.reset();
+    virtualBox_.release();
     return Result::Success;
 }
 
 Result MidiPorts::sendSysEx(std::span<const std::uint8_t> bytes) {
-    if (virtualOutOpen_) {
-        if (bytes.data() == nullptr) {
-            return Result::SendNoData;
-        }
-        if (bytes.empty()) {
-            return Result::SendZeroLength;
-        }
-        return virtualBox_->box().send(bytes);
-    }
-    if (!commsOut_) {
-        return Result::SendDeviceNotOpen;
-    }
-    return commsOut_->send(bytes);
+    CommsOutput* out = outputEndpoint();
+    return out != nullptr ? out->send(bytes) : Result::SendDeviceNotOpen;
 }
 
 Result MidiPorts::sendAudition(std::span<const std::uint8_t> bytes) {
-    if (builtInChosen()) {
-        return synth_ != nullptr ? synth_->send(bytes) : Result::SendDeviceNotOpen;
-    }
-    if (!audition_) {
-        return Result::SendDeviceNotOpen;
-    }
-    return audition_->send(bytes);
+    AuditionOutput* output = auditionEndpoint(chosen_.audition);
+    return output != nullptr ? output->send(bytes) : Result::SendDeviceNotOpen;
 }
 
 void MidiPorts::setReceiveCallback(ReceiveCallback callback) {
@@ -298,9 +270,7 @@ void MidiPorts::setReceiveCallback(ReceiveCallback callback) {
 }
 
 void MidiPorts::flushReceived() {
-    if (virtualBox_ && virtualInOpen_) {
-        virtualBox_->box().flushReceived();
-    }
+    virtualBox_.input().flushReceived();
 }
 
 void MidiPorts::onMidiInput(std::span<const std::uint8_t> message) {
@@ -313,35 +283,18 @@ void MidiPorts::onMidiInput(std::span<const std::uint8_t> message) {
     }
 }
 
-VirtualTrimbelo* MidiPorts::virtualBox() {
-    if (!virtualBox_) {
-        auto opened = VirtualTrimbelo::open(options_.virtualCardPath);
-        if (auto* why = std::get_if<std::string>(&opened)) {
-            virtualBoxError_ = *why;
-            return nullptr;
-        }
-        virtualBox_ = std::move(std::get<std::unique_ptr<VirtualTrimbelo>>(opened));
-        virtualBox_->box().setReceiveCallback([this](std::span<const std::uint8_t> reply) {
-            if (virtualInOpen_) {
-                onMidiInput(reply);
-            }
-        });
-    }
-    return virtualBox_.get();
-}
-
 std::string MidiPorts::inputError() const {
     if (lists_.isVirtualInput(chosen_.input)) {
-        return virtualBoxError_;
+        return virtualBox_.input().lastError();
     }
-    return commsIn_ ? commsIn_->lastError() : "";
+    return portInput_ ? portInput_->lastError() : "";
 }
 
 std::string MidiPorts::outputError() const {
     if (lists_.isVirtualOutput(chosen_.output)) {
-        return virtualBoxError_;
+        return virtualBox_.output().lastError();
     }
-    return commsOut_ ? commsOut_->lastError() : "";
+    return portOutput_ ? portOutput_->lastError() : "";
 }
 
 } // namespace trimbelo::midi

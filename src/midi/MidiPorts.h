@@ -2,18 +2,19 @@
 
 #include "DeviceLists.h"
 #include "MidiApi.h"
-#include "MidiInputPort.h"
-#include "MidiOutputPort.h"
+#include "PortEndpoints.h"
+#include "SynthAudition.h"
+#include "VirtualBoxEndpoints.h"
 
 #include "audition/AuditionSynth.h"
 #include "audition/MidiSink.h"
 #include "common/Prompter.h"
 #include "common/ResultCodes.h"
+#include "device/DeviceChoice.h"
 #include "device/Transport.h"
 #include "settings/DeviceSettings.h"
 #include "settings/SettingsStore.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,15 +25,14 @@
 
 namespace trimbelo::midi {
 
-class VirtualTrimbelo;
-
 // The three MIDI endpoints of the program: the communications input (System Exclusive
-// only) and output that reach the box, and the audition output. It owns the device
-// choice (stored under InDevice, OutDevice and AuditionDevice with the names beside
-// them), opening and closing, and the send operations; the request/reply exchange runs on
-// top of it as its Transport. All operations run on one thread (the
-// user interface's, or the command line's); only the receiver is called from the MIDI
-// system's thread.
+// only) and output that reach the box, each a port of the MIDI system or the built-in
+// virtual box, and the audition output, a port, the built-in synthesiser or none. It owns
+// the device choice (stored under InDevice, OutDevice and AuditionDevice with the names
+// beside them; its rules and messages are DeviceChoice's), opening and closing, and the
+// send operations; the request/reply exchange runs on top of it as its Transport. All operations
+// run on one thread (the user interface's, or the command line's); only the receiver is called from
+// the MIDI system's thread.
 class MidiPorts : public Transport {
 public:
     struct Options {
@@ -103,7 +103,7 @@ public:
     MidiSink& auditionSink() { return auditionSink_; }
 
     // The built-in box when it has been made (for its faults, card and monitor), else null.
-    VirtualTrimbelo* builtInBox() { return virtualBox_.get(); }
+    VirtualTrimbelo* builtInBox() { return virtualBox_.box(); }
     const std::string& virtualCardPath() const { return options_.virtualCardPath; }
 
     // Transport: sendSysEx, and the System Exclusive messages that arrive on the
@@ -131,33 +131,35 @@ private:
     };
 
     void onMidiInput(std::span<const std::uint8_t> message);
-    // The built-in box, made when first needed; nothing when its card file is refused.
-    VirtualTrimbelo* virtualBox();
-    void reportOpenFailure(std::string_view text, std::string_view caption);
-    void reportAuditionFailure(std::string_view caption);
-    bool builtInChosen() const { return chosen_.audition == kBuiltInSynthDevice; }
-    void closeAuditionPort();
+    // The endpoint that serves the chosen device of each role (null: no port to serve it).
+    CommsInput* inputEndpoint();
+    CommsOutput* outputEndpoint();
+    AuditionOutput* auditionEndpoint(std::uint32_t value);
+    const AuditionOutput* auditionEndpoint(std::uint32_t value) const;
+    void closeAuditionsBut(const AuditionOutput* kept);
+    void report(const Message& message) { prompter_.show(message); }
+    std::string auditionFailure() const;
 
     SettingsStore& settings_;
     Prompter& prompter_;
     Options options_;
+    DeviceChoice choice_;
     MidiApi api_ = MidiApi::Alsa;
     DeviceSettings stored_;
     DeviceLists lists_ = DeviceLists::of({}, {});
     ChosenDevices chosen_;
 
-    std::unique_ptr<MidiInputPort> commsIn_;
-    std::unique_ptr<MidiOutputPort> commsOut_;
-    std::unique_ptr<MidiOutputPort> audition_;
-    AuditionSynth* synth_ = nullptr;
-    std::unique_ptr<VirtualTrimbelo> virtualBox_;
-    std::string virtualBoxError_;
-    std::atomic<bool> virtualInOpen_{false}; // read on the virtual box's thread
-    bool virtualOutOpen_ = false;
-
     std::mutex receiverMutex_; // never held while a port opens or closes
     ReceiveCallback receiver_;
     AuditionSink auditionSink_{*this};
+
+    // Declared after the receiver: their threads call it, and they go first.
+    NoAudition noAudition_;
+    std::unique_ptr<SynthAudition> synthAudition_;
+    std::unique_ptr<PortAudition> portAudition_;
+    std::unique_ptr<PortCommsOutput> portOutput_;
+    std::unique_ptr<PortCommsInput> portInput_;
+    VirtualBoxEndpoints virtualBox_;
 };
 
 } // namespace trimbelo::midi

@@ -191,6 +191,17 @@ void BoxConnection::stopWatch() {
     watch_ = ReplyWatch::Off;
 }
 
+namespace {
+
+// Sends that fail before anything reaches the MIDI system; a refused message may be a
+// passing fault of the system and is resent like a lost one.
+bool sendCannotSucceed(Result sent) {
+    return sent == Result::SendDeviceNotOpen || sent == Result::SendNoData ||
+           sent == Result::SendZeroLength;
+}
+
+} // namespace
+
 Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedReply expected) {
     ReplyWatch mode;
     {
@@ -222,7 +233,13 @@ Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedRe
             ++sends_;
             lateWait_ = mode == ReplyWatch::Fast && sends_ > 1;
         }
-        transport_.send(request); // a request that does not go out draws no reply
+        const Result sent = transport_.send(request);
+        if (sendCannotSucceed(sent)) {
+            // Nothing went out and a resend would fare no better: no reply to wait for.
+            std::lock_guard g(mutex_);
+            armed_ = false;
+            return sent;
+        }
         {
             std::lock_guard g(mutex_);
             lastSend_ = clock_.now();

@@ -32,7 +32,8 @@ public:
 
     // Sends the request and waits replyWait for a message with the expected command and
     // length, resending up to maxResends times. Success when it came (then lastReply()
-    // holds it), Failed otherwise. The reply state is cleared before every send. While a
+    // holds it), Failed otherwise; a send that cannot go out (output not open, no bytes)
+    // gives its own result at once. The reply state is cleared before every send. While a
     // watch is on, RepliesUnmatched, with nothing sent, once the stream has shown a reply
     // that cannot be matched to its request.
     Result exchange(std::span<const std::uint8_t> request, ExpectedReply expected);

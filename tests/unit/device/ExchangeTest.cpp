@@ -61,6 +61,34 @@ TEST_F(ExchangeTest, GivesUpAfterOneSendAndTwentyOneResends) {
     EXPECT_EQ(elapsed(), 3300ms);
 }
 
+TEST_F(ExchangeTest, ASendThatCannotGoOutFailsAtOnceAndARefusedOneIsResent) {
+    const struct {
+        Result sendResult;
+        Result expected;
+        std::size_t sends;
+        Clock::Duration waited;
+    } cases[] = {
+        {Result::SendDeviceNotOpen, Result::SendDeviceNotOpen, 1, 0ms},
+        {Result::SendNoData, Result::SendNoData, 1, 0ms},
+        {Result::SendZeroLength, Result::SendZeroLength, 1, 0ms},
+        {Result::SendMessageRefused, Result::Failed, 22, 22 * 150ms},
+    };
+    for (const auto& c : cases) {
+        transport.sent.clear();
+        transport.sendResult = c.sendResult;
+        start = clock.now();
+        EXPECT_EQ(box.exchange(encodeStatusRequest(), kExpectStatus), c.expected);
+        EXPECT_EQ(transport.sent.size(), c.sends) << code(c.sendResult);
+        EXPECT_EQ(elapsed(), c.waited) << code(c.sendResult);
+    }
+    // The output open again: the next request goes out and is answered.
+    transport.sendResult = Result::Success;
+    transport.sent.clear();
+    transport.onSend = [&](auto, int) { transport.deliver(encodeWriteReply(0)); };
+    EXPECT_EQ(box.exchange(encodeStatusRequest(), kExpectWrite), Result::Success);
+    EXPECT_EQ(transport.sent.size(), 1u);
+}
+
 TEST_F(ExchangeTest, ReplyToTheFourthSendIsTaken) {
     transport.onSend = [&](auto, int n) {
         if (n == 3) {

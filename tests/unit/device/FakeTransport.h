@@ -13,13 +13,15 @@ class FakeTransport : public Transport {
 public:
     // Called for every send with the request and the number of earlier sends.
     std::function<void(std::span<const std::uint8_t>, int)> onSend;
+    // What every send gives (the output's state).
+    Result sendResult = Result::Success;
 
     Result send(std::span<const std::uint8_t> message) override {
         sent.emplace_back(message.begin(), message.end());
         if (onSend) {
             onSend(message, static_cast<int>(sent.size()) - 1);
         }
-        return Result::Success;
+        return sendResult;
     }
     void setReceiveCallback(ReceiveCallback cb) override { callback = std::move(cb); }
 

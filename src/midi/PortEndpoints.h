@@ -1,0 +1,79 @@
+#pragma once
+
+#include "AuditionOutput.h"
+#include "CommsEndpoints.h"
+#include "MidiApi.h"
+#include "MidiInputPort.h"
+#include "MidiOutputPort.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace trimbelo::midi {
+
+// The communications input on a port of the MIDI system: System Exclusive only.
+class PortCommsInput : public CommsInput {
+public:
+    PortCommsInput(MidiApi api, const std::string& clientName, CommsReceiver receiver);
+
+    // The MIDI system's inputs, our own left out.
+    std::vector<std::string> portNames() { return port_.portNames(); }
+
+    bool open(const std::string& deviceName) override;
+    void close() override { port_.close(); }
+    bool isOpen() const override { return port_.isOpen(); }
+    void flushReceived() override {} // the MIDI system delivers as messages come
+    std::string lastError() const override { return port_.lastError(); }
+
+private:
+    MidiInputPort port_;
+    CommsReceiver receiver_;
+};
+
+// The communications output on a port of the MIDI system.
+class PortCommsOutput : public CommsOutput {
+public:
+    PortCommsOutput(MidiApi api, const std::string& clientName);
+
+    std::vector<std::string> portNames() { return port_.portNames(); }
+
+    bool open(const std::string& deviceName) override;
+    void close() override { port_.close(); }
+    bool isOpen() const override { return port_.isOpen(); }
+    Result send(std::span<const std::uint8_t> bytes) override { return port_.send(bytes); }
+    std::string lastError() const override { return port_.lastError(); }
+
+private:
+    MidiOutputPort port_;
+};
+
+// The audition output on a port of the MIDI system. Its client is made at the first open,
+// so that a program that never auditions (the command line) never makes it.
+class PortAudition : public AuditionOutput {
+public:
+    PortAudition(MidiApi api, std::string clientName);
+
+    bool open(const std::string& deviceName) override; // opens afresh
+    void close() override;                             // resets the device first
+    bool isOpen() const override { return port_ && port_->isOpen(); }
+    Result send(std::span<const std::uint8_t> bytes) override;
+    std::string lastError() const override;
+
+private:
+    MidiApi api_;
+    std::string clientName_;
+    std::unique_ptr<MidiOutputPort> port_;
+};
+
+// No audition device: opening it succeeds, and nothing sounds.
+class NoAudition : public AuditionOutput {
+public:
+    bool open(const std::string&) override { return true; }
+    void close() override {}
+    bool isOpen() const override { return false; }
+    Result send(std::span<const std::uint8_t>) override { return Result::SendDeviceNotOpen; }
+    std::string lastError() const override { return {}; }
+};
+
+} // namespace trimbelo::midi
