@@ -89,6 +89,64 @@ TEST(CardImageBuild, SequenceBlocksAreWrittenOnceAndCountedPerPlayingSocket) {
     EXPECT_EQ(image[map + seq4 + seq7 + 14], 0x52);
 }
 
+// The estimate measures the program map block the table makes, not the one the document
+// last stored, and so gives what it gave when it rebuilt the block itself.
+TEST(CardImageUsage, ConstEstimateEqualsTheOneAfterRebuildingTheProgramMap) {
+    const auto edited = [](auto edit) {
+        ConfigurationDocument doc = sampleConfiguration();
+        edit(doc);
+        return doc;
+    };
+    const auto newOne = [] {
+        ConfigurationDocument doc;
+        newConfiguration(doc);
+        return doc;
+    };
+    const struct {
+        const char* name;
+        ConfigurationDocument doc;
+        bool stale; // the stored block is not the one the table makes
+    } cases[] = {
+        {"new configuration", newOne(), false},
+        {"sample", sampleConfiguration(), false},
+        {"channels used since the last build", edited([](ConfigurationDocument& d) {
+             for (auto& row : d.programMap) {
+                 row.used = 1;
+             }
+         }),
+         true},
+        {"channel no longer used",
+         edited([](ConfigurationDocument& d) { d.programMap[0].used = 0; }), true},
+        {"additional data past the block", edited([](ConfigurationDocument& d) {
+             d.additionalData.fill(0x11);
+             d.additionalData[0] = 0xF0;
+             d.additionalData[200] = 0xF7;
+             d.additionalData[201] = 0xF0;
+             d.additionalData[kAdditionalDataSize - 2] = 0xF7;
+             d.additionalData[kAdditionalDataSize - 1] = 0x00;
+             for (auto& row : d.programMap) {
+                 row.used = 1;
+             }
+         }),
+         true},
+        {"stored block cleared",
+         edited([](ConfigurationDocument& d) { d.programMapBlock.fill(0); }), true},
+        {"a sequence played by three sockets", edited([](ConfigurationDocument& d) {
+             d.slots[8] = rangePlaying(0, 2);
+             d.slots[12] = rangePlaying(4, 2);
+         }),
+         false},
+    };
+    for (const auto& c : cases) {
+        ConfigurationDocument rebuilt = c.doc;
+        buildProgramMap(rebuilt);
+        ASSERT_EQ(rebuilt.programMapBlock != c.doc.programMapBlock, c.stale) << c.name;
+        const std::array<std::uint8_t, kProgramMapBlockSize> stored = c.doc.programMapBlock;
+        EXPECT_EQ(estimateCardUsage(c.doc), estimateCardUsage(rebuilt)) << c.name;
+        EXPECT_EQ(c.doc.programMapBlock, stored) << c.name;
+    }
+}
+
 TEST(CardImageParse, BuiltImageComesBackWhole) {
     ConfigurationDocument doc = sampleConfiguration();
     Result r{};

@@ -2,6 +2,7 @@
 #include "common/RegularFile.h"
 #include "common/Texts.h"
 #include "document/ConfigurationDocument.h"
+#include "document/ConfigurationMessages.h"
 #include "document/ProgramMap.h"
 
 #include "RecordingPrompter.h"
@@ -205,6 +206,79 @@ TEST_F(ConfigurationFileTest, ReaderGivesEachMessageAndResult) {
         ConfigurationDocument other = fresh();
         EXPECT_EQ(readConfigurationBytes(other, c.file, memoryPrompter), c.result) << c.name;
         EXPECT_EQ(memoryPrompter.texts(), prompter.texts()) << c.name;
+    }
+}
+
+// The decoder alone: what it gives for the bytes, with nothing shown.
+TEST(ConfigurationDecode, GivesTheDocumentOrTheErrorAndTheWarningsInOrder) {
+    using Kind = ConfigurationWarning::Kind;
+    const Bytes good = expectedNewFile();
+    Bytes longer = good;
+    longer.push_back(0x00);
+    Bytes slot2Record = with(good, kSequencesAt + 3 * 12 + 4, {0x47});
+    const std::size_t slot2 = kSlotsAt + 2 * 2;
+    slot2Record.erase(slot2Record.begin() + static_cast<std::ptrdiff_t>(slot2),
+                      slot2Record.begin() + static_cast<std::ptrdiff_t>(slot2) + 2);
+    const Bytes record{0x40, 1, 0x8A};
+    slot2Record.insert(slot2Record.begin() + static_cast<std::ptrdiff_t>(slot2), record.begin(),
+                       record.end());
+    const struct {
+        const char* name;
+        Bytes file;
+        std::optional<ConfigurationError> error;
+        std::vector<ConfigurationWarning> warnings;
+    } cases[] = {
+        {"new configuration", good, std::nullopt, {}},
+        {"empty", {}, ConfigurationError::NotConfigurationFile, {}},
+        {"wrong magic", with(good, 0, {0xB5}), ConfigurationError::NotConfigurationFile, {}},
+        {"later version", with(good, 4, {0x02}), ConfigurationError::LaterVersion, {}},
+        {"cut in the slots", cut(good, kSlotsAt + 7), ConfigurationError::TooShort, {}},
+        {"cut in the end block", cut(good, kEndAt + 1), ConfigurationError::TooShort, {}},
+        {"one byte appended", longer, ConfigurationError::TooLong, {}},
+        {"unsupported program map data",
+         with(good, kProgramMapAt + 3, {0x90, 0x3C, 0x40}),
+         std::nullopt,
+         {{Kind::UnsupportedProgramMapData}}},
+        {"sequence code, then a slot code no socket holds",
+         slot2Record,
+         std::nullopt,
+         {{Kind::SequenceBlockCodeMended, 3, 0x47, 0x43}, {Kind::SlotCodeRemoved, 2, 0x40, 0}}},
+    };
+    for (const auto& c : cases) {
+        const DecodedConfiguration d = decodeConfiguration(c.file);
+        EXPECT_EQ(d.error, c.error) << c.name;
+        EXPECT_EQ(d.warnings, c.warnings) << c.name;
+        ASSERT_EQ(d.ok(), !c.error.has_value()) << c.name;
+        if (d.ok()) {
+            EXPECT_EQ(d.document->title.str(), "Default Configuration.") << c.name;
+            EXPECT_EQ(d.document->currentFileName, "") << c.name;
+            EXPECT_EQ(d.document->modified, 0u) << c.name;
+            EXPECT_EQ(d.document->slots[2][0], 0x00) << c.name;
+        }
+    }
+}
+
+// Blent and blent-cli show the reader's errors with these texts and give these codes.
+TEST(ConfigurationDecode, EachErrorHasItsTextAndResult) {
+    using E = ConfigurationError;
+    const struct {
+        ConfigurationError error;
+        std::string text;
+        Result result;
+    } cases[] = {
+        {E::CannotOpen, std::string(texts::kUnableToFindFile), Result::Failed},
+        {E::NotRegularFile, "/tmp/x is not a regular file.", Result::Failed},
+        {E::TooLarge, std::string(texts::kFileTooLong), Result::FileLength},
+        {E::ReadError, std::string(texts::kFileReadError), Result::FileLength},
+        {E::NotConfigurationFile, std::string(texts::kNotConfigurationFile),
+         Result::NotConfigurationFile},
+        {E::LaterVersion, std::string(texts::kLaterVersion), Result::LaterFileVersion},
+        {E::TooShort, std::string(texts::kFileTooShort), Result::FileLength},
+        {E::TooLong, std::string(texts::kFileTooLong), Result::FileLength},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorText(c.error, "/tmp/x"), c.text) << static_cast<int>(c.error);
+        EXPECT_EQ(resultOf(c.error), c.result) << static_cast<int>(c.error);
     }
 }
 
