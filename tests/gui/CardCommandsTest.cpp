@@ -7,6 +7,7 @@
 #include "device/VirtualBox.h"
 #include "document/NameLists.h"
 #include "editors/drum/DrumModel.h"
+#include "shared/UiText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,6 +16,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <mutex>
+#include <vector>
 
 using namespace trimbelo;
 using namespace trimbelo::gui;
@@ -22,11 +28,37 @@ using trimbelo::testing::GuiFixture;
 
 namespace {
 
+// The virtual box as the transport, noting for each request whether it went out from
+// the GUI thread.
+struct ThreadNotingLine : Transport {
+    explicit ThreadNotingLine(VirtualBox& box) : inner(box) {}
+    Result send(std::span<const std::uint8_t> message) override {
+        if (message.size() > kCommandOffset) {
+            const std::lock_guard lock(mutex);
+            sent.push_back({message[kCommandOffset], QThread::currentThread() == qApp->thread()});
+        }
+        return inner.send(message);
+    }
+    void setReceiveCallback(ReceiveCallback callback) override {
+        inner.setReceiveCallback(std::move(callback));
+    }
+    void flushReceived() override { inner.flushReceived(); }
+
+    struct Sent {
+        std::uint8_t command;
+        bool fromGuiThread;
+    };
+    VirtualBox& inner;
+    std::mutex mutex;
+    std::vector<Sent> sent;
+};
+
 // The main window against the virtual box, through the Programming menu.
 struct CardFixture : GuiFixture {
     SteadyClock clock;
     VirtualBox vbox{clock};
-    BoxConnection connection{vbox, clock};
+    ThreadNotingLine line{vbox};
+    BoxConnection connection{line, clock};
     unsigned formatChoice = 2048;
     bool formatOpenedAt4Kbit = false;
 
@@ -75,6 +107,10 @@ private Q_SLOTS:
     void eraseThenReadFindsNoConfiguration();
     void formatAndProtection();
     void aboutAsksTheBox();
+    void aboutWithASilentBoxLeavesTheWindowGoing();
+    void progressIsGoneWhenTheFinalMessageShows_data();
+    void progressIsGoneWhenTheFinalMessageShows();
+    void onlyTheBlockTransferLeavesTheGuiThread();
     void minimisedDuringAnOperationClosesDevicesAfterIt();
 };
 
@@ -186,6 +222,7 @@ void CardCommandsTest::aboutAsksTheBox() {
     QString firmware;
     QString size;
     f.runDialog = [&](QDialog& d) {
+        testing::waitForAboutStatus(d);
         firmware = d.findChild<QLabel*>("firmwareText")->text();
         size = d.findChild<QLabel*>("cardSizeAboutText")->text();
         return int(QDialog::Accepted);
@@ -195,6 +232,127 @@ void CardCommandsTest::aboutAsksTheBox() {
     QCOMPARE(firmware, QString("2.1"));
     QCOMPARE(size, QString("16 Kbit"));
     QVERIFY(f.prompter.messages.empty());
+}
+
+void CardCommandsTest::aboutWithASilentBoxLeavesTheWindowGoing() {
+    SteadyClock clock;
+    VirtualBox vbox{clock};
+    VirtualBoxFaults silent;
+    silent.dropEvery = 1;
+    vbox.setFaults(silent);
+    ExchangeTiming quick;
+    quick.replyWait = std::chrono::milliseconds(20);
+    quick.maxResends = 4;
+    BoxConnection connection{vbox, clock, quick};
+    GuiFixture f;
+    f.box = &connection;
+    bool answeredFirst = true;
+    bool loopRanFirst = false;
+    QString emptyBefore = "unset";
+    QString firmware;
+    QString size;
+    f.runDialog = [&](QDialog& d) {
+        auto* about = qobject_cast<AboutDialog*>(&d);
+        if (about == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        // Up before the box has answered, with the event loop going meanwhile.
+        answeredFirst = about->statusShown();
+        emptyBefore = d.findChild<QLabel*>("firmwareText")->text();
+        bool ran = false;
+        QTimer::singleShot(0, &d, [&] { ran = true; });
+        (void)QTest::qWaitFor([&] { return ran || about->statusShown(); }, 5000);
+        loopRanFirst = ran && !about->statusShown();
+        testing::waitForAboutStatus(d);
+        firmware = d.findChild<QLabel*>("firmwareText")->text();
+        size = d.findChild<QLabel*>("cardSizeAboutText")->text();
+        return int(QDialog::Accepted);
+    };
+    f.start();
+    f.command(command::kAbout);
+    QVERIFY(!answeredFirst);
+    QCOMPARE(emptyBefore, QString());
+    QVERIFY(loopRanFirst);
+    QCOMPARE(firmware, QString("-"));
+    QCOMPARE(size, QString("-"));
+    // Every try went out before the fields were filled.
+    QCOMPARE(vbox.requestsReceived(), quick.maxResends + 1);
+}
+
+void CardCommandsTest::progressIsGoneWhenTheFinalMessageShows_data() {
+    QTest::addColumn<bool>("writeFirst");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("removedAtTransfer");
+    QTest::addColumn<QString>("finalText");
+    QTest::newRow("write") << false << command::kWriteCard << 0 << ui(texts::kWriteCardDone);
+    QTest::newRow("read") << true << command::kReadCard << 0 << ui(texts::kReadCardDone);
+    QTest::newRow("failed write") << false << command::kWriteCard << 40 << ui(texts::kCardRemoved);
+}
+
+void CardCommandsTest::progressIsGoneWhenTheFinalMessageShows() {
+    QFETCH(bool, writeFirst);
+    QFETCH(int, number);
+    QFETCH(int, removedAtTransfer);
+    QFETCH(QString, finalText);
+    CardFixture f;
+    f.start();
+    if (writeFirst) {
+        f.prompter.answers = {MessageAnswer::Yes};
+        f.command(command::kWriteCard);
+    }
+    VirtualBoxFaults faults;
+    faults.cardRemovedAtTransfer = removedAtTransfer;
+    f.vbox.setFaults(faults);
+    struct Seen {
+        bool visible = true;
+        QString text;
+        int value = -1;
+        int maximum = -1;
+    };
+    Seen atLast;
+    f.prompter.hook = [&](const Message&) {
+        auto* progress = f.window->findChild<QProgressDialog*>("cardProgress");
+        atLast = progress == nullptr ? Seen{}
+                                     : Seen{progress->isVisible(), progress->labelText(),
+                                            progress->value(), progress->maximum()};
+    };
+    f.prompter.answers = {MessageAnswer::Yes};
+    f.command(number);
+    QVERIFY(QString::fromStdString(f.lastText()).startsWith(finalText));
+    QVERIFY(!atLast.visible);
+    const bool writing = number == command::kWriteCard;
+    QCOMPARE(atLast.text,
+             fillText(writing ? texts::kTransferWriting : texts::kTransferReading,
+                      {QString::number(atLast.value), QString::number(atLast.maximum)}));
+    QVERIFY(atLast.maximum > 0);
+    if (removedAtTransfer == 0) {
+        QCOMPARE(atLast.value, atLast.maximum);
+    } else {
+        QVERIFY(atLast.value < atLast.maximum);
+    }
+}
+
+void CardCommandsTest::onlyTheBlockTransferLeavesTheGuiThread() {
+    CardFixture f;
+    f.start();
+    bool messagesOnGuiThread = true;
+    f.prompter.hook = [&](const Message&) {
+        messagesOnGuiThread = messagesOnGuiThread && QThread::currentThread() == qApp->thread();
+    };
+    for (const int number : {command::kWriteCard, command::kReadCard}) {
+        f.line.sent.clear();
+        f.prompter.answers = {MessageAnswer::Yes};
+        f.command(number);
+        QVERIFY(f.lastText().find("successfully") != std::string::npos);
+        const std::uint8_t block = number == command::kWriteCard ? kCommandWrite : kCommandRead;
+        QVERIFY(!f.line.sent.empty());
+        for (const auto& sent : f.line.sent) {
+            // The status query that opens it and the select that ends a write are the
+            // GUI thread's; the blocks go from the worker.
+            QCOMPARE(sent.fromGuiThread, sent.command != block);
+        }
+    }
+    QVERIFY(messagesOnGuiThread);
 }
 
 void CardCommandsTest::minimisedDuringAnOperationClosesDevicesAfterIt() {

@@ -134,8 +134,9 @@ void DialogsTest::aboutTexts() {
         QCOMPARE(aboutCardSizeText(s), QString(text));
     }
     // No answer: a dash in both fields.
-    AboutDialog about(nullptr, false, [] { return std::optional<trimbelo::StatusRecord>(); });
-    about.refreshStatus();
+    AboutDialog about(nullptr, false);
+    about.showStatusWhenAnswered(QtFuture::makeReadyFuture(AboutDialog::StatusAnswer{}));
+    QTRY_VERIFY(about.statusShown());
     QCOMPARE(about.findChild<QLabel*>("firmwareText")->text(), QString("-"));
     QCOMPARE(about.findChild<QLabel*>("cardSizeAboutText")->text(), QString("-"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordingPrompter.h"
+#include "dialogs/AboutDialog.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/DevicePorts.h"
 #include "mainwindow/MainWindow.h"
@@ -60,6 +61,13 @@ struct HookedPrompter : RecordingPrompter {
         return RecordingPrompter::show(message);
     }
 };
+
+// The About box asks the box in the background: waits until its fields are filled.
+inline void waitForAboutStatus(QDialog& d) {
+    if (auto* about = qobject_cast<gui::AboutDialog*>(&d)) {
+        QVERIFY(QTest::qWaitFor([about] { return about->statusShown(); }, 10000));
+    }
+}
 
 // A main window on fakes: a recording prompter, a file chooser that answers from fixed
 // values and an in-memory settings store. Set up as after its first showing.

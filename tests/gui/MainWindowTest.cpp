@@ -184,7 +184,7 @@ void MainWindowTest::cancelInAskToSaveKeepsEverything() {
     doc.slots[0] = chordRecord(0);
     doc.currentFileName = "/tmp/kept.VRZ";
     doc.modified = 1;
-    f.window->updateTitle();
+    f.window->refreshFromDocument();
     const QString title = f.window->windowTitle();
     for (const int cmd : {command::kNew, command::kOpen, command::kFirstRecentFile}) {
         f.prompter.answers.push_back(MessageAnswer::Cancel);
@@ -219,7 +219,7 @@ void MainWindowTest::saveBeforeCancelledOpenShowsInTitle() {
     GuiFixture f;
     f.start();
     f.window->document().modified = 1;
-    f.window->updateTitle();
+    f.window->refreshFromDocument();
     // Yes saves under a new name; the open dialog is then cancelled.
     const QString path = dir.filePath("kept.VRZ");
     f.prompter.answers.push_back(MessageAnswer::Yes);

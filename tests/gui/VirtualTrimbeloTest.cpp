@@ -98,6 +98,7 @@ void VirtualTrimbeloTest::eachOperationHoldsTheCardFileAndKeepsWhatItChanged() {
     f.boxAccess = &access;
     QString firmware;
     f.runDialog = [&firmware](QDialog& d) {
+        testing::waitForAboutStatus(d);
         if (auto* label = d.findChild<QLabel*>("firmwareText")) {
             firmware = label->text();
         }

@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
         doc.slots[3][1] = 1;
         doc.currentFileName = "/home/user/configurations/a-rather-long-folder-name/evening.VRZ";
         doc.modified = 1;
-        window.updateTitle();
+        window.refreshFromDocument();
         window.selectSocket(3);
         save(&window, folder, QStringLiteral("main-window-sockets-set"));
         window.selectSocket(0);
@@ -284,15 +284,13 @@ int main(int argc, char** argv) {
         save(&window, folder, QStringLiteral("main-window-user-sequence"));
     }
     {
-        gui::AboutDialog about(nullptr, true, [] {
-            StatusRecord s;
-            s.firmwareMajor = 2;
-            s.firmwareMinor = 1;
-            s.sizeCode = 3;
-            s.cardState = kCardStateReady;
-            return std::optional<StatusRecord>(s);
-        });
-        about.refreshStatus();
+        gui::AboutDialog about(nullptr, true);
+        StatusRecord s;
+        s.firmwareMajor = 2;
+        s.firmwareMinor = 1;
+        s.sizeCode = 3;
+        s.cardState = kCardStateReady;
+        about.showStatus(s);
         save(&about, folder, QStringLiteral("about"));
     }
     {

@@ -4,7 +4,7 @@
 #include "device/CardSize.h"
 #include "shared/UiText.h"
 
-#include <QApplication>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,8 +44,7 @@ QString aboutCardSizeText(const std::optional<StatusRecord>& status) {
     return ui(status ? trimbelo::cardSizeText(*status) : texts::kNoValue);
 }
 
-AboutDialog::AboutDialog(QWidget* parent, bool debugInfo, StatusQuery queryStatus)
-    : QDialog(parent), queryStatus_(std::move(queryStatus)) {
+AboutDialog::AboutDialog(QWidget* parent, bool debugInfo) : QDialog(parent) {
     setObjectName("aboutDialog");
     setWindowTitle(ui(texts::kAppTitle));
     auto* layout = new QVBoxLayout(this);
@@ -74,8 +73,8 @@ AboutDialog::AboutDialog(QWidget* parent, bool debugInfo, StatusQuery queryStatu
     firmwareLabel->setObjectName("firmwareLabel");
     auto* cardLabel = new QLabel(ui(texts::kCardSizeAboutLabel), this);
     cardLabel->setObjectName("cardSizeAboutLabel");
-    firmware_ = sunken(ui(texts::kNoValue), "firmwareText", this);
-    cardSize_ = sunken(ui(texts::kNoValue), "cardSizeAboutText", this);
+    firmware_ = sunken({}, "firmwareText", this);
+    cardSize_ = sunken({}, "cardSizeAboutText", this);
     grid->addWidget(firmwareLabel, 0, 0);
     grid->addWidget(firmware_, 0, 1);
     grid->addWidget(cardLabel, 1, 0);
@@ -90,15 +89,20 @@ AboutDialog::AboutDialog(QWidget* parent, bool debugInfo, StatusQuery queryStatu
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void AboutDialog::refreshStatus() {
-    std::optional<StatusRecord> status;
-    if (queryStatus_) {
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        status = queryStatus_();
-        QApplication::restoreOverrideCursor();
-    }
+void AboutDialog::showStatusWhenAnswered(const QFuture<StatusAnswer>& answer) {
+    auto* watcher = new QFutureWatcher<StatusAnswer>(this);
+    connect(watcher, &QFutureWatcher<StatusAnswer>::finished, this, [this, watcher] {
+        showStatus(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(answer);
+}
+
+void AboutDialog::showStatus(const StatusAnswer& status) {
     firmware_->setText(firmwareText(status));
     cardSize_->setText(aboutCardSizeText(status));
+    statusShown_ = true;
+    Q_EMIT statusArrived();
 }
 
 } // namespace trimbelo::gui

@@ -3,8 +3,8 @@
 #include "device/Protocol.h"
 
 #include <QDialog>
+#include <QFuture>
 
-#include <functional>
 #include <optional>
 
 class QLabel;
@@ -12,21 +12,28 @@ class QLabel;
 namespace trimbelo::gui {
 
 // The About box: the program's version and what the box reports of its firmware and
-// card. queryStatus asks the box (nothing when it does not answer).
+// card. The box is asked while the dialog is up; its two fields stay empty until the
+// answer, or nothing when the box did not answer, is there.
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    using StatusQuery = std::function<std::optional<StatusRecord>()>;
+    using StatusAnswer = std::optional<StatusRecord>;
 
-    AboutDialog(QWidget* parent, bool debugInfo, StatusQuery queryStatus);
+    AboutDialog(QWidget* parent, bool debugInfo);
 
-    // Asks the box and fills the firmware and card size fields.
-    void refreshStatus();
+    // Fills the firmware and card size fields when answer is there.
+    void showStatusWhenAnswered(const QFuture<StatusAnswer>& answer);
+    // Fills the two fields ("-" for no answer).
+    void showStatus(const StatusAnswer& status);
+    bool statusShown() const { return statusShown_; }
+
+Q_SIGNALS:
+    void statusArrived();
 
 private:
-    StatusQuery queryStatus_;
     QLabel* firmware_;
     QLabel* cardSize_;
+    bool statusShown_ = false;
 };
 
 // The version text: the build's version, "Not available" without one, with

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/ResultCodes.h"
+
+#include <QFuture>
 #include <QProgressDialog>
 
 namespace trimbelo::gui {
@@ -11,7 +14,19 @@ class TransferProgressDialog : public QProgressDialog {
 public:
     explicit TransferProgressDialog(QWidget* parent);
 
+    // The text and the bar from the one count.
     void showBlock(int block, int blocks, bool writing);
+    // Shows the dialog until transfer has ended (it takes the window's input meanwhile)
+    // and gives its result; the dialog is closed when this returns.
+    Result runUntilDone(const QFuture<Result>& transfer);
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool running_ = false;
 };
 
 } // namespace trimbelo::gui

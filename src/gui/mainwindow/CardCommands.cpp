@@ -1,35 +1,33 @@
 #include "mainwindow/CardCommands.h"
 
+#include "device/BoxRequests.h"
 #include "dialogs/FormatDialog.h"
 #include "dialogs/TransferProgressDialog.h"
+#include "mainwindow/BackgroundTask.h"
 #include "mainwindow/InputBlocker.h"
 #include "widgets/Cursors.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QThread>
+#include <QFutureWatcher>
 
 namespace trimbelo::gui {
 
-// The FORMAT dialog, shown on the GUI thread for the worker.
+// The FORMAT dialog.
 class CardCommands::DialogFormatChooser : public FormatChooser {
 public:
     explicit DialogFormatChooser(CardCommands& owner) : owner_(owner) {}
 
     std::optional<CardFormat> chooseFormat() override {
-        std::optional<CardFormat> chosen;
-        runOnGuiThread(&owner_, [this, &chosen] {
-            QApplication::setOverrideCursor(Qt::ArrowCursor);
-            FormatDialog dialog(owner_.window_);
-            const int result = owner_.runDialog_ ? owner_.runDialog_(dialog) : dialog.exec();
-            QApplication::restoreOverrideCursor();
-            if (result == QDialog::Accepted) {
-                chosen = dialog.chosenSize() == kCardSize64Kbit   ? CardFormat::Kbit64
-                         : dialog.chosenSize() == kCardSize16Kbit ? CardFormat::Kbit16
-                                                                  : CardFormat::Kbit4;
-            }
-        });
-        return chosen;
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        FormatDialog dialog(owner_.window_);
+        const int result = owner_.runDialog_ ? owner_.runDialog_(dialog) : dialog.exec();
+        QApplication::restoreOverrideCursor();
+        if (result != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return dialog.chosenSize() == kCardSize64Kbit   ? CardFormat::Kbit64
+               : dialog.chosenSize() == kCardSize16Kbit ? CardFormat::Kbit16
+                                                        : CardFormat::Kbit4;
     }
 
 private:
@@ -38,28 +36,44 @@ private:
 
 CardCommands::CardCommands(QWidget* window, BoxConnection& box, Prompter& prompter,
                            DialogRunner runDialog, BoxAccess* access)
-    : QObject(window), window_(window), prompter_(prompter, this), operations_(box, prompter_),
-      runDialog_(std::move(runDialog)) {
+    : QObject(window), window_(window), prompter_(prompter), box_(box), access_(access),
+      operations_(box, prompter), runDialog_(std::move(runDialog)) {
+    worker_.setMaxThreadCount(1);
     if (access != nullptr) {
         // One window a run: a read-only card file is told of once.
         held_.emplace(*access, prompter_, true);
     }
+    operations_.setTransferRunner(
+        [this](const std::function<Result()>& transfer) { return runTransfer(transfer); });
 }
 
-CardCommands::~CardCommands() = default;
+CardCommands::~CardCommands() {
+    // A status question still on its way uses the box, which outlives this.
+    worker_.waitForDone();
+    if (statusBlocker_) {
+        endStatusQuestion(false);
+    }
+}
 
-void CardCommands::showProgress(int block, int blocks, bool writing) {
+Result CardCommands::runTransfer(const std::function<Result()>& transfer) {
     if (progress_ == nullptr) {
         progress_ = new TransferProgressDialog(window_);
     }
-    progress_->showBlock(block, blocks, writing);
-    if (!progress_->isVisible()) {
-        progress_->show();
-    }
-    // The transfer is over with its last block; what follows are messages.
-    if (block >= blocks) {
-        progress_->hide();
-    }
+    TransferProgressDialog* progress = progress_;
+    const bool writing = writing_;
+    progress->reset();
+    progress->setLabelText({});
+    progress->setRange(0, 0);
+    // Counts come from the worker; each is shown whole, text and bar together.
+    operations_.setProgress([progress, writing](int block, int blocks) {
+        QMetaObject::invokeMethod(
+            progress,
+            [progress, block, blocks, writing] { progress->showBlock(block, blocks, writing); },
+            Qt::QueuedConnection);
+    });
+    const Result result = progress->runUntilDone(runInBackground<Result>(worker_, transfer));
+    operations_.setProgress({});
+    return result;
 }
 
 Result CardCommands::run(const std::function<Result()>& operation, bool writing) {
@@ -67,34 +81,54 @@ Result CardCommands::run(const std::function<Result()>& operation, bool writing)
         return Result::Failed;
     }
     busy_ = true;
-    operations_.setProgress([this, writing](int block, int blocks) {
-        QMetaObject::invokeMethod(
-            this, [this, block, blocks, writing] { showProgress(block, blocks, writing); },
-            Qt::QueuedConnection);
-    });
+    writing_ = writing;
     Result result = Result::Failed;
     {
         InputBlocker blocker(window_);
         QApplication::setOverrideCursor(commsCursor());
-        QEventLoop loop;
-        QThread* worker = QThread::create(
-            [&] { result = held_ ? held_->run(operation, &operations_) : operation(); });
-        connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-        worker->start();
-        loop.exec();
-        worker->wait();
-        delete worker;
-        // Progress notices still queued belong to the transfer that has ended.
-        QApplication::sendPostedEvents(this, QEvent::MetaCall);
+        result = held_ ? held_->run(operation, &operations_) : operation();
         QApplication::restoreOverrideCursor();
     }
-    if (progress_ != nullptr) {
-        progress_->hide();
-    }
-    operations_.setProgress({});
     busy_ = false;
     Q_EMIT finished();
     return result;
+}
+
+QFuture<CardCommands::StatusAnswer> CardCommands::askStatus() {
+    // A box busy with another program's operation is not asked: it reads as no answer.
+    if (busy_ || (access_ != nullptr && access_->begin())) {
+        return QtFuture::makeReadyFuture(StatusAnswer{});
+    }
+    busy_ = true;
+    statusBlocker_ = std::make_unique<InputBlocker>(window_);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    BoxConnection& box = box_;
+    QFuture<StatusAnswer> answer = runInBackground<StatusAnswer>(worker_, [&box]() -> StatusAnswer {
+        StatusRecord status;
+        if (!isSuccess(queryStatus(box, status))) {
+            return std::nullopt;
+        }
+        return status;
+    });
+    auto* watcher = new QFutureWatcher<StatusAnswer>(this);
+    connect(watcher, &QFutureWatcher<StatusAnswer>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        endStatusQuestion(true);
+    });
+    watcher->setFuture(answer);
+    return answer;
+}
+
+void CardCommands::endStatusQuestion(bool tell) {
+    if (access_ != nullptr) {
+        access_->end();
+    }
+    QApplication::restoreOverrideCursor();
+    statusBlocker_.reset();
+    busy_ = false;
+    if (tell) {
+        Q_EMIT finished();
+    }
 }
 
 Result CardCommands::writeConfigurationToCard(ConfigurationDocument& doc) {

@@ -3,11 +3,13 @@
 #include "common/ResultCodes.h"
 #include "device/BoxAccess.h"
 #include "device/CardOperations.h"
-#include "mainwindow/GuiThreadPrompter.h"
 
+#include <QFuture>
 #include <QObject>
+#include <QThreadPool>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -20,16 +22,19 @@ struct ConfigurationDocument;
 
 namespace trimbelo::gui {
 
-// The Programming menu's card operations, run on a worker thread so that the window keeps
-// repainting: every message and the FORMAT dialog are shown on the GUI thread, input to
-// the main window is held back, the communication cursor is up, and a progress dialog
-// shows block n of m while a configuration is written or read.
+class InputBlocker;
 class TransferProgressDialog;
 
+// The Programming menu's card operations. Each runs on the GUI thread, where every message,
+// the FORMAT dialog and every change to the document happen; only the block transfer of a
+// write or read runs on a worker thread, while a progress dialog shows block n of m and
+// keeps the window repainting. Input to the main window is held back and the communication
+// cursor is up for the whole operation.
 class CardCommands : public QObject {
     Q_OBJECT
 public:
     using DialogRunner = std::function<int(QDialog&)>;
+    using StatusAnswer = std::optional<StatusRecord>;
 
     // access, when given, holds the box for each operation (HeldBox).
     CardCommands(QWidget* window, BoxConnection& box, Prompter& prompter, DialogRunner runDialog,
@@ -43,26 +48,41 @@ public:
     Result toggleWriteProtect();
     Result toggleCopyProtect();
 
+    // Asks the box for its status on the worker, the box held meanwhile; the answer is
+    // nothing when the box does not answer, is another program's or is busy with one of
+    // ours. The window takes no input until the answer is there.
+    QFuture<StatusAnswer> askStatus();
+
     std::size_t currentCardSize() const { return operations_.currentCardSize(); }
+    // An operation or a status question is under way.
     bool busy() const { return busy_; }
 
 Q_SIGNALS:
-    // The operation has ended (the main window finishes a deferred minimise).
+    // The operation or the status question has ended (the main window finishes a
+    // deferred minimise).
     void finished();
 
 private:
     class DialogFormatChooser;
 
     Result run(const std::function<Result()>& operation, bool writing);
-    void showProgress(int block, int blocks, bool writing);
+    Result runTransfer(const std::function<Result()>& transfer);
+    // tell: say finished (not while this is being destroyed).
+    void endStatusQuestion(bool tell);
 
     QWidget* window_;
-    GuiThreadPrompter prompter_;
+    Prompter& prompter_;
+    BoxConnection& box_;
+    BoxAccess* access_;
     CardOperations operations_;
     std::optional<HeldBox> held_;
     DialogRunner runDialog_;
     TransferProgressDialog* progress_ = nullptr;
+    bool writing_ = false;
     bool busy_ = false;
+    std::unique_ptr<InputBlocker> statusBlocker_;
+    // One worker: a transfer or a status question, never both.
+    QThreadPool worker_;
 };
 
 } // namespace trimbelo::gui

@@ -3,8 +3,6 @@
 #include "DataFolders.h"
 #include "audition/AuditionSetup.h"
 #include "common/Texts.h"
-#include "device/BoxAccess.h"
-#include "device/BoxRequests.h"
 #include "device/CardImage.h"
 #include "device/CardSize.h"
 #include "dialogs/AboutDialog.h"
@@ -40,6 +38,8 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace trimbelo::gui {
 
@@ -160,15 +160,13 @@ void MainWindow::setUp() {
     recent_ = loadRecentFiles(*services_.settings);
     menu_->showRecentFiles(recent_);
     doc_.currentFileName.clear();
-    updateTitle();
 
     functionList_->clear();
     for (const EditorEntry& entry : editorEntries()) {
         functionList_->addItem(ui(entry.listText), static_cast<int>(entry.kind));
     }
     selectKindInCombo(EditorKind::None);
-    updateGauge();
-    showCardSize();
+    refreshFromDocument();
     selectSocket(0);
     setUpDone_ = true;
     Q_EMIT setUpFinished();
@@ -222,15 +220,12 @@ void MainWindow::reselect() {
     selectSocket(currentSocket_);
 }
 
-void MainWindow::updateTitle() {
+void MainWindow::refreshFromDocument() {
+    if (cards_ != nullptr) {
+        currentCardSize_ = static_cast<unsigned>(cards_->currentCardSize());
+    }
     setWindowTitle(windowCaption(fromUtf8(doc_.currentFileName), doc_.modified != 0));
-}
-
-void MainWindow::updateGauge() {
     gauge_->setPosition(cardUsagePercent(estimateCardUsage(doc_), currentCardSize_));
-}
-
-void MainWindow::showCardSize() {
     gauge_->setCardSizeText(cardSizeName(currentCardSize_));
 }
 
@@ -240,16 +235,12 @@ void MainWindow::onApplied(EditorKind kind) {
         return;
     }
     frameworkCallback(doc_, currentSocket_, *page->model(), FrameworkAction::Apply, working_);
-    updateTitle();
-    updateGauge();
-    showCardSize();
+    refreshFromDocument();
 }
 
 void MainWindow::onCancelled(EditorKind) {
     selectKindInCombo(frameworkCancel(doc_, currentSocket_, working_));
-    updateTitle();
-    updateGauge();
-    showCardSize();
+    refreshFromDocument();
 }
 
 void MainWindow::programMapToAudition() {
@@ -295,9 +286,7 @@ void MainWindow::runCardCommand(int number) {
     default:
         return;
     }
-    currentCardSize_ = static_cast<unsigned>(cards_->currentCardSize());
-    updateGauge();
-    showCardSize();
+    refreshFromDocument();
 }
 
 void MainWindow::readFromCard() {
@@ -306,10 +295,10 @@ void MainWindow::readFromCard() {
     }
     // A save asked for here does not enter the recent files.
     if (!files_->askToSave(false)) {
-        updateTitle();
+        refreshFromDocument();
         return;
     }
-    updateTitle();
+    refreshFromDocument();
     const Result r = cards_->readConfigurationFromCard(doc_);
     if (isSuccess(r)) {
         // Each socket's description as its editor writes it.
@@ -321,25 +310,56 @@ void MainWindow::readFromCard() {
     }
     programMapToAudition();
     reselect();
-    updateTitle();
-    currentCardSize_ = static_cast<unsigned>(cards_->currentCardSize());
-    updateGauge();
-    showCardSize();
+    refreshFromDocument();
 }
 
 void MainWindow::afterRead(Result r) {
-    // Also when nothing was read: a save asked for before may have named and cleared it.
-    updateTitle();
     if (isSuccess(r)) {
         reselect();
     }
     programMapToAudition();
-    updateGauge();
-    showCardSize();
+    // Also when nothing was read: a save asked for before may have named and cleared it.
+    refreshFromDocument();
 }
 
 void MainWindow::openFile(const std::string& path) {
     afterRead(files_->openPath(path));
+}
+
+const std::vector<MainWindow::CommandEntry>& MainWindow::commandTable() {
+    using namespace command;
+    static const std::vector<CommandEntry> table = {
+        {kNew, [](MainWindow& w, int) { w.newFile(); }},
+        {kOpen, [](MainWindow& w, int) { w.afterRead(w.files_->open()); }},
+        {kSave,
+         [](MainWindow& w, int) {
+             w.files_->save(false);
+             w.refreshFromDocument();
+         }},
+        {kSaveAs,
+         [](MainWindow& w, int) {
+             w.files_->save(true);
+             w.refreshFromDocument();
+         }},
+        {kExit, [](MainWindow& w, int) { w.close(); }},
+        {kEditDescription, [](MainWindow& w, int) { w.editDescription(); }},
+        {kPrintDescription,
+         [](MainWindow& w, int) {
+             printConfigurationDescription(w.doc_, &w, [&w](QDialog& d) { return w.runDialog(d); });
+         }},
+        {kProgramMap, [](MainWindow& w, int) { w.editProgramMap(); }},
+        {kAbout, [](MainWindow& w, int) { w.showAbout(); }},
+        {kChooseSoundFont, [](MainWindow& w, int) { w.chooseSoundFont(); }},
+        {kWriteCard, [](MainWindow& w, int n) { w.runCardCommand(n); }},
+        {kFormatCard, [](MainWindow& w, int n) { w.runCardCommand(n); }},
+        {kEraseCard, [](MainWindow& w, int n) { w.runCardCommand(n); }},
+        {kWriteProtect, [](MainWindow& w, int n) { w.runCardCommand(n); }},
+        {kCopyProtect, [](MainWindow& w, int n) { w.runCardCommand(n); }},
+        {kReadCard, [](MainWindow& w, int) { w.readFromCard(); }},
+        {kHelpContents, [](MainWindow& w, int) { w.openHelp({}); }},
+        {kHelpSearch, [](MainWindow& w, int) { w.openHelp("search"); }},
+    };
+    return table;
 }
 
 void MainWindow::runCommand(int number) {
@@ -358,99 +378,53 @@ void MainWindow::runCommand(int number) {
         afterRead(files_->openRecent(static_cast<std::size_t>(number - kFirstRecentFile)));
         return;
     }
-    switch (number) {
-    case kNew:
-        if (files_->newConfiguration()) {
-            programMapToAudition();
-            updateTitle();
-            selectSocket(0);
-            updateGauge();
-            showCardSize();
-        }
-        break;
-    case kOpen:
-        afterRead(files_->open());
-        break;
-    case kSave:
-    case kSaveAs:
-        files_->save(number == kSaveAs);
-        updateTitle();
-        break;
-    case kExit:
-        close();
-        break;
-    case kEditDescription: {
-        DescriptionDialog dialog(doc_, *services_.prompter, this);
-        runDialog(dialog);
-        updateTitle();
-        break;
-    }
-    case kPrintDescription:
-        printConfigurationDescription(doc_, this, [this](QDialog& d) { return runDialog(d); });
-        break;
-    case kProgramMap: {
-        ProgramMapDialog dialog(doc_, instruments_.current(), *services_.prompter, this);
-        runDialog(dialog);
-        updateTitle();
-        updateGauge();
-        programMapToAudition();
-        break;
-    }
-    case kAbout:
-        showAbout();
-        break;
-    case kChooseSoundFont:
-        chooseSoundFont();
-        break;
-    case kWriteCard:
-    case kFormatCard:
-    case kEraseCard:
-    case kWriteProtect:
-    case kCopyProtect:
-        runCardCommand(number);
-        break;
-    case kReadCard:
-        readFromCard();
-        break;
-    case kHelpContents:
-        if (services_.openHelp) {
-            services_.openHelp({});
-        }
-        break;
-    case kHelpSearch:
-        if (services_.openHelp) {
-            services_.openHelp("search");
-        }
-        break;
-    default:
-        break;
+    const auto& table = commandTable();
+    const auto entry = std::find_if(table.begin(), table.end(),
+                                    [number](const CommandEntry& e) { return e.number == number; });
+    if (entry != table.end()) {
+        entry->run(*this, number);
     }
     if (menu_->action(number) != nullptr && files_) {
         menu_->showRecentFiles(recent_);
     }
 }
 
+void MainWindow::newFile() {
+    if (files_->newConfiguration()) {
+        programMapToAudition();
+        selectSocket(0);
+        refreshFromDocument();
+    }
+}
+
+void MainWindow::editDescription() {
+    DescriptionDialog dialog(doc_, *services_.prompter, this);
+    runDialog(dialog);
+    refreshFromDocument();
+}
+
+void MainWindow::editProgramMap() {
+    ProgramMapDialog dialog(doc_, instruments_.current(), *services_.prompter, this);
+    runDialog(dialog);
+    refreshFromDocument();
+    programMapToAudition();
+}
+
+void MainWindow::openHelp(const std::string& topic) {
+    if (services_.openHelp) {
+        services_.openHelp(topic);
+    }
+}
+
 void MainWindow::showAbout() {
-    AboutDialog about(this, services_.debugInfo, [this]() -> std::optional<StatusRecord> {
-        StatusRecord status;
-        // A box busy with another program's operation is not asked: it reads as no answer.
-        BoxAccess* access = services_.boxAccess;
-        if (services_.box == nullptr || (access != nullptr && access->begin())) {
-            return std::nullopt;
-        }
-        const bool answered = isSuccess(queryStatus(*services_.box, status));
-        if (access != nullptr) {
-            access->end();
-        }
-        if (!answered) {
-            return std::nullopt;
-        }
-        return status;
-    });
-    // Up first, then the box is asked (which can take a few seconds without an answer).
-    about.show();
-    QApplication::processEvents();
-    about.refreshStatus();
+    AboutDialog about(this, services_.debugInfo);
+    if (cards_ != nullptr) {
+        // Asked while the box is up; a box that does not answer fills its fields only
+        // after the exchange's time-out, and the window goes on meanwhile.
+        about.showStatusWhenAnswered(cards_->askStatus());
+    } else {
+        about.showStatus(std::nullopt);
+    }
     runDialog(about);
 }
 

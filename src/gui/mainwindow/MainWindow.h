@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QDialog;
@@ -83,9 +84,9 @@ public:
 
     void selectSocket(int socket);
     void selectKindInCombo(EditorKind kind);
-    void updateTitle();
-    void updateGauge();
-    void showCardSize();
+    // Sets every view that shows the document as a whole from it: the title bar, the
+    // usage gauge and the card size.
+    void refreshFromDocument();
 
 Q_SIGNALS:
     // The set-up after the first showing is done (the splash may close).
@@ -97,6 +98,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A command of the menus: its number and what it does.
+    struct CommandEntry {
+        int number;
+        void (*run)(MainWindow& window, int number);
+    };
+    static const std::vector<CommandEntry>& commandTable();
+
     void buildWidgets();
     void setUp();
     void changeKind();
@@ -106,6 +114,10 @@ private:
     void showAbout();
     void runCardCommand(int number);
     void readFromCard();
+    void newFile();
+    void editDescription();
+    void editProgramMap();
+    void openHelp(const std::string& topic);
     void programMapToAudition();
     void chooseSoundFont();
     void syncDevicesWithWindowState();
