@@ -9,8 +9,8 @@
 
 #include "common/Prompter.h"
 #include "device/BoxConnection.h"
-#include "device/CardImage.h"
 #include "device/CardOperations.h"
+#include "device/CardTransfer.h"
 #include "document/ConfigurationDocument.h"
 #include "settings/MemorySettingsStore.h"
 
