@@ -1,6 +1,7 @@
 #include "JackClientLock.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -18,22 +19,33 @@ namespace {
 // on, so that it never holds another program for more than that.
 constexpr auto kLongestWait = std::chrono::seconds(2);
 
-// Beside JACK's own sockets, one file per user as JACK's socket names are.
-std::string lockPath() {
+// Names are spread over a few lock files, beside JACK's own sockets and one set per user
+// as JACK's socket names are; a second client of a name (JACK calls it "name-01") is
+// opened under its first name's lock.
+constexpr std::uint32_t kLockFiles = 16;
+
+std::string lockPath(std::string_view clientName) {
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : clientName) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::is_directory("/dev/shm", ec)
                                           ? std::filesystem::path("/dev/shm")
                                           : std::filesystem::temp_directory_path(ec);
-    return (dir / ("trimbelo-jack-clients-" + std::to_string(::getuid()) + ".lock")).string();
+    return (dir / ("trimbelo-jack-clients-" + std::to_string(::getuid()) + "-" +
+                   std::to_string(hash % kLockFiles) + ".lock"))
+        .string();
 }
 
 } // namespace
 
-JackClientLock::JackClientLock(MidiApi api) {
+JackClientLock::JackClientLock(MidiApi api, std::string_view clientName) {
     if (api != MidiApi::Jack) {
         return;
     }
-    const int fd = ::open(lockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd =
+        ::open(lockPath(clientName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         return;
     }

@@ -2,20 +2,23 @@
 
 #include "MidiApi.h"
 
+#include <string_view>
+
 namespace trimbelo::midi {
 
 // jackd2 names a client's notification socket after the client's name alone (no server,
 // no process): two programs that open or close clients of the same name at once, even on
 // different servers, unlink and take over each other's socket, and the open fails or
 // never returns. The names our ports take are public (other programs find the box and
-// Blent by them), so they cannot carry a process id to keep them apart: every such client
-// opens and closes under this lock, one at a time on the machine. A holder that does not
-// let go within the time of one client open on a loaded machine is not waited for any
-// longer. Clients named after their process (probes, the synthesiser) do without it. For
-// other MIDI systems it does nothing.
+// Blent by them), so they cannot carry a process id to keep them apart: a client opens and
+// closes under this lock, taken for its name (a lock file per group of names, so that
+// programs of other names never wait). A holder that does not let go within the time of
+// one client open on a loaded machine is not waited for any longer. Clients named after
+// their process (probes, the synthesiser) do without it. For other MIDI systems it does
+// nothing.
 class JackClientLock {
 public:
-    explicit JackClientLock(MidiApi api = MidiApi::Jack);
+    JackClientLock(MidiApi api, std::string_view clientName);
     ~JackClientLock();
     JackClientLock(const JackClientLock&) = delete;
     JackClientLock& operator=(const JackClientLock&) = delete;

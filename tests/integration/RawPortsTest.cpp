@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <new>
 #include <thread>
 #include <unistd.h>
 
@@ -39,6 +40,33 @@ TEST_F(RawPorts, EveryMessageOfABufferArrivesWholeAndAlone) {
     const std::vector<Bytes> expected = {
         {0xF0, 0x7D, 0x01, 0x02, 0xF7}, {0x90, 60, 100}, {0x90, 64, 100}, {0xB0, 7, 90}};
     EXPECT_EQ(got.waitFor(4), expected);
+}
+
+// A receiver that throws, as one that cannot allocate would, must not end the program: the
+// error is kept and the messages after it still arrive.
+TEST_F(RawPorts, AReceiverThatThrowsIsRecordedAndTheInputCarriesOn) {
+    MidiOutputPort sourcePort(MidiApi::Jack, sourceName);
+    ASSERT_TRUE(sourcePort.openVirtual("out")) << sourcePort.lastError();
+    MidiInputPort in(MidiApi::Jack, testName);
+    integration::Collector got;
+    const auto collect = got.receiver();
+    ASSERT_TRUE(in.open(source, [&](std::span<const std::uint8_t> m) {
+        if (m.size() == 2) {
+            throw std::bad_alloc();
+        }
+        if (m.size() == 1) {
+            throw 7; // not even an exception
+        }
+        collect(m);
+    })) << in.lastError();
+    ASSERT_TRUE(got.connected([&] { sourcePort.send(integration::kProbeNoteOff); }));
+
+    ASSERT_EQ(sourcePort.send(Bytes{0xC0, 5}), Result::Success);
+    ASSERT_EQ(sourcePort.send(Bytes{0xF8}), Result::Success);
+    ASSERT_EQ(sourcePort.send(Bytes{0x90, 60, 100}), Result::Success);
+    const std::vector<Bytes> expected = {{0x90, 60, 100}};
+    EXPECT_EQ(got.waitFor(1), expected);
+    EXPECT_NE(in.lastError().find("receiver"), std::string::npos) << in.lastError();
 }
 
 TEST_F(RawPorts, IgnoreTypesChosenByTheCaller) {
