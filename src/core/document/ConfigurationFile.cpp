@@ -8,8 +8,6 @@
 #include "document/ConfigurationMessages.h"
 #include "document/ProgramMap.h"
 
-#include <algorithm>
-
 namespace trimbelo {
 
 namespace {
