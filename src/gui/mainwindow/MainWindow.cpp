@@ -262,30 +262,11 @@ void MainWindow::chooseSoundFont() {
     runCommand(command::kBuiltInSynthesiser);
 }
 
-void MainWindow::runCardCommand(int number) {
-    using namespace command;
+void MainWindow::runCardCommand(const std::function<Result(CardCommands&)>& operation) {
     if (cards_ == nullptr || cards_->busy()) {
         return;
     }
-    switch (number) {
-    case kWriteCard:
-        cards_->writeConfigurationToCard(doc_);
-        break;
-    case kFormatCard:
-        cards_->formatCard();
-        break;
-    case kEraseCard:
-        cards_->eraseCard();
-        break;
-    case kWriteProtect:
-        cards_->toggleWriteProtect();
-        break;
-    case kCopyProtect:
-        cards_->toggleCopyProtect();
-        break;
-    default:
-        return;
-    }
+    operation(*cards_);
     refreshFromDocument();
 }
 
@@ -329,35 +310,38 @@ void MainWindow::openFile(const std::string& path) {
 const std::vector<MainWindow::CommandEntry>& MainWindow::commandTable() {
     using namespace command;
     static const std::vector<CommandEntry> table = {
-        {kNew, [](MainWindow& w, int) { w.newFile(); }},
-        {kOpen, [](MainWindow& w, int) { w.afterRead(w.files_->open()); }},
+        {kNew, [](MainWindow& w) { w.newFile(); }},
+        {kOpen, [](MainWindow& w) { w.afterRead(w.files_->open()); }},
         {kSave,
-         [](MainWindow& w, int) {
+         [](MainWindow& w) {
              w.files_->save(false);
              w.refreshFromDocument();
          }},
         {kSaveAs,
-         [](MainWindow& w, int) {
+         [](MainWindow& w) {
              w.files_->save(true);
              w.refreshFromDocument();
          }},
-        {kExit, [](MainWindow& w, int) { w.close(); }},
-        {kEditDescription, [](MainWindow& w, int) { w.editDescription(); }},
+        {kExit, [](MainWindow& w) { w.close(); }},
+        {kEditDescription, [](MainWindow& w) { w.editDescription(); }},
         {kPrintDescription,
-         [](MainWindow& w, int) {
+         [](MainWindow& w) {
              printConfigurationDescription(w.doc_, &w, [&w](QDialog& d) { return w.runDialog(d); });
          }},
-        {kProgramMap, [](MainWindow& w, int) { w.editProgramMap(); }},
-        {kAbout, [](MainWindow& w, int) { w.showAbout(); }},
-        {kChooseSoundFont, [](MainWindow& w, int) { w.chooseSoundFont(); }},
-        {kWriteCard, [](MainWindow& w, int n) { w.runCardCommand(n); }},
-        {kFormatCard, [](MainWindow& w, int n) { w.runCardCommand(n); }},
-        {kEraseCard, [](MainWindow& w, int n) { w.runCardCommand(n); }},
-        {kWriteProtect, [](MainWindow& w, int n) { w.runCardCommand(n); }},
-        {kCopyProtect, [](MainWindow& w, int n) { w.runCardCommand(n); }},
-        {kReadCard, [](MainWindow& w, int) { w.readFromCard(); }},
-        {kHelpContents, [](MainWindow& w, int) { w.openHelp({}); }},
-        {kHelpSearch, [](MainWindow& w, int) { w.openHelp("search"); }},
+        {kProgramMap, [](MainWindow& w) { w.editProgramMap(); }},
+        {kAbout, [](MainWindow& w) { w.showAbout(); }},
+        {kChooseSoundFont, [](MainWindow& w) { w.chooseSoundFont(); }},
+        {kWriteCard,
+         [](MainWindow& w) {
+             w.runCardCommand([&w](CardCommands& c) { return c.writeConfigurationToCard(w.doc_); });
+         }},
+        {kFormatCard, [](MainWindow& w) { w.runCardCommand(&CardCommands::formatCard); }},
+        {kEraseCard, [](MainWindow& w) { w.runCardCommand(&CardCommands::eraseCard); }},
+        {kWriteProtect, [](MainWindow& w) { w.runCardCommand(&CardCommands::toggleWriteProtect); }},
+        {kCopyProtect, [](MainWindow& w) { w.runCardCommand(&CardCommands::toggleCopyProtect); }},
+        {kReadCard, [](MainWindow& w) { w.readFromCard(); }},
+        {kHelpContents, [](MainWindow& w) { w.openHelp({}); }},
+        {kHelpSearch, [](MainWindow& w) { w.openHelp("search"); }},
     };
     return table;
 }
@@ -382,7 +366,7 @@ void MainWindow::runCommand(int number) {
     const auto entry = std::find_if(table.begin(), table.end(),
                                     [number](const CommandEntry& e) { return e.number == number; });
     if (entry != table.end()) {
-        entry->run(*this, number);
+        entry->run(*this);
     }
     if (menu_->action(number) != nullptr && files_) {
         menu_->showRecentFiles(recent_);

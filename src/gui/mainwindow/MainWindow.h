@@ -101,7 +101,7 @@ private:
     // A command of the menus: its number and what it does.
     struct CommandEntry {
         int number;
-        void (*run)(MainWindow& window, int number);
+        void (*run)(MainWindow& window);
     };
     static const std::vector<CommandEntry>& commandTable();
 
@@ -112,7 +112,8 @@ private:
     void afterRead(trimbelo::Result r);
     void exitProgram();
     void showAbout();
-    void runCardCommand(int number);
+    // A Programming menu command (none while one runs), then the views refreshed.
+    void runCardCommand(const std::function<Result(CardCommands&)>& operation);
     void readFromCard();
     void newFile();
     void editDescription();
