@@ -2,6 +2,7 @@
 #include "VirtualTrimbelo.h"
 
 #include "FakeAuditionSynth.h"
+#include "FakeClock.h"
 #include "RecordingPrompter.h"
 
 #include "device/BoxConnection.h"
@@ -119,6 +120,24 @@ TEST_F(MidiPortsWithoutMidi, RepliesOnlyReachAnOpenVirtualInput) {
     ports->closeOutput();
     EXPECT_EQ(ports->sendSysEx(encodeStatusRequest()), Result::SendDeviceNotOpen);
     EXPECT_EQ(ports->sendSysEx({}), Result::SendDeviceNotOpen);
+}
+
+TEST_F(MidiPortsWithoutMidi, AnExchangeOverAClosedOutputFailsWithoutWaiting) {
+    auto ports = started();
+    ports->openAllPorts();
+    FakeClock clock;
+    BoxConnection connection(*ports, clock);
+    const auto start = clock.now();
+    for (const bool closedByChoice : {false, true}) {
+        if (closedByChoice) {
+            ports->chooseDevices({0, 7, kNoAuditionDevice}); // a device that is not there
+        } else {
+            ports->closeOutput();
+        }
+        EXPECT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus),
+                  Result::SendDeviceNotOpen);
+        EXPECT_EQ(clock.now(), start);
+    }
 }
 
 TEST_F(MidiPortsWithoutMidi, ConflictsAreRefusedAndChangeNothing) {
