@@ -129,6 +129,15 @@ TEST(CardImageUsage, ConstEstimateEqualsTheOneAfterRebuildingTheProgramMap) {
              }
          }),
          true},
+        {"stored block with a message the table drops", edited([](ConfigurationDocument& d) {
+             const std::size_t at = 3 + d.programMapCount();
+             d.programMapBlock[at] = 0x90;
+             d.programMapBlock[at + 1] = 0x3C;
+             d.programMapBlock[at + 2] = 0x40;
+             d.programMapBlock[1] += 3;
+             d.programMapBlock[2] += 3;
+         }),
+         true},
         {"stored block cleared",
          edited([](ConfigurationDocument& d) { d.programMapBlock.fill(0); }), true},
         {"a sequence played by three sockets", edited([](ConfigurationDocument& d) {
