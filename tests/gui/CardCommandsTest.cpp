@@ -1,6 +1,7 @@
 #include "DataFolders.h"
 #include "GuiFixture.h"
 #include "common/Texts.h"
+#include "device/BoxAccess.h"
 #include "device/BoxConnection.h"
 #include "device/CardTransfer.h"
 #include "device/Clock.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void formatAndProtection();
     void aboutAsksTheBox();
     void aboutWithASilentBoxLeavesTheWindowGoing();
+    void aboutClosedBeforeTheAnswerHoldsTheBoxUntilIt();
     void progressIsGoneWhenTheFinalMessageShows_data();
     void progressIsGoneWhenTheFinalMessageShows();
     void onlyTheBlockTransferLeavesTheGuiThread();
@@ -277,6 +279,40 @@ void CardCommandsTest::aboutWithASilentBoxLeavesTheWindowGoing() {
     QCOMPARE(size, QString("-"));
     // Every try went out before the fields were filled.
     QCOMPARE(vbox.requestsReceived(), quick.maxResends + 1);
+}
+
+void CardCommandsTest::aboutClosedBeforeTheAnswerHoldsTheBoxUntilIt() {
+    struct CountingAccess : BoxAccess {
+        int begins = 0;
+        int ends = 0;
+        std::optional<std::string> begin() override {
+            ++begins;
+            return std::nullopt;
+        }
+        std::optional<std::string> commit() override { return std::nullopt; }
+        void end() override { ++ends; }
+    };
+    CountingAccess access;
+    CardFixture f;
+    VirtualBoxFaults silent;
+    silent.dropEvery = 1;
+    f.vbox.setFaults(silent);
+    f.boxAccess = &access;
+    f.runDialog = [](QDialog&) { return int(QDialog::Accepted); };
+    f.start();
+    f.command(command::kAbout);
+    QCOMPARE(access.begins, 1);
+    QCOMPARE(access.ends, 0);
+    // Meanwhile no card operation starts on the box the question is using.
+    f.command(command::kEraseCard);
+    QCOMPARE(access.begins, 1);
+    QVERIFY(f.prompter.messages.empty());
+    QTRY_COMPARE_WITH_TIMEOUT(access.ends, 1, 10000);
+    f.vbox.setFaults({});
+    f.prompter.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    f.command(command::kEraseCard);
+    QCOMPARE(access.begins, 2);
+    QCOMPARE(access.ends, 2);
 }
 
 void CardCommandsTest::progressIsGoneWhenTheFinalMessageShows_data() {
