@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/ConfigurationDocument.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -7,8 +9,6 @@
 #include <vector>
 
 namespace trimbelo {
-
-struct ConfigurationDocument;
 
 // Why a configuration could not be had: the first four come from reading the file, the
 // rest from its bytes.
