@@ -15,9 +15,10 @@ namespace trimbelo::midi {
 namespace {
 
 // The lock is held for one client open or close, some 20 ms on an idle machine; this is
-// what one takes on a heavily loaded one. A holder stuck in JACK for longer is given up
-// on, so that it never holds another program for more than that.
-constexpr auto kLongestWait = std::chrono::seconds(2);
+// what one can take on a heavily loaded one (under a sanitizer, beside a full test run).
+// A holder stuck in JACK for longer is given up on, so that it never holds another
+// program for more than that.
+constexpr auto kLongestWait = std::chrono::seconds(5);
 
 // Names are spread over a few lock files, beside JACK's own sockets and one set per user
 // as JACK's socket names are; a second client of a name (JACK calls it "name-01") is

@@ -39,7 +39,7 @@ void VirtualBoxEndpoints::onReply(std::span<const std::uint8_t> reply) {
     }
     // The box's thread ends the program if anything leaves it; a receiver that fails drops
     // the reply, which the exchange then resends for.
-    callGuarded([&] { receiver_(reply); }, [](std::string_view) {});
+    callGuarded([&] { receiver_(reply); }, [this](std::string_view) { ++receiverFailures_; });
 }
 
 bool VirtualBoxEndpoints::Input::open(const std::string&) {

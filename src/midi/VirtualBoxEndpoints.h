@@ -32,6 +32,8 @@ public:
     const std::string& cardPath() const { return cardPath_; }
     // The box goes, and with it its thread; it is made again when next opened.
     void release();
+    // Replies the receiver failed on (it threw); each is dropped.
+    unsigned receiverFailures() const { return receiverFailures_.load(); }
 
 private:
     class Input : public CommsInput {
@@ -66,6 +68,7 @@ private:
     const CommsReceiver receiver_;
     std::string error_;
     std::atomic<bool> inputOpen_{false}; // read on the box's thread
+    std::atomic<unsigned> receiverFailures_{0};
     bool outputOpen_ = false;
     Input input_{*this};
     Output output_{*this};
