@@ -190,6 +190,17 @@ Result parseImage(std::uint8_t sizeCode, std::span<const std::uint8_t> image,
     pos += map.size();
 
     bool unsupported = false;
+    // A second block for one slot or sequence replaces the first whole: what the first one
+    // left past the second's end would otherwise be read as part of it.
+    std::array<bool, kSocketCount> slotSeen{};
+    std::array<bool, kUserSequenceBlockCount> sequenceSeen{};
+    const auto takeSlot = [&](std::size_t slot, std::span<const std::uint8_t> block) {
+        if (slotSeen[slot]) {
+            doc.slots[slot].fill(0);
+        }
+        slotSeen[slot] = true;
+        std::copy(block.begin(), block.end(), doc.slots[slot].begin());
+    };
     for (;;) {
         if (pos >= end) {
             return Result::ConfigurationPastCardEnd;
@@ -208,13 +219,17 @@ Result parseImage(std::uint8_t sizeCode, std::span<const std::uint8_t> image,
         case BlockAction::Corrupt:
             return Result::CardConfigurationCorrupt;
         case BlockAction::SlotSwitched:
-            std::copy(block.begin(), block.end(), doc.slots[socket].begin());
+            takeSlot(socket, block);
             break;
         case BlockAction::SlotProportional:
-            std::copy(block.begin(), block.end(), doc.slots[kSwitchedSocketCount + socket].begin());
+            takeSlot(kSwitchedSocketCount + socket, block);
             break;
         case BlockAction::Sequence: {
             UserSequenceBlock& b = doc.userSequenceBlocks[socket];
+            if (sequenceSeen[socket]) {
+                b.body.fill(0);
+            }
+            sequenceSeen[socket] = true;
             b.code = block[kCodeOffset];
             b.length = block[kLengthOffset];
             std::copy(block.begin() + kBlockFrame, block.end(), b.body.begin());

@@ -236,6 +236,23 @@ TEST(CardImageParse, UnsupportedRecordIsLeftOutAndTheOthersTaken) {
     EXPECT_EQ(doc.userSequenceBlocks[15].body[2], 0x01);
 }
 
+TEST(CardImageParse, ASecondBlockForOneSlotOrSequenceReplacesTheFirstWhole) {
+    // Slot 3 and sequence block 2 each come twice, the second time shorter: nothing of the
+    // first may be left past the second's end.
+    const auto image = area({0xF0, 0x01, 0x00, 0x23, 0x04, 0x11, 0x22, 0x33, 0x44, 0x42, 0x03,
+                             0x01, 0x02, 0x03, 0x23, 0x01, 0x55, 0x42, 0x01, 0x09, 0xFF, 0x00});
+    ConfigurationDocument doc;
+    newConfiguration(doc);
+    ASSERT_EQ(parseImage(kSizeCode4Kbit, image, doc), Result::Success);
+    const std::vector<std::uint8_t> slot(doc.slots[3].begin(), doc.slots[3].begin() + 6);
+    EXPECT_EQ(slot, (std::vector<std::uint8_t>{0x23, 0x01, 0x55, 0x00, 0x00, 0x00}));
+    const UserSequenceBlock& b = doc.userSequenceBlocks[2];
+    EXPECT_EQ(b.length, 1);
+    EXPECT_EQ(b.body[0], 0x09);
+    EXPECT_EQ(b.body[1], 0x00);
+    EXPECT_EQ(b.body[2], 0x00);
+}
+
 TEST(CardImageParse, NeverReadsPastAShortSpan) {
     const std::vector<std::uint8_t> tiny{0xF0, 0x05, 0x00};
     ConfigurationDocument doc;
