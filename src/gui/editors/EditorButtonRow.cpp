@@ -1,6 +1,7 @@
 #include "editors/EditorButtonRow.h"
 
 #include "common/Texts.h"
+#include "editors/framework/EditorModel.h"
 #include "shared/UiText.h"
 
 #include <QHBoxLayout>
@@ -43,6 +44,10 @@ EditorButtonRow::EditorButtonRow(Buttons buttons, QWidget* parent) : QWidget(par
 void EditorButtonRow::setApplyCancelEnabled(bool apply, bool cancel) {
     apply_->setEnabled(apply);
     cancel_->setEnabled(cancel);
+}
+
+void EditorButtonRow::follow(const EditorModel& model) {
+    setApplyCancelEnabled(model.applyEnabled(), model.cancelEnabled());
 }
 
 } // namespace trimbelo::gui

@@ -4,6 +4,10 @@
 
 class QPushButton;
 
+namespace trimbelo {
+class EditorModel;
+}
+
 namespace trimbelo::gui {
 
 // The buttons along the foot of an editor: "Apply" and "Cancel", and, for the editors
@@ -25,6 +29,8 @@ public:
     QPushButton* audition() const { return audition_; }
 
     void setApplyCancelEnabled(bool apply, bool cancel);
+    // Apply and Cancel as the model's changed state allows.
+    void follow(const EditorModel& model);
 
 Q_SIGNALS:
     void applyClicked();

@@ -17,6 +17,22 @@ LoadOutcome EditorPage::load(int socket, SocketSlot& workingRecord,
     return outcome;
 }
 
+void EditorPage::applyToSocket(Prompter& prompter) {
+    if (!model_ || !isSuccess(model_->apply(prompter))) {
+        return;
+    }
+    updateControls();
+    Q_EMIT applied(kind_);
+}
+
+void EditorPage::cancelEdits() {
+    if (model_) {
+        model_->cancel();
+    }
+    updateControls();
+    Q_EMIT cancelled(kind_);
+}
+
 void EditorPage::describe(DescriptionText& text) const {
     if (model_) {
         model_->Describe(text);

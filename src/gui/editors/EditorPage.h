@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace trimbelo {
+class Prompter;
+}
+
 namespace trimbelo::gui {
 
 // One editor in the main window's editor panel: the GUI side of a socket editor over its
@@ -37,6 +41,12 @@ Q_SIGNALS:
 protected:
     // Every control's state from the model.
     virtual void updateControls() {}
+    // "Apply": the model checks and builds the record (a refusal shows its message), then
+    // the controls follow it and applied() lets the framework store it.
+    void applyToSocket(Prompter& prompter);
+    // "Cancel": the model drops its edits and cancelled() lets the framework reload the
+    // socket's stored record.
+    void cancelEdits();
 
 private:
     EditorKind kind_;

@@ -1,6 +1,7 @@
 #include "editors/SecondaryDialogs.h"
 
 #include "audition/MidiSink.h"
+#include "editors/framework/EditorModel.h"
 
 namespace trimbelo::gui {
 
@@ -16,6 +17,15 @@ void sendAudition(const AuditionContext& context, std::span<const std::uint8_t> 
     if (context.sink != nullptr && !bytes.empty()) {
         context.sink->send(bytes);
     }
+}
+
+void auditionWorkingRecord(EditorModel& model, Prompter& prompter, const AuditionContext& context,
+                           const SocketSlot& workingRecord, const UserSequenceBlock* block,
+                           QWidget* parent, SecondaryDialogs& dialogs) {
+    if (!isSuccess(model.buildRecord(prompter))) {
+        return;
+    }
+    auditionRecord(context, workingRecord, block, parent, dialogs.audition);
 }
 
 } // namespace trimbelo::gui

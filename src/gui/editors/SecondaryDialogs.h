@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <span>
 
+namespace trimbelo {
+class EditorModel;
+class Prompter;
+} // namespace trimbelo
+
 namespace trimbelo::gui {
 
 // The advanced and audition dialogs a page runs, held while they are open, so that
@@ -23,5 +28,11 @@ struct SecondaryDialogs {
 // A page's keyboard sounds on the audition output, when there is one; what the output
 // makes of the bytes is not the keyboard's concern.
 void sendAudition(const AuditionContext& context, std::span<const std::uint8_t> bytes);
+
+// "Audition": the model builds its record into the working record (a refusal shows its
+// message), which the audition dialog then plays, held in dialogs.audition while open.
+void auditionWorkingRecord(EditorModel& model, Prompter& prompter, const AuditionContext& context,
+                           const SocketSlot& workingRecord, const UserSequenceBlock* block,
+                           QWidget* parent, SecondaryDialogs& dialogs);
 
 } // namespace trimbelo::gui

@@ -110,7 +110,7 @@ void ChordEditorPage::updateControls() {
 }
 
 void ChordEditorPage::EditorRefresh() {
-    buttons_->setApplyCancelEnabled(chord().applyEnabled(), chord().cancelEnabled());
+    buttons_->follow(chord());
 }
 
 void ChordEditorPage::postEditorRefresh() {
@@ -118,17 +118,11 @@ void ChordEditorPage::postEditorRefresh() {
 }
 
 void ChordEditorPage::apply() {
-    if (!isSuccess(chord().apply(prompter_))) {
-        return;
-    }
-    updateControls();
-    Q_EMIT applied(kind());
+    applyToSocket(prompter_);
 }
 
 void ChordEditorPage::cancel() {
-    chord().cancel();
-    updateControls();
-    Q_EMIT cancelled(kind());
+    cancelEdits();
 }
 
 void ChordEditorPage::openAdvanced() {
@@ -143,10 +137,7 @@ void ChordEditorPage::openAdvanced() {
 }
 
 void ChordEditorPage::audition() {
-    if (!isSuccess(chord().buildRecord(prompter_))) {
-        return;
-    }
-    auditionRecord(audition_, workingRecord_, nullptr, this, dialogs_.audition);
+    auditionWorkingRecord(chord(), prompter_, audition_, workingRecord_, nullptr, this, dialogs_);
 }
 
 void ChordEditorPage::hideEditor() {

@@ -134,21 +134,15 @@ void ControllerEditorPage::updateControls() {
     }
     controllerList_->setEnabled(m.controllerListEnabled());
     direction_->show(m.falling() ? TriggerDirection::Falling : TriggerDirection::Rising);
-    buttons_->setApplyCancelEnabled(m.applyEnabled(), m.cancelEnabled());
+    buttons_->follow(m);
 }
 
 void ControllerEditorPage::apply() {
-    if (!isSuccess(controller().apply(prompter_))) {
-        return;
-    }
-    updateControls();
-    Q_EMIT applied(kind());
+    applyToSocket(prompter_);
 }
 
 void ControllerEditorPage::cancel() {
-    controller().cancel();
-    updateControls();
-    Q_EMIT cancelled(kind());
+    cancelEdits();
 }
 
 } // namespace trimbelo::gui

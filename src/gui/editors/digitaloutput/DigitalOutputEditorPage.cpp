@@ -78,22 +78,15 @@ void DigitalOutputEditorPage::updateControls() {
 }
 
 void DigitalOutputEditorPage::EditorRefresh() {
-    buttons_->setApplyCancelEnabled(digitalOutput().applyEnabled(),
-                                    digitalOutput().cancelEnabled());
+    buttons_->follow(digitalOutput());
 }
 
 void DigitalOutputEditorPage::apply() {
-    if (!isSuccess(digitalOutput().apply(prompter_))) {
-        return;
-    }
-    updateControls();
-    Q_EMIT applied(kind());
+    applyToSocket(prompter_);
 }
 
 void DigitalOutputEditorPage::cancel() {
-    digitalOutput().cancel();
-    updateControls();
-    Q_EMIT cancelled(kind());
+    cancelEdits();
 }
 
 } // namespace trimbelo::gui

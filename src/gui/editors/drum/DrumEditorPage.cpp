@@ -86,21 +86,15 @@ void DrumEditorPage::updateControls() {
 }
 
 void DrumEditorPage::EditorRefresh() {
-    buttons_->setApplyCancelEnabled(drum().applyEnabled(), drum().cancelEnabled());
+    buttons_->follow(drum());
 }
 
 void DrumEditorPage::apply() {
-    if (!isSuccess(drum().apply(prompter_))) {
-        return;
-    }
-    updateControls();
-    Q_EMIT applied(kind());
+    applyToSocket(prompter_);
 }
 
 void DrumEditorPage::cancel() {
-    drum().cancel();
-    updateControls();
-    Q_EMIT cancelled(kind());
+    cancelEdits();
 }
 
 void DrumEditorPage::openAdvanced() {
@@ -112,10 +106,7 @@ void DrumEditorPage::openAdvanced() {
 }
 
 void DrumEditorPage::audition() {
-    if (!isSuccess(drum().buildRecord(prompter_))) {
-        return;
-    }
-    auditionRecord(audition_, workingRecord_, nullptr, this, dialogs_.audition);
+    auditionWorkingRecord(drum(), prompter_, audition_, workingRecord_, nullptr, this, dialogs_);
 }
 
 void DrumEditorPage::hideEditor() {

@@ -161,7 +161,7 @@ void MultipleChordEditorPage::updateControls() {
 }
 
 void MultipleChordEditorPage::EditorRefresh() {
-    buttons_->setApplyCancelEnabled(chords().applyEnabled(), chords().cancelEnabled());
+    buttons_->follow(chords());
 }
 
 void MultipleChordEditorPage::postEditorRefresh() {
@@ -169,17 +169,11 @@ void MultipleChordEditorPage::postEditorRefresh() {
 }
 
 void MultipleChordEditorPage::apply() {
-    if (!isSuccess(chords().apply(prompter_))) {
-        return;
-    }
-    updateControls();
-    Q_EMIT applied(kind());
+    applyToSocket(prompter_);
 }
 
 void MultipleChordEditorPage::cancel() {
-    chords().cancel();
-    updateControls();
-    Q_EMIT cancelled(kind());
+    cancelEdits();
 }
 
 void MultipleChordEditorPage::openAdvanced() {
@@ -194,10 +188,7 @@ void MultipleChordEditorPage::openAdvanced() {
 }
 
 void MultipleChordEditorPage::audition() {
-    if (!isSuccess(chords().buildRecord(prompter_))) {
-        return;
-    }
-    auditionRecord(audition_, workingRecord_, nullptr, this, dialogs_.audition);
+    auditionWorkingRecord(chords(), prompter_, audition_, workingRecord_, nullptr, this, dialogs_);
 }
 
 void MultipleChordEditorPage::hideEditor() {

@@ -50,10 +50,7 @@ NoFunctionPage::NoFunctionPage(Prompter& prompter, QWidget* parent)
 }
 
 void NoFunctionPage::apply() {
-    if (isSuccess(model()->apply(prompter_))) {
-        updateControls();
-        Q_EMIT applied(kind());
-    }
+    applyToSocket(prompter_);
 }
 
 void NoFunctionPage::updateControls() {

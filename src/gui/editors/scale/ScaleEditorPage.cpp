@@ -111,7 +111,7 @@ void ScaleEditorPage::updateControls() {
 }
 
 void ScaleEditorPage::EditorRefresh() {
-    buttons_->setApplyCancelEnabled(scale().applyEnabled(), scale().cancelEnabled());
+    buttons_->follow(scale());
 }
 
 void ScaleEditorPage::postEditorRefresh() {
@@ -119,17 +119,11 @@ void ScaleEditorPage::postEditorRefresh() {
 }
 
 void ScaleEditorPage::apply() {
-    if (!isSuccess(scale().apply(prompter_))) {
-        return;
-    }
-    updateControls();
-    Q_EMIT applied(kind());
+    applyToSocket(prompter_);
 }
 
 void ScaleEditorPage::cancel() {
-    scale().cancel();
-    updateControls();
-    Q_EMIT cancelled(kind());
+    cancelEdits();
 }
 
 void ScaleEditorPage::openAdvanced() {
@@ -143,10 +137,7 @@ void ScaleEditorPage::openAdvanced() {
 }
 
 void ScaleEditorPage::audition() {
-    if (!isSuccess(scale().buildRecord(prompter_))) {
-        return;
-    }
-    auditionRecord(audition_, workingRecord_, nullptr, this, dialogs_.audition);
+    auditionWorkingRecord(scale(), prompter_, audition_, workingRecord_, nullptr, this, dialogs_);
 }
 
 void ScaleEditorPage::hideEditor() {

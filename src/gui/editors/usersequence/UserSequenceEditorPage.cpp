@@ -173,7 +173,7 @@ void UserSequenceEditorPage::updateControls() {
 
 void UserSequenceEditorPage::EditorRefresh() {
     const UserSequenceEditorModel& m = sequence();
-    buttons_->setApplyCancelEnabled(m.applyEnabled(), m.cancelEnabled());
+    buttons_->follow(m);
     const SequenceListButtons b = m.list().buttons();
     moveUp_->setEnabled(b.moveUp);
     moveDown_->setEnabled(b.moveDown);
@@ -186,17 +186,11 @@ void UserSequenceEditorPage::postEditorRefresh() {
 }
 
 void UserSequenceEditorPage::apply() {
-    if (!isSuccess(sequence().apply(prompter_))) {
-        return;
-    }
-    updateControls();
-    Q_EMIT applied(kind());
+    applyToSocket(prompter_);
 }
 
 void UserSequenceEditorPage::cancel() {
-    sequence().cancel();
-    updateControls();
-    Q_EMIT cancelled(kind());
+    cancelEdits();
 }
 
 void UserSequenceEditorPage::openAdvanced() {
@@ -213,10 +207,8 @@ void UserSequenceEditorPage::openAdvanced() {
 }
 
 void UserSequenceEditorPage::audition() {
-    if (!isSuccess(sequence().buildRecord(prompter_))) {
-        return;
-    }
-    auditionRecord(audition_, workingRecord_, &sequence().workingBlock(), this, dialogs_.audition);
+    auditionWorkingRecord(sequence(), prompter_, audition_, workingRecord_,
+                          &sequence().workingBlock(), this, dialogs_);
 }
 
 void UserSequenceEditorPage::hideEditor() {
