@@ -19,6 +19,13 @@ void sendAudition(const AuditionContext& context, std::span<const std::uint8_t> 
     }
 }
 
+bool runAdvancedDialog(const AuditionContext& context, QDialog& dialog, SecondaryDialogs& dialogs) {
+    dialogs.advanced = &dialog;
+    const int result = runModal(context, dialog);
+    dialogs.advanced = nullptr;
+    return result == QDialog::Accepted;
+}
+
 void auditionWorkingRecord(EditorModel& model, Prompter& prompter, const AuditionContext& context,
                            const SocketSlot& workingRecord, const UserSequenceBlock* block,
                            QWidget* parent, SecondaryDialogs& dialogs) {

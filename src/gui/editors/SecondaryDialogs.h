@@ -29,6 +29,10 @@ struct SecondaryDialogs {
 // makes of the bytes is not the keyboard's concern.
 void sendAudition(const AuditionContext& context, std::span<const std::uint8_t> bytes);
 
+// Runs a page's advanced dialog modally, held in dialogs.advanced while it is open; true
+// when it was closed with "Close".
+bool runAdvancedDialog(const AuditionContext& context, QDialog& dialog, SecondaryDialogs& dialogs);
+
 // "Audition": the model builds its record into the working record (a refusal shows its
 // message), which the audition dialog then plays, held in dialogs.audition while open.
 void auditionWorkingRecord(EditorModel& model, Prompter& prompter, const AuditionContext& context,

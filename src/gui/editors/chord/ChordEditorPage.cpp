@@ -127,10 +127,7 @@ void ChordEditorPage::cancel() {
 
 void ChordEditorPage::openAdvanced() {
     ChordAdvancedDialog dialog(chord().openAdvanced(), this);
-    dialogs_.advanced = &dialog;
-    const int result = runModal(audition_, dialog);
-    dialogs_.advanced = nullptr;
-    if (result == QDialog::Accepted) {
+    if (runAdvancedDialog(audition_, dialog, dialogs_)) {
         chord().closeAdvanced(dialog.advanced());
     }
     postEditorRefresh();

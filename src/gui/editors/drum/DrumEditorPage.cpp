@@ -99,9 +99,7 @@ void DrumEditorPage::cancel() {
 
 void DrumEditorPage::openAdvanced() {
     DrumAdvancedDialog dialog(drum().openAdvanced(), this);
-    dialogs_.advanced = &dialog;
-    runModal(audition_, dialog);
-    dialogs_.advanced = nullptr;
+    runAdvancedDialog(audition_, dialog, dialogs_);
     QMetaObject::invokeMethod(this, &DrumEditorPage::EditorRefresh, Qt::QueuedConnection);
 }
 

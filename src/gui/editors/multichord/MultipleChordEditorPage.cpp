@@ -178,10 +178,7 @@ void MultipleChordEditorPage::cancel() {
 
 void MultipleChordEditorPage::openAdvanced() {
     MultipleChordAdvancedDialog dialog(chords().openAdvanced(), this);
-    dialogs_.advanced = &dialog;
-    const int result = runModal(audition_, dialog);
-    dialogs_.advanced = nullptr;
-    if (result == QDialog::Accepted) {
+    if (runAdvancedDialog(audition_, dialog, dialogs_)) {
         chords().closeAdvanced(dialog.advanced());
     }
     postEditorRefresh();

@@ -128,9 +128,7 @@ void ScaleEditorPage::cancel() {
 
 void ScaleEditorPage::openAdvanced() {
     ScaleAdvancedDialog dialog(scale().openAdvanced(), this);
-    dialogs_.advanced = &dialog;
-    runModal(audition_, dialog);
-    dialogs_.advanced = nullptr;
+    runAdvancedDialog(audition_, dialog, dialogs_);
     // However it ended, its changes stand, and the editor counts as changed.
     scale().advancedClosed();
     updateControls();

@@ -195,10 +195,7 @@ void UserSequenceEditorPage::cancel() {
 
 void UserSequenceEditorPage::openAdvanced() {
     UserSequenceAdvancedDialog dialog(sequence().openAdvanced(), this);
-    dialogs_.advanced = &dialog;
-    const int result = runModal(audition_, dialog);
-    dialogs_.advanced = nullptr;
-    if (result == QDialog::Accepted) {
+    if (runAdvancedDialog(audition_, dialog, dialogs_)) {
         sequence().closeAdvanced(dialog.advanced());
     } else {
         sequence().advancedDropped();
