@@ -14,16 +14,16 @@ namespace trimbelo::midi {
 
 namespace {
 
-// The lock is held for one client open or close, some 20 ms on an idle machine; this is
-// what one can take on a heavily loaded one (under a sanitizer, beside a full test run).
-// A holder stuck in JACK for longer is given up on, so that it never holds another
-// program for more than that.
-constexpr auto kLongestWait = std::chrono::seconds(5);
+// The lock is held for one client open or close, some 20 ms on an idle machine and whole
+// seconds on a heavily loaded one (a full parallel test run over one server). A holder
+// stuck in JACK for longer is given up on, so that it never holds another program for
+// more than that.
+constexpr auto kLongestWait = std::chrono::seconds(20);
 
-// Names are spread over a few lock files, beside JACK's own sockets and one set per user
-// as JACK's socket names are; a second client of a name (JACK calls it "name-01") is
-// opened under its first name's lock.
-constexpr std::uint32_t kLockFiles = 16;
+// One lock file for every name: clients of different names opened and closed at once were
+// also seen to hang in jack_client_close under load, so all of ours take turns. It sits
+// beside JACK's own sockets, one per user as JACK's socket names are.
+constexpr std::uint32_t kLockFiles = 1;
 
 std::string lockPath(std::string_view clientName) {
     std::uint32_t hash = 2166136261u; // FNV-1a

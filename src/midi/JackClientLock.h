@@ -10,12 +10,12 @@ namespace trimbelo::midi {
 // no process): two programs that open or close clients of the same name at once, even on
 // different servers, unlink and take over each other's socket, and the open fails or
 // never returns. The names our ports take are public (other programs find the box and
-// Blent by them), so they cannot carry a process id to keep them apart: a client opens and
-// closes under this lock, taken for its name (a lock file per group of names, so that
-// programs of other names never wait). A holder that does not let go within the time of
-// one client open on a loaded machine is not waited for any longer. Clients named after
-// their process (probes, the synthesiser) do without it. For other MIDI systems it does
-// nothing.
+// Blent by them), so they cannot carry a process id to keep them apart. Clients of other
+// names, even ones named after their process, were also seen to hang in jack_client_close
+// when opened and closed beside each other under load. So every client of ours opens and
+// closes under this one machine-wide lock (the built-in synthesiser's, which FluidSynth
+// opens, cannot take it). A holder that does not let go within the time of one client open
+// on a loaded machine is not waited for any longer. For other MIDI systems it does nothing.
 class JackClientLock {
 public:
     JackClientLock(MidiApi api, std::string_view clientName);

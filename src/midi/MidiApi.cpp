@@ -1,5 +1,7 @@
 #include "MidiApi.h"
 
+#include "JackClientLock.h"
+
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -23,8 +25,9 @@ void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 #if defined(TRIMBELO_HAVE_JACK)
 void quietJack(const char*) {}
 
-// The probe's client goes as soon as it came. Its name is this process's own, so no other
-// client can share its notification socket and it needs no JackClientLock.
+// The probe's client goes as soon as it came. Its name is this process's own, and it still
+// opens and closes under the JackClientLock: with a name of its own a probe was seen to
+// hang in jack_client_close while other programs opened clients under load.
 std::string probeName() {
     return "trimbelo-probe-" + std::to_string(::getpid());
 }
@@ -75,6 +78,7 @@ bool jackServerRunning() {
         return known->second;
     }
     quietMidiLibraries();
+    const JackClientLock clientLock(MidiApi::Jack, probeName());
     jack_status_t status{};
     jack_client_t* client = jack_client_open(probeName().c_str(), JackNoStartServer, &status);
     if (client != nullptr) {
@@ -90,6 +94,7 @@ bool jackServerRunning() {
 std::optional<JackPeriod> jackPeriod() {
 #if defined(TRIMBELO_HAVE_JACK)
     quietMidiLibraries();
+    const JackClientLock clientLock(MidiApi::Jack, probeName());
     jack_status_t status{};
     jack_client_t* client = jack_client_open(probeName().c_str(), JackNoStartServer, &status);
     if (client == nullptr) {
