@@ -17,6 +17,10 @@ MAGIC = 0x3D9843B4
 VERSION = 0x00010000
 HELP_LINE = "\nFor further information, see the Help file."
 ENV = dict(os.environ)
+# The device tests count on a machine with no MIDI device but the virtual box: keep the
+# JACK server that other tests fill with their ports out of sight.
+ENV["JACK_DEFAULT_SERVER"] = "trimbelo-cli-test-no-server"
+ENV.pop("TRIMBELO_JACK_SERVER", None)
 
 
 def run(*args, stdin=b"", timeout=60):
