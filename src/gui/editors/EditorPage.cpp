@@ -1,5 +1,7 @@
 #include "editors/EditorPage.h"
 
+#include "editors/EditorButtonRow.h"
+
 namespace trimbelo::gui {
 
 EditorPage::EditorPage(EditorKind kind, std::unique_ptr<EditorModel> model, QWidget* parent)
@@ -31,6 +33,16 @@ void EditorPage::cancelEdits() {
     }
     updateControls();
     Q_EMIT cancelled(kind_);
+}
+
+void EditorPage::connectApplyCancel(EditorButtonRow* buttons, Prompter& prompter) {
+    connect(buttons, &EditorButtonRow::applyClicked, this,
+            [this, &prompter] { applyToSocket(prompter); });
+    connect(buttons, &EditorButtonRow::cancelClicked, this, &EditorPage::cancelEdits);
+}
+
+void EditorPage::postEditorRefresh() {
+    QMetaObject::invokeMethod(this, &EditorPage::EditorRefresh, Qt::QueuedConnection);
 }
 
 void EditorPage::describe(DescriptionText& text) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/ConfigurationDocument.h"
+#include "editors/SecondaryDialogs.h"
 #include "editors/framework/EditorModel.h"
 
 #include <QWidget>
@@ -12,6 +13,8 @@ class Prompter;
 }
 
 namespace trimbelo::gui {
+
+class EditorButtonRow;
 
 // One editor in the main window's editor panel: the GUI side of a socket editor over its
 // model. Load shows a socket's working record; "Apply" builds the record (the model may
@@ -29,10 +32,14 @@ public:
 
     // Load(socket, working record).
     LoadOutcome load(int socket, SocketSlot& workingRecord, const ConfigurationDocument& doc);
-    // Hide: secondary dialogs (advanced, audition) are closed first.
-    virtual void hideEditor() {}
+    // Hide: the page's secondary dialogs (advanced, audition) are asked to close.
+    virtual void hideEditor() { dialogs_.closeQueued(); }
     // Describe into a socket description; an editor without model writes nothing.
     void describe(DescriptionText& text) const;
+
+public Q_SLOTS:
+    // Apply and Cancel (and what else follows the model's changed state) from the model.
+    virtual void EditorRefresh() {}
 
 Q_SIGNALS:
     void applied(trimbelo::EditorKind kind);
@@ -47,6 +54,13 @@ protected:
     // "Cancel": the model drops its edits and cancelled() lets the framework reload the
     // socket's stored record.
     void cancelEdits();
+    // The foot row's Apply and Cancel do the two above.
+    void connectApplyCancel(EditorButtonRow* buttons, Prompter& prompter);
+    // EditorRefresh once the events now queued have been handled.
+    void postEditorRefresh();
+
+    // The advanced and audition dialogs while they are open.
+    SecondaryDialogs dialogs_;
 
 private:
     EditorKind kind_;

@@ -81,8 +81,7 @@ ChordEditorPage::ChordEditorPage(Prompter& prompter, const AuditionContext& audi
         chord().moveVelocity(v);
         updateControls();
     });
-    connect(buttons_, &EditorButtonRow::applyClicked, this, &ChordEditorPage::apply);
-    connect(buttons_, &EditorButtonRow::cancelClicked, this, &ChordEditorPage::cancel);
+    connectApplyCancel(buttons_, prompter_);
     connect(buttons_, &EditorButtonRow::advancedClicked, this, &ChordEditorPage::openAdvanced);
     connect(buttons_, &EditorButtonRow::auditionClicked, this, &ChordEditorPage::audition);
     updateControls();
@@ -113,18 +112,6 @@ void ChordEditorPage::EditorRefresh() {
     buttons_->follow(chord());
 }
 
-void ChordEditorPage::postEditorRefresh() {
-    QMetaObject::invokeMethod(this, &ChordEditorPage::EditorRefresh, Qt::QueuedConnection);
-}
-
-void ChordEditorPage::apply() {
-    applyToSocket(prompter_);
-}
-
-void ChordEditorPage::cancel() {
-    cancelEdits();
-}
-
 void ChordEditorPage::openAdvanced() {
     ChordAdvancedDialog dialog(chord().openAdvanced(), this);
     if (runAdvancedDialog(audition_, dialog, dialogs_)) {
@@ -135,10 +122,6 @@ void ChordEditorPage::openAdvanced() {
 
 void ChordEditorPage::audition() {
     auditionWorkingRecord(chord(), prompter_, audition_, workingRecord_, nullptr, this, dialogs_);
-}
-
-void ChordEditorPage::hideEditor() {
-    dialogs_.closeQueued();
 }
 
 } // namespace trimbelo::gui

@@ -108,8 +108,7 @@ ControllerEditorPage::ControllerEditorPage(std::unique_ptr<EditorModel> model, P
         controller().setFalling(d == TriggerDirection::Falling);
         updateControls();
     });
-    connect(buttons_, &EditorButtonRow::applyClicked, this, &ControllerEditorPage::apply);
-    connect(buttons_, &EditorButtonRow::cancelClicked, this, &ControllerEditorPage::cancel);
+    connectApplyCancel(buttons_, prompter_);
     updateControls();
 }
 
@@ -135,14 +134,6 @@ void ControllerEditorPage::updateControls() {
     controllerList_->setEnabled(m.controllerListEnabled());
     direction_->show(m.falling() ? TriggerDirection::Falling : TriggerDirection::Rising);
     buttons_->follow(m);
-}
-
-void ControllerEditorPage::apply() {
-    applyToSocket(prompter_);
-}
-
-void ControllerEditorPage::cancel() {
-    cancelEdits();
 }
 
 } // namespace trimbelo::gui

@@ -40,8 +40,6 @@ protected:
 
 private:
     void slidersMoved();
-    void apply();
-    void cancel();
 
     Prompter& prompter_;
     SliderRow* min_;

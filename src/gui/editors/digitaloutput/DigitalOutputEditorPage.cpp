@@ -60,8 +60,7 @@ DigitalOutputEditorPage::DigitalOutputEditorPage(std::unique_ptr<EditorModel> mo
         digitalOutput().setFilter(on);
         updateControls();
     });
-    connect(buttons_, &EditorButtonRow::applyClicked, this, &DigitalOutputEditorPage::apply);
-    connect(buttons_, &EditorButtonRow::cancelClicked, this, &DigitalOutputEditorPage::cancel);
+    connectApplyCancel(buttons_, prompter_);
     updateControls();
 }
 
@@ -79,14 +78,6 @@ void DigitalOutputEditorPage::updateControls() {
 
 void DigitalOutputEditorPage::EditorRefresh() {
     buttons_->follow(digitalOutput());
-}
-
-void DigitalOutputEditorPage::apply() {
-    applyToSocket(prompter_);
-}
-
-void DigitalOutputEditorPage::cancel() {
-    cancelEdits();
 }
 
 } // namespace trimbelo::gui

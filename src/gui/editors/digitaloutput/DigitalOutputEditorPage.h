@@ -33,15 +33,12 @@ public:
 
 public Q_SLOTS:
     // Apply and Cancel follow the changed flag.
-    void EditorRefresh();
+    void EditorRefresh() override;
 
 protected:
     void updateControls() override;
 
 private:
-    void apply();
-    void cancel();
-
     Prompter& prompter_;
     PianoKeyboard* keyboard_;
     ChannelButtonRow* channels_;

@@ -57,8 +57,7 @@ DrumEditorPage::DrumEditorPage(std::unique_ptr<EditorModel> model, const NameLis
         drum().moveVelocity(v);
         updateControls();
     });
-    connect(buttons_, &EditorButtonRow::applyClicked, this, &DrumEditorPage::apply);
-    connect(buttons_, &EditorButtonRow::cancelClicked, this, &DrumEditorPage::cancel);
+    connectApplyCancel(buttons_, prompter_);
     connect(buttons_, &EditorButtonRow::advancedClicked, this, &DrumEditorPage::openAdvanced);
     connect(buttons_, &EditorButtonRow::auditionClicked, this, &DrumEditorPage::audition);
     updateControls();
@@ -89,26 +88,14 @@ void DrumEditorPage::EditorRefresh() {
     buttons_->follow(drum());
 }
 
-void DrumEditorPage::apply() {
-    applyToSocket(prompter_);
-}
-
-void DrumEditorPage::cancel() {
-    cancelEdits();
-}
-
 void DrumEditorPage::openAdvanced() {
     DrumAdvancedDialog dialog(drum().openAdvanced(), this);
     runAdvancedDialog(audition_, dialog, dialogs_);
-    QMetaObject::invokeMethod(this, &DrumEditorPage::EditorRefresh, Qt::QueuedConnection);
+    postEditorRefresh();
 }
 
 void DrumEditorPage::audition() {
     auditionWorkingRecord(drum(), prompter_, audition_, workingRecord_, nullptr, this, dialogs_);
-}
-
-void DrumEditorPage::hideEditor() {
-    dialogs_.closeQueued();
 }
 
 } // namespace trimbelo::gui

@@ -35,19 +35,15 @@ public:
     VelocityGroup* velocity() const { return velocity_; }
     EditorButtonRow* buttons() const { return buttons_; }
 
-    void hideEditor() override;
-
 public Q_SLOTS:
     // Apply and Cancel follow the changed flag.
-    void EditorRefresh();
+    void EditorRefresh() override;
 
 protected:
     void updateControls() override;
 
 private:
     void selectSound(int sound);
-    void apply();
-    void cancel();
     void openAdvanced();
     void audition();
 
@@ -58,7 +54,6 @@ private:
     QComboBox* soundList_;
     VelocityGroup* velocity_;
     EditorButtonRow* buttons_;
-    SecondaryDialogs dialogs_;
 };
 
 } // namespace trimbelo::gui

@@ -90,8 +90,7 @@ MultipleChordEditorPage::MultipleChordEditorPage(std::unique_ptr<EditorModel> mo
         chords().moveVelocity(v);
         updateControls();
     });
-    connect(buttons_, &EditorButtonRow::applyClicked, this, &MultipleChordEditorPage::apply);
-    connect(buttons_, &EditorButtonRow::cancelClicked, this, &MultipleChordEditorPage::cancel);
+    connectApplyCancel(buttons_, prompter_);
     connect(buttons_, &EditorButtonRow::advancedClicked, this,
             &MultipleChordEditorPage::openAdvanced);
     connect(buttons_, &EditorButtonRow::auditionClicked, this, &MultipleChordEditorPage::audition);
@@ -164,18 +163,6 @@ void MultipleChordEditorPage::EditorRefresh() {
     buttons_->follow(chords());
 }
 
-void MultipleChordEditorPage::postEditorRefresh() {
-    QMetaObject::invokeMethod(this, &MultipleChordEditorPage::EditorRefresh, Qt::QueuedConnection);
-}
-
-void MultipleChordEditorPage::apply() {
-    applyToSocket(prompter_);
-}
-
-void MultipleChordEditorPage::cancel() {
-    cancelEdits();
-}
-
 void MultipleChordEditorPage::openAdvanced() {
     MultipleChordAdvancedDialog dialog(chords().openAdvanced(), this);
     if (runAdvancedDialog(audition_, dialog, dialogs_)) {
@@ -186,10 +173,6 @@ void MultipleChordEditorPage::openAdvanced() {
 
 void MultipleChordEditorPage::audition() {
     auditionWorkingRecord(chords(), prompter_, audition_, workingRecord_, nullptr, this, dialogs_);
-}
-
-void MultipleChordEditorPage::hideEditor() {
-    dialogs_.closeQueued();
 }
 
 } // namespace trimbelo::gui

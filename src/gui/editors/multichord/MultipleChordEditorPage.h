@@ -43,20 +43,15 @@ public:
     QRadioButton* displayedButton(int chord) const;
     EditorButtonRow* buttons() const { return buttons_; }
 
-    void hideEditor() override;
-
 public Q_SLOTS:
     // Apply and Cancel follow the changed flag.
-    void EditorRefresh();
+    void EditorRefresh() override;
 
 protected:
     void updateControls() override;
 
 private:
     void addChordChoices(QWidget* parent, QVBoxLayout* column);
-    void postEditorRefresh();
-    void apply();
-    void cancel();
     void openAdvanced();
     void audition();
 
@@ -70,7 +65,6 @@ private:
     std::array<QCheckBox*, kMultipleChordCount> enabled_{};
     std::array<QRadioButton*, kMultipleChordCount> displayed_{};
     EditorButtonRow* buttons_;
-    SecondaryDialogs dialogs_;
 };
 
 } // namespace trimbelo::gui

@@ -61,8 +61,7 @@ ScaleEditorPage::ScaleEditorPage(std::unique_ptr<EditorModel> model, Prompter& p
         scale().moveVelocity(v);
         updateControls();
     });
-    connect(buttons_, &EditorButtonRow::applyClicked, this, &ScaleEditorPage::apply);
-    connect(buttons_, &EditorButtonRow::cancelClicked, this, &ScaleEditorPage::cancel);
+    connectApplyCancel(buttons_, prompter_);
     connect(buttons_, &EditorButtonRow::advancedClicked, this, &ScaleEditorPage::openAdvanced);
     connect(buttons_, &EditorButtonRow::auditionClicked, this, &ScaleEditorPage::audition);
     updateControls();
@@ -114,18 +113,6 @@ void ScaleEditorPage::EditorRefresh() {
     buttons_->follow(scale());
 }
 
-void ScaleEditorPage::postEditorRefresh() {
-    QMetaObject::invokeMethod(this, &ScaleEditorPage::EditorRefresh, Qt::QueuedConnection);
-}
-
-void ScaleEditorPage::apply() {
-    applyToSocket(prompter_);
-}
-
-void ScaleEditorPage::cancel() {
-    cancelEdits();
-}
-
 void ScaleEditorPage::openAdvanced() {
     ScaleAdvancedDialog dialog(scale().openAdvanced(), this);
     runAdvancedDialog(audition_, dialog, dialogs_);
@@ -136,10 +123,6 @@ void ScaleEditorPage::openAdvanced() {
 
 void ScaleEditorPage::audition() {
     auditionWorkingRecord(scale(), prompter_, audition_, workingRecord_, nullptr, this, dialogs_);
-}
-
-void ScaleEditorPage::hideEditor() {
-    dialogs_.closeQueued();
 }
 
 } // namespace trimbelo::gui

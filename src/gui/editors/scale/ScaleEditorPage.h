@@ -37,20 +37,15 @@ public:
     VelocityGroup* velocity() const { return velocity_; }
     EditorButtonRow* buttons() const { return buttons_; }
 
-    void hideEditor() override;
-
 public Q_SLOTS:
     // Apply and Cancel follow the changed flag.
-    void EditorRefresh();
+    void EditorRefresh() override;
 
 protected:
     void updateControls() override;
 
 private:
     void connectRangeDrag();
-    void postEditorRefresh();
-    void apply();
-    void cancel();
     void openAdvanced();
     void audition();
 
@@ -63,7 +58,6 @@ private:
     PredefinedScaleGroup* predefined_;
     VelocityGroup* velocity_;
     EditorButtonRow* buttons_;
-    SecondaryDialogs dialogs_;
 };
 
 } // namespace trimbelo::gui

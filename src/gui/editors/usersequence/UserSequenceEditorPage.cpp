@@ -73,8 +73,7 @@ UserSequenceEditorPage::UserSequenceEditorPage(std::unique_ptr<EditorModel> mode
         sequence().moveVelocity(v);
         updateControls();
     });
-    connect(buttons_, &EditorButtonRow::applyClicked, this, &UserSequenceEditorPage::apply);
-    connect(buttons_, &EditorButtonRow::cancelClicked, this, &UserSequenceEditorPage::cancel);
+    connectApplyCancel(buttons_, prompter_);
     connect(buttons_, &EditorButtonRow::advancedClicked, this,
             &UserSequenceEditorPage::openAdvanced);
     connect(buttons_, &EditorButtonRow::auditionClicked, this, &UserSequenceEditorPage::audition);
@@ -181,18 +180,6 @@ void UserSequenceEditorPage::EditorRefresh() {
     delete_->setEnabled(b.remove);
 }
 
-void UserSequenceEditorPage::postEditorRefresh() {
-    QMetaObject::invokeMethod(this, &UserSequenceEditorPage::EditorRefresh, Qt::QueuedConnection);
-}
-
-void UserSequenceEditorPage::apply() {
-    applyToSocket(prompter_);
-}
-
-void UserSequenceEditorPage::cancel() {
-    cancelEdits();
-}
-
 void UserSequenceEditorPage::openAdvanced() {
     UserSequenceAdvancedDialog dialog(sequence().openAdvanced(), this);
     if (runAdvancedDialog(audition_, dialog, dialogs_)) {
@@ -206,10 +193,6 @@ void UserSequenceEditorPage::openAdvanced() {
 void UserSequenceEditorPage::audition() {
     auditionWorkingRecord(sequence(), prompter_, audition_, workingRecord_,
                           &sequence().workingBlock(), this, dialogs_);
-}
-
-void UserSequenceEditorPage::hideEditor() {
-    dialogs_.closeQueued();
 }
 
 } // namespace trimbelo::gui

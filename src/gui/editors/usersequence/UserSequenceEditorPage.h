@@ -44,11 +44,9 @@ public:
     VelocityGroup* velocity() const { return velocity_; }
     EditorButtonRow* buttons() const { return buttons_; }
 
-    void hideEditor() override;
-
 public Q_SLOTS:
     // Apply, Cancel and the list buttons follow the model.
-    void EditorRefresh();
+    void EditorRefresh() override;
 
 protected:
     void updateControls() override;
@@ -57,9 +55,6 @@ private:
     QWidget* makeNoteList(QWidget* parent);
     void showList();
     void selectionChanged();
-    void postEditorRefresh();
-    void apply();
-    void cancel();
     void openAdvanced();
     void audition();
 
@@ -75,7 +70,6 @@ private:
     QPushButton* delete_ = nullptr;
     VelocityGroup* velocity_;
     EditorButtonRow* buttons_;
-    SecondaryDialogs dialogs_;
     // The key whose note-on went out; a refused press sounds nothing, nor its release.
     std::optional<int> soundingNote_;
 };
