@@ -57,4 +57,15 @@ void SocketVelocityGroup::show(const VelocityControlGroup& velocity) {
     group_->setExclusive(true);
 }
 
+void SocketVelocityGroup::forwardTo(VelocityControlGroup& velocity, std::function<void()> refresh) {
+    connect(this, &SocketVelocityGroup::controlledChanged, this, [&velocity, refresh](bool on) {
+        velocity.setVelocityControlled(on);
+        refresh();
+    });
+    connect(this, &SocketVelocityGroup::socketPressed, this, [&velocity, refresh](int n) {
+        velocity.pressSocketButton(n);
+        refresh();
+    });
+}
+
 } // namespace trimbelo::gui

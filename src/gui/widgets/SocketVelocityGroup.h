@@ -5,6 +5,7 @@
 #include <QGroupBox>
 
 #include <array>
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -21,6 +22,8 @@ public:
     explicit SocketVelocityGroup(QWidget* parent = nullptr);
 
     void show(const VelocityControlGroup& velocity);
+    // The user's clicks go to velocity, then refresh runs.
+    void forwardTo(VelocityControlGroup& velocity, std::function<void()> refresh);
     QCheckBox* controlled() const { return controlled_; }
     // Button "1" to "8"; nothing outside.
     QPushButton* socketButton(int buttonNumber) const;

@@ -32,4 +32,19 @@ private:
     QCheckBox* on_;
 };
 
+// The group's two signals call an advanced dialog model's moveTimeout and setTimeoutOn, then
+// refresh, for as long as context lives.
+template <class Advanced, class Refresh>
+void forwardTimeout(TimeoutGroup* group, QObject* context, Advanced& advanced, Refresh refresh) {
+    QObject::connect(group, &TimeoutGroup::moved, context, [&advanced, refresh](int position) {
+        advanced.moveTimeout(position);
+        refresh();
+    });
+    QObject::connect(group, &TimeoutGroup::timeoutOnChanged, context,
+                     [&advanced, refresh](bool on) {
+                         advanced.setTimeoutOn(on);
+                         refresh();
+                     });
+}
+
 } // namespace trimbelo::gui

@@ -36,14 +36,7 @@ ChordAdvancedDialog::ChordAdvancedDialog(ChordAdvanced advanced, QWidget* parent
         }
         updateControls();
     });
-    connect(timeout_, &TimeoutGroup::moved, this, [this](int p) {
-        advanced_.moveTimeout(p);
-        updateControls();
-    });
-    connect(timeout_, &TimeoutGroup::timeoutOnChanged, this, [this](bool on) {
-        advanced_.setTimeoutOn(on);
-        updateControls();
-    });
+    forwardTimeout(timeout_, this, advanced_, [this] { updateControls(); });
     connect(defaults, &QPushButton::clicked, this, [this] {
         advanced_.defaults();
         updateControls();

@@ -29,14 +29,7 @@ MultipleChordAdvancedDialog::MultipleChordAdvancedDialog(MultipleChordAdvanced a
         advanced_.moveThreshold(p);
         updateControls();
     });
-    connect(timeout_, &TimeoutGroup::moved, this, [this](int p) {
-        advanced_.moveTimeout(p);
-        updateControls();
-    });
-    connect(timeout_, &TimeoutGroup::timeoutOnChanged, this, [this](bool on) {
-        advanced_.setTimeoutOn(on);
-        updateControls();
-    });
+    forwardTimeout(timeout_, this, advanced_, [this] { updateControls(); });
     connect(defaults, &QPushButton::clicked, this, [this] {
         advanced_.defaults();
         updateControls();

@@ -30,14 +30,7 @@ ScaleAdvancedDialog::ScaleAdvancedDialog(ScaleAdvanced advanced, QWidget* parent
 
     QPushButton* defaults = addDefaultsCloseButtons(this, layout);
 
-    connect(velocity_, &SocketVelocityGroup::controlledChanged, this, [this](bool on) {
-        advanced_.setVelocityControlled(on);
-        updateControls();
-    });
-    connect(velocity_, &SocketVelocityGroup::socketPressed, this, [this](int n) {
-        advanced_.pressSocketButton(n);
-        updateControls();
-    });
+    velocity_->forwardTo(advanced_, [this] { updateControls(); });
     connect(increasing_, &QRadioButton::clicked, this, [this] {
         advanced_.setDecreasing(false);
         updateControls();
@@ -46,14 +39,7 @@ ScaleAdvancedDialog::ScaleAdvancedDialog(ScaleAdvanced advanced, QWidget* parent
         advanced_.setDecreasing(true);
         updateControls();
     });
-    connect(timeout_, &TimeoutGroup::moved, this, [this](int p) {
-        advanced_.moveTimeout(p);
-        updateControls();
-    });
-    connect(timeout_, &TimeoutGroup::timeoutOnChanged, this, [this](bool on) {
-        advanced_.setTimeoutOn(on);
-        updateControls();
-    });
+    forwardTimeout(timeout_, this, advanced_, [this] { updateControls(); });
     connect(defaults, &QPushButton::clicked, this, [this] {
         advanced_.defaults();
         updateControls();

@@ -27,22 +27,8 @@ UserSequenceAdvancedDialog::UserSequenceAdvancedDialog(UserSequenceAdvanced adva
 
     QPushButton* defaults = addDefaultsCloseButtons(this, layout);
 
-    connect(velocity_, &SocketVelocityGroup::controlledChanged, this, [this](bool on) {
-        advanced_.setVelocityControlled(on);
-        updateControls();
-    });
-    connect(velocity_, &SocketVelocityGroup::socketPressed, this, [this](int n) {
-        advanced_.pressSocketButton(n);
-        updateControls();
-    });
-    connect(timeout_, &TimeoutGroup::moved, this, [this](int p) {
-        advanced_.moveTimeout(p);
-        updateControls();
-    });
-    connect(timeout_, &TimeoutGroup::timeoutOnChanged, this, [this](bool on) {
-        advanced_.setTimeoutOn(on);
-        updateControls();
-    });
+    velocity_->forwardTo(advanced_, [this] { updateControls(); });
+    forwardTimeout(timeout_, this, advanced_, [this] { updateControls(); });
     connect(defaults, &QPushButton::clicked, this, [this] {
         advanced_.defaults();
         updateControls();
