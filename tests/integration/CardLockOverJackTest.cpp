@@ -1,4 +1,4 @@
-#include "SimFixture.h"
+#include "CliOnSim.h"
 
 #include "common/Texts.h"
 #include "device/CardLock.h"
@@ -8,33 +8,13 @@
 namespace trimbelo::integration {
 namespace {
 
-#if defined(TRIMBELO_BLENT_CLI_PATH)
-const std::string kCli = TRIMBELO_BLENT_CLI_PATH;
-#else
-const std::string kCli;
-#endif
-
 const std::string kBusy = std::string(texts::kBoxBusy) + "\n";
 
 // One program at a time on a box: the lock of a box's port name, and of a card file, held
 // by another program (here the test, or a trimbelo-sim serving the file).
-class OneWriterOnJack : public SimOnJack {
+class OneWriterOnJack : public CliOnSim {
 protected:
-    void SetUp() override {
-        SimOnJack::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        if (kCli.empty() || !std::filesystem::exists(kCli)) {
-            GTEST_SKIP() << "blent-cli is not built";
-        }
-        ::setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
-    }
-
-    RunResult cliOnSim(const std::string& command) {
-        return run({kCli, "--midi-api", "jack", "--in", simName, "--out", simName, command});
-    }
+    RunResult cliOnSim(const std::string& command) { return cli({command}, false); }
 
     // The sim's port that blent-cli sends to, as the device list names it.
     std::string simInputPort() {
@@ -46,8 +26,6 @@ protected:
         }
         return {};
     }
-
-    TempDir dir;
 };
 
 TEST_F(OneWriterOnJack, ABoxHeldByAnotherProgramIsBusyAndGetsNoRequest) {
@@ -79,17 +57,17 @@ TEST_F(OneWriterOnJack, ACardFileServedByASimTakesNoSecondProgram) {
     EXPECT_NE(second.err.find("the card file " + card + " is in use by another program"),
               std::string::npos)
         << second.err;
-    const RunResult cli = run({kCli, "--virtual-box", card, "status"});
+    const RunResult cli = run({kCliPath, "--virtual-box", card, "status"});
     EXPECT_EQ(cli.exitStatus, 1);
     EXPECT_EQ(cli.err, kBusy);
 
     // Once the sim has gone, the file is free, until a program holds it again.
     ASSERT_EQ(sim->stop(), 0);
     sim.reset();
-    EXPECT_EQ(run({kCli, "--virtual-box", card, "status"}).exitStatus, 0);
+    EXPECT_EQ(run({kCliPath, "--virtual-box", card, "status"}).exitStatus, 0);
     const CardLock held = CardLock::tryTake(cardFileLockKey(card));
     ASSERT_EQ(held.state(), CardLock::State::Held);
-    const RunResult again = run({kCli, "--virtual-box", card, "status"});
+    const RunResult again = run({kCliPath, "--virtual-box", card, "status"});
     EXPECT_EQ(again.exitStatus, 1);
     EXPECT_EQ(again.err, kBusy);
 }

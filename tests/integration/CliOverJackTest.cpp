@@ -1,4 +1,4 @@
-#include "SimFixture.h"
+#include "CliOnSim.h"
 
 #include "RecordingPrompter.h"
 #include "SampleConfiguration.h"
@@ -14,34 +14,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-#if defined(TRIMBELO_BLENT_CLI_PATH)
-const std::string kCliPath = TRIMBELO_BLENT_CLI_PATH;
-#else
-const std::string kCliPath;
-#endif
-
 // blent-cli driving a trimbelo-sim over JACK, as a user with a box on a MIDI interface
 // would, with settings and data folders of the test's own.
-class CliOnJack : public SimOnJack {
+class CliOnJack : public CliOnSim {
 protected:
     void SetUp() override {
-        SimOnJack::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        if (kCliPath.empty() || !std::filesystem::exists(kCliPath)) {
-            GTEST_SKIP() << "blent-cli is not built";
-        }
-        ::setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
+        CliOnSim::SetUp();
         card = dir.file("card.bin");
-    }
-
-    RunResult cli(std::vector<std::string> args) {
-        std::vector<std::string> argv = {kCliPath, "--midi-api", "jack",  "--in",
-                                         simName,  "--out",      simName, "--yes"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return run(argv);
     }
 
     // Runs a command that must succeed; when it does not, says what it printed.
@@ -54,15 +33,6 @@ protected:
                                              << r.out << r.err;
     }
 
-    // Writes a configuration with records, a user sequence and a program map to a file.
-    std::string sampleFile() {
-        ConfigurationDocument doc = testing::sampleConfiguration();
-        testing::RecordingPrompter prompter;
-        const std::string path = dir.file("sample.VRZ");
-        EXPECT_EQ(saveConfigurationAs(doc, path, prompter), Result::Success);
-        return path;
-    }
-
     ConfigurationDocument read(const std::string& path) {
         ConfigurationDocument doc;
         testing::RecordingPrompter prompter;
@@ -70,7 +40,6 @@ protected:
         return doc;
     }
 
-    TempDir dir;
     std::string card;
 };
 

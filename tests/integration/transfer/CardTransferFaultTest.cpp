@@ -1,4 +1,4 @@
-#include "SimFixture.h"
+#include "CliOnSim.h"
 
 #include "RecordingPrompter.h"
 #include "SampleConfiguration.h"
@@ -17,12 +17,6 @@ namespace trimbelo::integration {
 namespace {
 
 using namespace std::chrono_literals;
-
-#if defined(TRIMBELO_BLENT_CLI_PATH)
-const std::string kCliPath = TRIMBELO_BLENT_CLI_PATH;
-#else
-const std::string kCliPath;
-#endif
 
 enum class Transfer { Write, Read };
 
@@ -73,27 +67,8 @@ private:
     std::thread thread_;
 };
 
-class CardTransferUnderFaults : public SimOnJack, public ::testing::WithParamInterface<FaultCase> {
+class CardTransferUnderFaults : public CliOnSim, public ::testing::WithParamInterface<FaultCase> {
 protected:
-    void SetUp() override {
-        SimOnJack::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        if (kCliPath.empty() || !std::filesystem::exists(kCliPath)) {
-            GTEST_SKIP() << "blent-cli is not built";
-        }
-        ::setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
-    }
-
-    RunResult cli(std::vector<std::string> args) {
-        std::vector<std::string> argv = {kCliPath, "--midi-api", "jack",  "--in",
-                                         simName,  "--out",      simName, "--yes"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return run(argv);
-    }
-
     // A sim on card (with these options until stopSim), then the command.
     RunResult onSim(const std::string& card, std::vector<std::string> options,
                     std::vector<std::string> command, bool otherProgram = false) {
@@ -113,16 +88,6 @@ protected:
         sim.reset();
         return r;
     }
-
-    std::string sampleFile() {
-        ConfigurationDocument doc = testing::sampleConfiguration();
-        testing::RecordingPrompter prompter;
-        const std::string path = dir.file("sample.VRZ");
-        EXPECT_EQ(saveConfigurationAs(doc, path, prompter), Result::Success);
-        return path;
-    }
-
-    TempDir dir;
 };
 
 // Each run either gives exactly what a run without faults gives, or fails with a message;
