@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -227,6 +228,10 @@ void MainWindow::refreshFromDocument() {
     setWindowTitle(windowCaption(fromUtf8(doc_.currentFileName), doc_.modified != 0));
     gauge_->setPosition(cardUsagePercent(estimateCardUsage(doc_), currentCardSize_));
     gauge_->setCardSizeText(cardSizeName(currentCardSize_));
+}
+
+void MainWindow::showStatusLine(const QString& line) {
+    statusBar()->showMessage(line);
 }
 
 void MainWindow::onApplied(EditorKind kind) {

@@ -87,6 +87,9 @@ public:
     // Sets every view that shows the document as a whole from it: the title bar, the
     // usage gauge and the card size.
     void refreshFromDocument();
+    // A line in the status bar that tells what happened without asking anything (a device
+    // that went or came back, a start without MIDI hardware); it stays until the next.
+    void showStatusLine(const QString& line);
 
 Q_SIGNALS:
     // The set-up after the first showing is done (the splash may close).
