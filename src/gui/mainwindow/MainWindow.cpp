@@ -63,6 +63,8 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     menu_ = new MainMenu(menuBar(), this);
     connect(menu_, &MainMenu::command, this, &MainWindow::runCommand);
     buildWidgets();
+    // Made now, so that the window does not grow when the first line comes.
+    statusBar()->setObjectName("statusBar");
     // The help key opens the help at its contents.
     auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
     connect(helpKey, &QShortcut::activated, this, [this] { runCommand(command::kHelpContents); });
