@@ -20,6 +20,10 @@ std::span<const Command* const> allCommands() {
         &eraseCommand(),
         &toggleWriteProtectCommand(),
         &toggleCopyProtectCommand(),
+        // Shared configurations
+        &examplesCommand(),
+        &diffCommand(),
+        &importCommand(),
     };
     return commands;
 }

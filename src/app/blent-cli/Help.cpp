@@ -34,7 +34,8 @@ constexpr std::string_view kOutputHelp =
     "input where a command only reads FILE.\n"
     "\n"
     "Exit status: 0 success (also after a warning), 1 failure, a declined confirmation or\n"
-    "a refused overwrite, 2 bad arguments.\n";
+    "a refused overwrite, 2 bad arguments. diff answers as diff(1) does: 0 the same,\n"
+    "1 different, 2 bad arguments or a file that cannot be read.\n";
 
 std::string synopsis(const Command& command) {
     std::string s(command.name);

@@ -460,6 +460,114 @@ inline constexpr std::string_view kConduoCard16Kbit = "16Kb";
 inline constexpr std::string_view kConduoCard64Kbit = "64Kb";
 inline constexpr std::string_view kConduoNoCard = " - ";
 
+// --- Example configurations -----------------------------------------------------------
+inline constexpr std::string_view kExampleDrumKitTitle = "Drum Kit";
+inline constexpr std::string_view kExampleDrumKitDescription =
+    "A General MIDI drum kit on the eight switched sockets.";
+inline constexpr std::string_view kExampleScalesTitle = "C Major and Pentatonic Scales";
+inline constexpr std::string_view kExampleScalesDescription =
+    "Two octaves from C3 of the C major and the pentatonic scale on proportional sockets.";
+inline constexpr std::string_view kExampleChordsTitle = "Beginner's Chords in C";
+inline constexpr std::string_view kExampleChordsDescription =
+    "The chords of C major (C, Dm, Em, F, G, Am, G7, C) on the switched sockets.";
+inline constexpr std::string_view kExampleTuneTitle = "Ode to Joy";
+inline constexpr std::string_view kExampleTuneDescription =
+    "Beethoven's tune as a user defined sequence: each step of the sensor plays a note.";
+inline constexpr std::string_view kExampleExpressionTitle = "Expression Controllers";
+inline constexpr std::string_view kExampleExpressionDescription =
+    "Modulation, pitch bend, expression and aftertouch on proportional sockets 1 to 4.";
+inline constexpr std::string_view kExampleEveryKindTitle = "Every Kind of Function";
+inline constexpr std::string_view kExampleEveryKindDescription =
+    "One socket of each function kind, with General MIDI on in the additional data.";
+
+// --- Comparing configurations -------------------------------------------------------
+inline constexpr std::string_view kDiffSockets = "Sockets:";
+inline constexpr std::string_view kDiffProgramMap = "Program map:";
+inline constexpr std::string_view kDiffAdditionalData = "Additional data:";
+inline constexpr std::string_view kDiffTexts = "Texts:";
+inline constexpr std::string_view kDiffUserSequenceBlocks = "User sequence blocks:";
+inline constexpr std::string_view kDiffOtherBytes = "Other stored bytes:";
+inline constexpr std::string_view kDiffSideA = "A: ";
+inline constexpr std::string_view kDiffSideB = "B: ";
+inline constexpr std::string_view kDiffBytesAt = "Bytes from offset %d: A %s | B %s";
+inline constexpr std::string_view kDiffNoBytes = "(none)";
+inline constexpr std::string_view kDiffChannel = "Channel %d";
+inline constexpr std::string_view kDiffRow =
+    "%s, program %d, volume %d, pan %d, reverb %d, chorus %d";
+inline constexpr std::string_view kDiffIncluded = "included";
+inline constexpr std::string_view kDiffNotIncluded = "not included";
+inline constexpr std::string_view kDiffBlock = "Block %d";
+inline constexpr std::string_view kDiffInUse = "in use";
+inline constexpr std::string_view kDiffNotInUse = "not in use";
+inline constexpr std::string_view kDiffNotes = ", notes: %s";
+inline constexpr std::string_view kDiffPlaceholder = "-";
+inline constexpr std::string_view kDiffTitle = "Title";
+inline constexpr std::string_view kDiffDescription = "Description";
+inline constexpr std::string_view kDiffReserved = "Reserved words";
+inline constexpr std::string_view kDiffHeaderBlock = "Header block";
+inline constexpr std::string_view kDiffProgramMapBlock = "Program map block";
+inline constexpr std::string_view kDiffEqual = "The configurations are the same.";
+inline constexpr std::string_view kCompareCaption = "Compare With %s";
+inline constexpr std::string_view kCompareMenu = "Compare &With...";
+inline constexpr std::string_view kCompareOpenCaption = "Compare With...";
+inline constexpr std::string_view kOpenExampleMenu = "Open E&xample";
+inline constexpr std::string_view kNoExamples = "(no examples installed)";
+
+// --- Records and configurations from outside (blent-cli import) -----------------------
+// Not translated: scripts read them. Each problem follows the key it is about.
+inline constexpr std::string_view kRecordSize = "a record is 2 to 257 bytes";
+inline constexpr std::string_view kRecordLengthMismatch =
+    "its length byte does not match its bytes (a record is length + 2 bytes)";
+inline constexpr std::string_view kRecordEmptyCode =
+    "an empty slot's record is \"\" (emptyLength holds its stored length byte)";
+inline constexpr std::string_view kRecordCodeNotForSlot =
+    "its code stands for another block and cannot be a socket's record";
+inline constexpr std::string_view kRecordVariantCode =
+    "its code has bit 3 set, which no socket function uses";
+inline constexpr std::string_view kRecordOtherSocket = "its code names another socket";
+inline constexpr std::string_view kRecordNoTriggerBlock =
+    "a note-list record needs its time-out byte and at least one trigger block";
+inline constexpr std::string_view kRecordBlocksDoNotFill =
+    "its trigger blocks do not fill the record exactly";
+inline constexpr std::string_view kRecordLevelTooHigh = "a trigger or release level is above 127";
+inline constexpr std::string_view kRecordRangeTooShort =
+    "a range record is too short to hold its first template";
+inline constexpr std::string_view kRecordDigitalOutputTooShort =
+    "a digital output record needs its channel and note bytes (length 4)";
+inline constexpr std::string_view kImportProblem = "%s: %s";
+inline constexpr std::string_view kImportDocumentKey = "(document)";
+inline constexpr std::string_view kImportNotJson = "not JSON: %s";
+inline constexpr std::string_view kImportNotObject = "not an object";
+inline constexpr std::string_view kImportNotString = "not a string";
+inline constexpr std::string_view kImportNotBool = "not true or false";
+inline constexpr std::string_view kImportNotNumber = "not a whole number from %d to %d";
+inline constexpr std::string_view kImportNotWord = "not a whole number from 0 to 4294967295";
+inline constexpr std::string_view kImportNotArray = "not an array of %d entries";
+inline constexpr std::string_view kImportBadHex =
+    "bad hex (two digits 0-9 or a-f for each byte, no spaces)";
+inline constexpr std::string_view kImportUnknownKind = "unknown kind %d";
+inline constexpr std::string_view kImportKindNotOffered =
+    "kind %d (%s) is not offered on this socket";
+inline constexpr std::string_view kImportKindFailed = "no record of this kind can be made here";
+inline constexpr std::string_view kImportTextNot8Bit =
+    "holds a character that 8-bit text cannot hold, a line feed or a NUL";
+inline constexpr std::string_view kImportTextTooLong =
+    "longer than its field (at most %d characters)";
+inline constexpr std::string_view kImportHeaderBlock = "must be 16 bytes that start 01 0e";
+inline constexpr std::string_view kImportProgramMapBlock =
+    "must be f0, the count + 1, the count, then count bytes";
+inline constexpr std::string_view kImportAdditionalData =
+    "must be System Exclusive messages, each from f0 to f7, at most 333 bytes";
+inline constexpr std::string_view kImportProgramMapTooLarge =
+    "the included channels and the additional data do not fit the program map block";
+inline constexpr std::string_view kImportBlockCode = "must be %d (0x40 + the block's number)";
+inline constexpr std::string_view kImportBlockLength = "does not match the bytes of body";
+inline constexpr std::string_view kImportBodyTooLong = "more than 258 bytes";
+inline constexpr std::string_view kImportTooManyNotes = "more than 64 notes";
+inline constexpr std::string_view kImportNoteRange = "a note is not 0-127 or 130";
+inline constexpr std::string_view kImportOutOfOrder = "must be %d (the entries are in order)";
+inline constexpr std::string_view kImportCannotRead = "cannot be read";
+
 // --- Command-line tool (blent-cli) --------------------------------------------------
 // Not translated: scripts read them.
 inline constexpr std::string_view kNoMidiDevice =

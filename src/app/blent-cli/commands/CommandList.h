@@ -18,4 +18,9 @@ const Command& eraseCommand();
 const Command& toggleWriteProtectCommand();
 const Command& toggleCopyProtectCommand();
 
+// Shared configurations: examples, compare, JSON in.
+const Command& examplesCommand();
+const Command& diffCommand();
+const Command& importCommand();
+
 } // namespace trimbelo::cli
