@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -82,6 +83,7 @@ struct GuiFixture {
     MidiSink* auditionSink = nullptr;
     std::function<int(QDialog&)> runDialog;
     std::function<std::optional<std::string>(const std::string&)> chooseSoundFont;
+    std::filesystem::path exampleFolder; // empty: the built examples
     std::unique_ptr<gui::MainWindow> window;
 
     void start() {
@@ -95,6 +97,7 @@ struct GuiFixture {
         services.auditionSink = auditionSink;
         services.runDialog = runDialog;
         services.chooseSoundFont = chooseSoundFont;
+        services.exampleFolder = exampleFolder;
         window = std::make_unique<gui::MainWindow>(services);
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(window->isSetUp(), 5000);

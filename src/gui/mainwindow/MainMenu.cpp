@@ -1,5 +1,6 @@
 #include "mainwindow/MainMenu.h"
 
+#include "common/Text8.h"
 #include "common/Texts.h"
 #include "mainwindow/Commands.h"
 #include "shared/UiText.h"
@@ -7,6 +8,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
 
 namespace trimbelo::gui {
 
@@ -19,6 +22,10 @@ MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
     file_ = menu(bar, texts::kMenuFile, "menuFile");
     add(file_, kNew, texts::kMenuNew, "actionNew");
     add(file_, kOpen, texts::kMenuOpen, "actionOpen");
+    // Shared configurations: the examples and the comparison with a file.
+    examples_ = file_->addMenu(ui(texts::kOpenExampleMenu));
+    examples_->setObjectName(QStringLiteral("menuOpenExample"));
+    add(file_, kCompareWith, texts::kCompareMenu, "actionCompareWith");
     file_->addSeparator();
     add(file_, kSave, texts::kMenuSave, "actionSave");
     add(file_, kSaveAs, texts::kMenuSaveAs, "actionSaveAs");
@@ -58,6 +65,21 @@ MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
     add(help, kAbout, texts::kMenuAbout, "actionAbout");
 
     showRecentFiles(RecentFiles{});
+}
+
+void MainMenu::showExamples(const std::vector<ExampleEntry>& examples) {
+    for (QAction* a : examples_->actions()) {
+        delete a;
+    }
+    const std::size_t count = std::min(examples.size(), std::size_t{command::kExampleItemCount});
+    for (std::size_t i = 0; i < count; ++i) {
+        addCommand(examples_, command::kFirstExample + static_cast<int>(i),
+                   fromUtf8(text8ToUtf8(examples[i].title)),
+                   QStringLiteral("actionExample%1").arg(i + 1));
+    }
+    if (count == 0) {
+        examples_->addAction(ui(texts::kNoExamples))->setEnabled(false);
+    }
 }
 
 QMenu* MainMenu::menu(QMenuBar* bar, std::string_view title, const char* name) {

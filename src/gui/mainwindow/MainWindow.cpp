@@ -9,11 +9,14 @@
 #include "dialogs/DescriptionDialog.h"
 #include "dialogs/DescriptionPrinter.h"
 #include "dialogs/ProgramMapDialog.h"
+#include "document/ConfigurationDiff.h"
+#include "document/ProgramMap.h"
 #include "editors/EditorPage.h"
 #include "editors/framework/EditorRegistry.h"
 #include "functions/SocketNames.h"
 #include "mainwindow/CardCommands.h"
 #include "mainwindow/Commands.h"
+#include "mainwindow/CompareWindow.h"
 #include "mainwindow/DeviceControl.h"
 #include "mainwindow/EditorPanel.h"
 #include "mainwindow/FileCommands.h"
@@ -62,6 +65,9 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
                                             *services_.fileChooser);
     menu_ = new MainMenu(menuBar(), this);
     connect(menu_, &MainMenu::command, this, &MainWindow::runCommand);
+    examples_ =
+        listExamples(services_.exampleFolder.empty() ? exampleFolder() : services_.exampleFolder);
+    menu_->showExamples(examples_);
     buildWidgets();
     // Made now, so that the window does not grow when the first line comes.
     statusBar()->setObjectName("statusBar");
@@ -349,6 +355,8 @@ const std::vector<MainWindow::CommandEntry>& MainWindow::commandTable() {
         {kReadCard, [](MainWindow& w) { w.readFromCard(); }},
         {kHelpContents, [](MainWindow& w) { w.openHelp({}); }},
         {kHelpSearch, [](MainWindow& w) { w.openHelp("search"); }},
+        // Shared configurations
+        {kCompareWith, [](MainWindow& w) { w.compareWithFile(); }},
     };
     return table;
 }
@@ -365,6 +373,10 @@ void MainWindow::runCommand(int number) {
         programMapToAudition();
         return;
     }
+    if (number >= kFirstExample && number < kFirstExample + kExampleItemCount) {
+        openExample(number - kFirstExample);
+        return;
+    }
     if (number >= kFirstRecentFile && number < kFirstRecentFile + int(kRecentFileCount)) {
         afterRead(files_->openRecent(static_cast<std::size_t>(number - kFirstRecentFile)));
         return;
@@ -378,6 +390,28 @@ void MainWindow::runCommand(int number) {
     if (menu_->action(number) != nullptr && files_) {
         menu_->showRecentFiles(recent_);
     }
+}
+
+void MainWindow::openExample(int item) {
+    if (item < 0 || item >= static_cast<int>(examples_.size())) {
+        return;
+    }
+    afterRead(files_->openExample(examples_[static_cast<std::size_t>(item)].path.string()));
+}
+
+void MainWindow::compareWithFile() {
+    const auto other = files_->chooseFileToCompare();
+    if (!other) {
+        return;
+    }
+    // The configuration as a save would write it.
+    auto current = std::make_unique<ConfigurationDocument>(doc_);
+    buildProgramMap(*current);
+    const std::string report =
+        formatConfigurationDiff(compareConfigurations(*current, *other), false);
+    CompareWindow window(std::filesystem::path(other->currentFileName).filename().string(), report,
+                         this);
+    runDialog(window);
 }
 
 void MainWindow::newFile() {

@@ -5,11 +5,13 @@
 #include "document/ConfigurationDocument.h"
 #include "document/NameLists.h"
 #include "editors/framework/FrameworkCallback.h"
+#include "examples/ExampleList.h"
 #include "functions/SocketFunctionRecord.h"
 #include "settings/RecentFiles.h"
 
 #include <QMainWindow>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +60,8 @@ struct MainWindowServices {
     // Asks for a SoundFont file, given the current one; none: the file dialog.
     std::function<std::optional<std::string>(const std::string& current)> chooseSoundFont;
     bool debugInfo = false;
+    // The folder of the example configurations; empty: the installed (or built) ones.
+    std::filesystem::path exampleFolder;
 };
 
 // The Configuration Builder's main window: the sockets on the front panel picture, the
@@ -121,6 +125,9 @@ private:
     void newFile();
     void editDescription();
     void editProgramMap();
+    // Shared configurations: File, Open Example and Compare With...
+    void openExample(int item);
+    void compareWithFile();
     void openHelp(const std::string& topic);
     void programMapToAudition();
     void chooseSoundFont();
@@ -146,6 +153,7 @@ private:
     bool exiting_ = false;
 
     std::unique_ptr<FileCommands> files_;
+    std::vector<ExampleEntry> examples_; // the Open Example items, in order
     MainMenu* menu_ = nullptr;
     DeviceControl* devices_ = nullptr;
     CardCommands* cards_ = nullptr;
