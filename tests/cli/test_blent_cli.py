@@ -204,14 +204,19 @@ class FileCommandTest(CliCase):
 
         self.assertEqual(list(doc), ["title", "description", "sockets", "programMap",
                                      "additionalData", "programMapBlock", "userSequenceBlocks",
-                                     "cardUsage"])
+                                     "cardUsage",
+                                     # additions for the round trip through import
+                                     "reserved", "headerBlock"])
+        self.assertEqual(doc["reserved"], [0] * 10)
+        self.assertEqual(doc["headerBlock"], "010e" + "00" * 14)
         self.assertEqual(doc["title"], "Caf\u00e9 \u20ac")
         self.assertEqual(doc["description"], "Default Configuration.")
 
         self.assertEqual([s["socket"] for s in doc["sockets"]], list(range(1, 17)))
         self.assertEqual(doc["sockets"][0], {
             "socket": 1, "name": "Switched socket 1", "kind": 16, "kindName": "Digital Output",
-            "description": "No configuration set.", "record": "a0040000003c"})
+            "description": "No configuration set.", "record": "a0040000003c",
+            "emptyLength": 0})
         self.assertEqual(doc["sockets"][8]["name"], "Proportional socket 1")
         self.assertEqual(doc["sockets"][15]["name"], "Proportional socket 8")
         self.assertEqual(doc["sockets"][15]["record"], "")
@@ -229,8 +234,10 @@ class FileCommandTest(CliCase):
 
         blocks = doc["userSequenceBlocks"]
         self.assertEqual([b["block"] for b in blocks], list(range(16)))
-        self.assertEqual(blocks[2], {"block": 2, "inUse": True, "notes": [60, 130, 64]})
-        self.assertEqual(blocks[0], {"block": 0, "inUse": False, "notes": [60, 62, 64]})
+        self.assertEqual(blocks[2], {"block": 2, "inUse": True, "notes": [60, 130, 64],
+                                     "code": 0x42, "length": 6, "body": "0000033c8240"})
+        self.assertEqual(blocks[0], {"block": 0, "inUse": False, "notes": [60, 62, 64],
+                                     "code": 0x40, "length": 6, "body": "0000033c3e40"})
 
         # header 16, program map block 3 + 65, the record 6, end block 2 (block 2 is
         # played by no socket)
