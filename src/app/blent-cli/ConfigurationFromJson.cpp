@@ -105,12 +105,6 @@ void readText(const Json& value, const std::string& key, FixedText<N>& field) {
     }
 }
 
-// Describing and building records never asks anything of a script.
-class NoQuestions : public Prompter {
-public:
-    MessageAnswer show(const Message&) override { return MessageAnswer::Ok; }
-};
-
 class Importer {
 public:
     explicit Importer(ConfigurationDocument& doc) : doc_(doc) {}
@@ -215,29 +209,11 @@ private:
 
     void readAdditionalData(const Json& value) {
         const Bytes data = hexOf(value, "additionalData");
-        if (data.size() > kAdditionalDataMaxEntered || !wholeMessages(data)) {
+        if (data.size() > kAdditionalDataMaxEntered || !wholeSystemExclusiveMessages(data)) {
             fail("additionalData", texts::kImportAdditionalData);
         }
         doc_.additionalData.fill(0);
         std::ranges::copy(data, doc_.additionalData.begin());
-    }
-
-    // F0 ... F7 messages one after another, no other status byte inside.
-    static bool wholeMessages(const Bytes& data) {
-        bool inMessage = false;
-        for (const std::uint8_t b : data) {
-            if (!inMessage) {
-                if (b != 0xF0) {
-                    return false;
-                }
-                inMessage = true;
-            } else if (b == 0xF7) {
-                inMessage = false;
-            } else if (b >= 0x80) {
-                return false;
-            }
-        }
-        return !inMessage;
     }
 
     void readBlocks(const Json& value) {
@@ -369,7 +345,7 @@ private:
         const NameList percussion = builtInNameList(NameListKind::Percussion);
         const NameList controllers = builtInNameList(NameListKind::Controllers);
         WorkingCopies working;
-        NoQuestions prompter;
+        DefaultAnswerPrompter prompter;
         EditorSet editors({percussion, controllers, working, prompter});
         EditorModel* editor = editors.model(kind);
         working.workingRecord = doc_.slots[i];

@@ -7,7 +7,9 @@ void appendHex(std::string& out, std::uint8_t byte, const char* digits) {
     out += digits[byte >> 4];
     out += digits[byte & 0x0F];
 }
-std::optional<int> digitValue(char c) {
+} // namespace
+
+std::optional<int> hexDigitValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -19,7 +21,6 @@ std::optional<int> digitValue(char c) {
     }
     return std::nullopt;
 }
-} // namespace
 
 std::string hexCompact(std::span<const std::uint8_t> bytes) {
     std::string out;
@@ -49,8 +50,8 @@ std::optional<std::vector<std::uint8_t>> parseHexCompact(std::string_view hex) {
     std::vector<std::uint8_t> out;
     out.reserve(hex.size() / 2);
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const auto high = digitValue(hex[i]);
-        const auto low = digitValue(hex[i + 1]);
+        const auto high = hexDigitValue(hex[i]);
+        const auto low = hexDigitValue(hex[i + 1]);
         if (!high || !low) {
             return std::nullopt;
         }

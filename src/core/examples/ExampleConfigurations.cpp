@@ -24,12 +24,6 @@ namespace trimbelo {
 
 namespace {
 
-// Describing never asks anything; a message would be a fault in an example.
-class NoQuestions : public Prompter {
-public:
-    MessageAnswer show(const Message&) override { return MessageAnswer::Ok; }
-};
-
 constexpr int kScaleMajor = 1;
 constexpr int kScalePentatonic = 4;
 constexpr int kChordMinor = 1;
@@ -247,7 +241,7 @@ ExampleConfiguration everyKind(const EditorModelInputs& inputs) {
 std::vector<ExampleConfiguration> buildExampleConfigurations(const NameList& percussion,
                                                              const NameList& controllers) {
     WorkingCopies working;
-    NoQuestions prompter;
+    DefaultAnswerPrompter prompter;
     const EditorModelInputs inputs{percussion, controllers, working, prompter};
     std::vector<ExampleConfiguration> examples;
     examples.push_back(drumKit(inputs));
