@@ -12,6 +12,8 @@
 #include "dialogs/FormatDialog.h"
 #include "dialogs/ProgramMapDialog.h"
 #include "dialogs/TransferProgressDialog.h"
+#include "document/ConfigurationDiff.h"
+#include "document/ConfigurationFile.h"
 #include "document/ProgramMap.h"
 #include "editors/chord/ChordAdvancedDialog.h"
 #include "editors/chord/ChordModel.h"
@@ -22,6 +24,7 @@
 #include "editors/scale/ScaleAdvancedDialog.h"
 #include "editors/usersequence/UserSequenceAdvancedDialog.h"
 #include "help/HelpWindow.h"
+#include "mainwindow/CompareWindow.h"
 #include "mainwindow/DevicePorts.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/MainMenu.h"
@@ -49,9 +52,7 @@ using namespace trimbelo;
 int failures = 0;
 
 // Nothing here asks the user: every message takes its default answer.
-struct QuietPrompter : Prompter {
-    MessageAnswer show(const Message& m) override { return m.defaultButton; }
-};
+using QuietPrompter = DefaultAnswerPrompter;
 struct NoFiles : FileChooser {
     std::optional<std::string> chooseFileToOpen() override { return std::nullopt; }
     std::optional<std::string> chooseFileToSave(const std::string&) override {
@@ -153,6 +154,21 @@ void saveEditorDialogs(const QString& folder) {
     }
 }
 
+// File, Compare With...: the Drum Kit example against the one of every kind.
+void saveCompareWindow(const QString& folder) {
+    const auto a = loadConfigurationFile((exampleFolder() / "drum-kit.VRZ").string());
+    const auto b = loadConfigurationFile((exampleFolder() / "every-kind.VRZ").string());
+    if (!a.ok() || !b.ok()) {
+        std::fprintf(stderr, "the examples are not built\n");
+        ++failures;
+        return;
+    }
+    gui::CompareWindow window(
+        "every-kind.VRZ",
+        formatConfigurationDiff(compareConfigurations(*a.document, *b.document), false), nullptr);
+    save(&window, folder, QStringLiteral("compare-with"), false);
+}
+
 void waitForSetUp(gui::MainWindow& window) {
     window.show();
     for (int i = 0; i < 100 && !window.isSetUp(); ++i) {
@@ -212,6 +228,7 @@ int main(int argc, char** argv) {
             menu->hide();
         }
     }
+    saveCompareWindow(folder);
     {
         gui::MainWindow window(services);
         waitForSetUp(window);
