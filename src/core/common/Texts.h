@@ -509,7 +509,6 @@ inline constexpr std::string_view kDiffProgramMapBlock = "Program map block";
 inline constexpr std::string_view kDiffEqual = "The configurations are the same.";
 inline constexpr std::string_view kCompareCaption = "Compare With %s";
 inline constexpr std::string_view kCompareMenu = "Compare &With...";
-inline constexpr std::string_view kCompareOpenCaption = "Compare With...";
 inline constexpr std::string_view kOpenExampleMenu = "Open E&xample";
 inline constexpr std::string_view kNoExamples = "(no examples installed)";
 
