@@ -20,6 +20,8 @@ std::span<const Command* const> allCommands() {
         &eraseCommand(),
         &toggleWriteProtectCommand(),
         &toggleCopyProtectCommand(),
+        // Performances.
+        &performCommand(),
     };
     return commands;
 }

@@ -481,6 +481,9 @@ inline constexpr std::string_view kScriptBadLine =
 inline constexpr std::string_view kScriptTimeBackwards =
     "%s: line %d: the time goes back (times must not fall)";
 inline constexpr std::string_view kRenderFailed = "Unable to render the performance: %s";
+inline constexpr std::string_view kRenderCannotOpen = "the audio file cannot be opened.";
+inline constexpr std::string_view kRenderWriteFailed = "the audio file cannot be written.";
+inline constexpr std::string_view kRenderNoSynth = "this program has no built-in synthesiser.";
 
 // --- Command-line tool (blent-cli) --------------------------------------------------
 // Not translated: scripts read them.

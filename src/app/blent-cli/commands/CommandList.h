@@ -18,4 +18,7 @@ const Command& eraseCommand();
 const Command& toggleWriteProtectCommand();
 const Command& toggleCopyProtectCommand();
 
+// Performances.
+const Command& performCommand();
+
 } // namespace trimbelo::cli
