@@ -461,6 +461,7 @@ inline constexpr std::string_view kConduoCard64Kbit = "64Kb";
 inline constexpr std::string_view kConduoNoCard = " - ";
 
 // --- Play window and performances -----------------------------------------------------
+inline constexpr std::string_view kMenuPlay = "&Play";
 inline constexpr std::string_view kPlayMenuItem = "&Play Configuration...";
 inline constexpr std::string_view kPlayTitle = "Play Configuration";
 inline constexpr std::string_view kPlaySwitchedGroup = "Switched";
@@ -471,7 +472,7 @@ inline constexpr std::string_view kPlayStop = "Stop";
 inline constexpr std::string_view kPlaySaveAs = "Save Performance As...";
 inline constexpr std::string_view kPlayClose = "Close";
 inline constexpr std::string_view kPlayRecording = "Recording...";
-inline constexpr std::string_view kPlayRecorded = "Recorded %.1f s.";
+inline constexpr std::string_view kPlayRecorded = "Recorded %s s.";
 inline constexpr std::string_view kPlayNothingRecorded = "Nothing has been recorded.";
 inline constexpr std::string_view kPlaySaveFilter = "Standard MIDI Files (*.mid *.midi)";
 inline constexpr std::string_view kPlaySaveFailed = "Unable to save the performance.\n%s";

@@ -22,6 +22,7 @@
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/SetupMenu.h"
 #include "mainwindow/TitleBar.h"
+#include "play/PlayConfiguration.h"
 #include "settings/SynthSettings.h"
 #include "shared/UiText.h"
 #include "widgets/Cursors.h"
@@ -349,6 +350,12 @@ const std::vector<MainWindow::CommandEntry>& MainWindow::commandTable() {
         {kReadCard, [](MainWindow& w) { w.readFromCard(); }},
         {kHelpContents, [](MainWindow& w) { w.openHelp({}); }},
         {kHelpSearch, [](MainWindow& w) { w.openHelp("search"); }},
+        // Playing.
+        {kPlayConfiguration,
+         [](MainWindow& w) {
+             playConfiguration(w.doc_, w.services_.auditionSink, *w.services_.prompter, &w,
+                               [&w](QDialog& d) { return w.runDialog(d); });
+         }},
     };
     return table;
 }
