@@ -2,42 +2,23 @@
 // through the audition output, and back for the key's release. Every press sounds the
 // chord and every release stops it, so each event sends. Reported per key event; the
 // median is among the aggregates.
-#include "audition/MidiSink.h"
-#include "common/Prompter.h"
+#include "EventToSend.h"
+#include "YesPrompter.h"
 #include "document/ConfigurationDocument.h"
-#include "functions/SocketFunctionRecord.h"
 #include "play/PlayWindow.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <memory>
 
 namespace {
 
 using namespace trimbelo;
-using Steady = std::chrono::steady_clock;
-
-struct StampingSink : MidiSink {
-    Result send(std::span<const std::uint8_t> bytes) override {
-        last = Steady::now();
-        benchmark::DoNotOptimize(bytes.data());
-        return Result::Success;
-    }
-    Steady::time_point last;
-};
-
-struct Quiet : Prompter {
-    MessageAnswer show(const Message& m) override { return m.defaultButton; }
-};
 
 struct Play {
     std::unique_ptr<ConfigurationDocument> doc = std::make_unique<ConfigurationDocument>();
-    StampingSink sink;
-    Quiet prompter;
+    bench::StampingSink sink;
+    bench::YesPrompter prompter;
     std::unique_ptr<gui::PlayWindow> window;
     bool down = false;
 
@@ -53,31 +34,19 @@ struct Play {
         window->show();
     }
 
-    // One key event, press or release; the time until its bytes went out.
+    // One key event, press or release.
     double key() {
         down = !down;
         QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier,
                         QStringLiteral("1"));
-        const auto start = Steady::now();
-        QApplication::sendEvent(window.get(), &event);
-        if (sink.last < start) {
-            return -1.0;
-        }
-        return std::chrono::duration<double>(sink.last - start).count();
+        return bench::eventToSend(window.get(), event, sink);
     }
 };
 
 Play* play = nullptr;
 
 void keyToSend(benchmark::State& state) {
-    for (auto _ : state) {
-        const double seconds = play->key();
-        if (seconds < 0) {
-            state.SkipWithError("the key sent nothing");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
+    bench::timeEvents(state, [] { return play->key(); });
 }
 BENCHMARK(keyToSend)
     ->UseManualTime()
@@ -89,14 +58,9 @@ BENCHMARK(keyToSend)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    Play p;
-    play = &p;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    std::unique_ptr<Play> p;
+    return bench::runWithWidgets(argc, argv, [&] {
+        p = std::make_unique<Play>();
+        play = p.get();
+    });
 }
