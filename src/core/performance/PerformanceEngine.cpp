@@ -226,11 +226,13 @@ void PerformanceEngine::route(int socket, std::span<const std::uint8_t> bytes) {
             from->held.set(channelBase + event.data1);
         } else if (event.type() == 0x80 || event.type() == 0x90) {
             for (const auto& s : sockets_) {
-                s->held.reset(channelBase + event.data1);
+                if (s) {
+                    s->held.reset(channelBase + event.data1);
+                }
             }
         } else if (event.type() == kControlChange && event.data1 == kAllNotesOff) {
             for (const auto& s : sockets_) {
-                for (std::size_t n = 0; n < 128; ++n) {
+                for (std::size_t n = 0; s && n < 128; ++n) {
                     s->held.reset(channelBase + n);
                 }
             }

@@ -225,6 +225,16 @@ TEST_F(PerformanceEngineTest, AllNotesOffOnSixteenChannelsSilencesEverySocket) {
     EXPECT_EQ(seen.back(), (Sent{20ms, {0x90, 60, 100}}));
 }
 
+TEST_F(PerformanceEngineTest, BeforeStartOnlyAllNotesOffGoesOut) {
+    engine.setLevel(0, 127);
+    engine.poll();
+    EXPECT_TRUE(sink.sent.empty());
+    engine.allNotesOff();
+    ASSERT_EQ(sink.sent.size(), 1u);
+    EXPECT_EQ(sink.sent[0].size(), 48u);
+    EXPECT_FALSE(engine.isLit(0));
+}
+
 TEST_F(PerformanceEngineTest, DigitalOutputLightsWhileItsTriggerNoteSounds) {
     doc.slots[0] = noteListRecord(0x20, 0x80, {{64, 127, {0x92, 36, 100}, {0x82, 36, 0}}});
     doc.slots[1] = noteListRecord(0x21, 0x80, {noteBlock(64, 127, 60)});
