@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace trimbelo {
 
 using testing::Bytes;
@@ -99,6 +101,7 @@ class PlayWindowTest : public QObject {
 
 private Q_SLOTS:
     void keysAndSliderPlayAndAreRecorded();
+    void timeOutEndsTheNoteOnTheWindowsTimer();
     void noAuditionDeviceIsReported();
     void menuItemHasItsShortcut();
 };
@@ -127,6 +130,25 @@ void PlayWindowTest::keysAndSliderPlayAndAreRecorded() {
     QVERIFY(!sink.sent.empty());
     QCOMPARE(Bytes(sink.sent.back().begin(), sink.sent.back().begin() + 48), allNotesOff());
     QVERIFY(f.prompter.messages.empty());
+}
+
+void PlayWindowTest::timeOutEndsTheNoteOnTheWindowsTimer() {
+    auto doc = std::make_unique<ConfigurationDocument>();
+    newConfiguration(*doc);
+    doc->slots[0] = noteListRecord(0x20, 1, {noteBlock(64, 127, 60)}); // 100 ms
+    FakeMidiSink sink;
+    testing::RecordingPrompter prompter;
+    gui::PlayWindow w(*doc, sink, prompter, nullptr);
+    QVERIFY(w.start());
+    w.show();
+    sink.take();
+    QTest::keyPress(&w, Qt::Key_1);
+    QVERIFY(w.switchedSocket(0)->isLit());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.switchedSocket(0)->isLit(), 5000);
+    QCOMPARE(sink.take(), (std::vector<Bytes>{{0x90, 60, 100}, {0x80, 60, 100}}));
+    // Held on, the chord does not play again; let go, its note-offs go once more.
+    QTest::keyRelease(&w, Qt::Key_1);
+    QCOMPARE(sink.take(), (std::vector<Bytes>{{0x80, 60, 100}}));
 }
 
 void PlayWindowTest::noAuditionDeviceIsReported() {
