@@ -15,6 +15,7 @@
 #include "shared/UiText.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -195,8 +196,12 @@ void PlayWindow::savePerformance() {
     if (chooseSave_) {
         path = chooseSave_();
     } else {
-        const QString chosen = QFileDialog::getSaveFileName(this, ui(texts::kPlaySaveAs), {},
-                                                            ui(texts::kPlaySaveFilter));
+        QString chosen = QFileDialog::getSaveFileName(this, ui(texts::kPlaySaveAs), {},
+                                                      ui(texts::kPlaySaveFilter));
+        // The dialog does not add the filter's extension everywhere.
+        if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) {
+            chosen += QStringLiteral(".mid");
+        }
         if (!chosen.isEmpty()) {
             path = toUtf8(chosen);
         }
