@@ -14,9 +14,14 @@ const Command* findCommand(std::span<const Command* const> commands, std::string
     return it == commands.end() ? nullptr : *it;
 }
 
+const CommandFlag* commandFlag(const Command& command, std::string_view name) {
+    const auto it = std::find_if(command.flags.begin(), command.flags.end(),
+                                 [name](const CommandFlag& f) { return f.name == name; });
+    return it == command.flags.end() ? nullptr : &*it;
+}
+
 bool commandHasFlag(const Command& command, std::string_view name) {
-    return std::any_of(command.flags.begin(), command.flags.end(),
-                       [name](const CommandFlag& f) { return f.name == name; });
+    return commandFlag(command, name) != nullptr;
 }
 
 // The option that takes a value, or nothing when name is not one.
@@ -91,6 +96,18 @@ private:
                 *target = *inlineValue;
             } else if (next_ < args_.size()) {
                 *target = args_[next_++];
+            } else {
+                fail("option " + name + " needs a value");
+            }
+            return;
+        }
+        if (const CommandFlag* flag =
+                parsed().command != nullptr ? commandFlag(*parsed().command, name) : nullptr;
+            flag != nullptr && !flag->value.empty()) {
+            if (inlineValue) {
+                parsed().flags.push_back(name + "=" + *inlineValue);
+            } else if (next_ < args_.size()) {
+                parsed().flags.push_back(name + "=" + args_[next_++]);
             } else {
                 fail("option " + name + " needs a value");
             }

@@ -24,6 +24,8 @@ std::span<const Command* const> allCommands() {
         &examplesCommand(),
         &diffCommand(),
         &importCommand(),
+        // Performances.
+        &performCommand(),
     };
     return commands;
 }

@@ -43,7 +43,8 @@ std::string synopsis(const Command& command) {
         s += " " + std::string(command.arguments);
     }
     for (const CommandFlag& flag : command.flags) {
-        s += " [" + std::string(flag.name) + "]";
+        s += " [" + std::string(flag.name) +
+             (flag.value.empty() ? "" : " " + std::string(flag.value)) + "]";
     }
     return s;
 }
@@ -80,7 +81,8 @@ void printCommandHelp(std::ostream& out, const Command& command) {
     if (!command.flags.empty()) {
         out << "\nOptions:\n";
         for (const CommandFlag& flag : command.flags) {
-            out << "  " << flag.name << "  " << flag.help << '\n';
+            out << "  " << flag.name << (flag.value.empty() ? "" : " ") << flag.value << "  "
+                << flag.help << '\n';
         }
     }
     out << "\nThe global options are listed by 'blent-cli --help'.\n";

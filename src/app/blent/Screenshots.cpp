@@ -29,6 +29,8 @@
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/MainWindow.h"
+#include "play/PlaySockets.h"
+#include "play/PlayWindow.h"
 #include "settings/MemorySettingsStore.h"
 #include "shared/QtPrompter.h"
 #include "widgets/Artwork.h"
@@ -39,6 +41,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QSlider>
 #include <QSplashScreen>
 #include <QTimer>
 #include <QWidget>
@@ -127,6 +130,20 @@ void saveEditorDialogs(const QString& folder) {
         gui::AuditionDialog audition(doc, slot, nullptr, sink, prompter, nullptr);
         audition.start();
         save(&audition, folder, QStringLiteral("audition"));
+    }
+    {
+        // Playing: a chord held and a slider half way.
+        auto playDoc = std::make_unique<ConfigurationDocument>(doc);
+        std::copy(std::begin(slot), std::end(slot), playDoc->slots[0].begin());
+        playDoc->slots[0][0] = noteListCode(0);
+        playDoc->slots[0][3] = 64; // a switched socket's window: on
+        playDoc->slots[0][4] = 127;
+        gui::PlayWindow play(*playDoc, sink, prompter, nullptr);
+        play.start();
+        play.switchedSocket(0)->setDown(true);
+        play.setLevel(0, 127);
+        play.proportionalSocket(0)->slider()->setValue(64);
+        save(&play, folder, QStringLiteral("play"));
     }
     doc.programMap[0] = ProgramMapRow{1, 0, 100, 64, 40, 0};
     doc.programMap[9] = ProgramMapRow{1, 0, 110, 70, 0, 0};

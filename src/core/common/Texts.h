@@ -566,6 +566,31 @@ inline constexpr std::string_view kImportTooManyNotes = "more than 64 notes";
 inline constexpr std::string_view kImportNoteRange = "a note is not 0-127 or 130";
 inline constexpr std::string_view kImportOutOfOrder = "must be %d (the entries are in order)";
 inline constexpr std::string_view kImportCannotRead = "cannot be read";
+// --- Play window and performances -----------------------------------------------------
+inline constexpr std::string_view kMenuPlay = "&Play";
+inline constexpr std::string_view kPlayMenuItem = "&Play Configuration...";
+inline constexpr std::string_view kPlayTitle = "Play Configuration";
+inline constexpr std::string_view kPlaySwitchedGroup = "Switched";
+inline constexpr std::string_view kPlayProportionalGroup = "Proportional";
+inline constexpr std::string_view kPlayAllNotesOff = "All Notes Off";
+inline constexpr std::string_view kPlayRecord = "Record";
+inline constexpr std::string_view kPlayStop = "Stop";
+inline constexpr std::string_view kPlaySaveAs = "Save Performance As...";
+inline constexpr std::string_view kPlayClose = "Close";
+inline constexpr std::string_view kPlayRecording = "Recording...";
+inline constexpr std::string_view kPlayRecorded = "Recorded %s s.";
+inline constexpr std::string_view kPlayNothingRecorded = "Nothing has been recorded.";
+inline constexpr std::string_view kPlaySaveFilter = "Standard MIDI Files (*.mid *.midi)";
+inline constexpr std::string_view kPlaySaveFailed = "Unable to save the performance.\n%s";
+inline constexpr std::string_view kPlaySocketKey = "Key %s";
+inline constexpr std::string_view kScriptBadLine =
+    "%s: line %d: expected TIME_MS SOCKET LEVEL (SOCKET 1-16, LEVEL 0-127)";
+inline constexpr std::string_view kScriptTimeBackwards =
+    "%s: line %d: the time goes back (times must not fall)";
+inline constexpr std::string_view kRenderFailed = "Unable to render the performance: %s";
+inline constexpr std::string_view kRenderCannotOpen = "the audio file cannot be opened.";
+inline constexpr std::string_view kRenderWriteFailed = "the audio file cannot be written.";
+inline constexpr std::string_view kRenderNoSynth = "this program has no built-in synthesiser.";
 
 // --- Command-line tool (blent-cli) --------------------------------------------------
 // Not translated: scripts read them.

@@ -29,6 +29,8 @@ inline constexpr int kHelpSearch = 442;
 inline constexpr int kCompareWith = 460;
 inline constexpr int kFirstExample = 470; // 470-489
 inline constexpr int kExampleItemCount = 20;
+// Playing.
+inline constexpr int kPlayConfiguration = 490;
 inline constexpr int kFirstOutputDevice = 1074;
 inline constexpr int kFirstInputDevice = 1094;
 inline constexpr int kFirstAuditionDevice = 1114;

@@ -6,6 +6,7 @@
 #include "shared/UiText.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -42,6 +43,11 @@ MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
 
     QMenu* midi = menu(bar, texts::kMenuMidi, "menuMidi");
     add(midi, kProgramMap, texts::kMenuProgramMap, "actionProgramMap");
+
+    // Playing: a menu of its own.
+    QMenu* play = menu(bar, texts::kMenuPlay, "menuPlay");
+    add(play, kPlayConfiguration, texts::kPlayMenuItem, "actionPlayConfiguration")
+        ->setShortcut(QKeySequence(Qt::Key_F5));
 
     // Setup holds only a separator; the device menus go before and after it.
     setup_ = menu(bar, texts::kMenuSetup, "menuSetup");

@@ -25,6 +25,7 @@
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/SetupMenu.h"
 #include "mainwindow/TitleBar.h"
+#include "play/PlayConfiguration.h"
 #include "settings/SynthSettings.h"
 #include "shared/UiText.h"
 #include "widgets/Cursors.h"
@@ -357,6 +358,12 @@ const std::vector<MainWindow::CommandEntry>& MainWindow::commandTable() {
         {kHelpSearch, [](MainWindow& w) { w.openHelp("search"); }},
         // Shared configurations
         {kCompareWith, [](MainWindow& w) { w.compareWithFile(); }},
+        // Playing.
+        {kPlayConfiguration,
+         [](MainWindow& w) {
+             playConfiguration(w.doc_, w.services_.auditionSink, *w.services_.prompter, &w,
+                               [&w](QDialog& d) { return w.runDialog(d); });
+         }},
     };
     return table;
 }

@@ -22,5 +22,7 @@ const Command& toggleCopyProtectCommand();
 const Command& examplesCommand();
 const Command& diffCommand();
 const Command& importCommand();
+// Performances.
+const Command& performCommand();
 
 } // namespace trimbelo::cli
