@@ -303,7 +303,7 @@ int main(int argc, char** argv) {
     }
     {
         gui::TransferProgressDialog progress(nullptr);
-        progress.showBlock(42, 128, true);
+        progress.showBlock(42, 128, TransferPhase::Writing);
         save(&progress, folder, QStringLiteral("transfer-progress"));
     }
     {
