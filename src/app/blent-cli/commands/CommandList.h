@@ -17,5 +17,8 @@ const Command& formatCommand();
 const Command& eraseCommand();
 const Command& toggleWriteProtectCommand();
 const Command& toggleCopyProtectCommand();
+const Command& findCommand();
+const Command& backupCardCommand();
+const Command& restoreCardCommand();
 
 } // namespace trimbelo::cli
