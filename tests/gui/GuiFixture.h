@@ -82,6 +82,8 @@ struct GuiFixture {
     MidiSink* auditionSink = nullptr;
     std::function<int(QDialog&)> runDialog;
     std::function<std::optional<std::string>(const std::string&)> chooseSoundFont;
+    gui::FoundBoxPorts* boxFinder = nullptr;
+    std::function<std::optional<std::string>(bool)> chooseBackupFile;
     std::unique_ptr<gui::MainWindow> window;
 
     void start() {
@@ -95,6 +97,8 @@ struct GuiFixture {
         services.auditionSink = auditionSink;
         services.runDialog = runDialog;
         services.chooseSoundFont = chooseSoundFont;
+        services.boxFinder = boxFinder;
+        services.chooseBackupFile = chooseBackupFile;
         window = std::make_unique<gui::MainWindow>(services);
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(window->isSetUp(), 5000);

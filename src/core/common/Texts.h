@@ -490,6 +490,11 @@ inline constexpr std::string_view kBackupDamaged =
 inline constexpr std::string_view kBackupWrongSize =
     "The backup is of a %s memory card, but the card in the Trimbelo is %s.\nRestore it to a "
     "card of the same size.";
+inline constexpr std::string_view kMenuFindBox = "&Find Trimbelo...";
+inline constexpr std::string_view kMenuVerifyAfterWriting = "&Verify After Writing";
+inline constexpr std::string_view kMenuBackUpCard = "&Back Up Card...";
+inline constexpr std::string_view kMenuRestoreCard = "Re&store Card...";
+inline constexpr std::string_view kFindCaption = "Find Trimbelo";
 inline constexpr std::string_view kBackupFileFilter = "Memory card backups (*.tcb)";
 inline constexpr std::string_view kBackupFileSuffix = ".tcb";
 inline constexpr std::string_view kBackUpCaption = "Back Up Memory Card";

@@ -30,6 +30,8 @@ class SettingsStore;
 namespace trimbelo::gui {
 
 class CardCommands;
+class CardSafety;
+class FoundBoxPorts;
 class DeviceControl;
 class DevicePorts;
 class EditorPanel;
@@ -58,6 +60,10 @@ struct MainWindowServices {
     // Asks for a SoundFont file, given the current one; none: the file dialog.
     std::function<std::optional<std::string>(const std::string& current)> chooseSoundFont;
     bool debugInfo = false;
+    // Setup, Find Trimbelo: the search on the MIDI ports; none: the command does nothing.
+    FoundBoxPorts* boxFinder = nullptr;
+    // The card backup file to save to (true) or restore from; none: the file dialog.
+    std::function<std::optional<std::string>(bool save)> chooseBackupFile;
 };
 
 // The Configuration Builder's main window: the sockets on the front panel picture, the
@@ -149,6 +155,7 @@ private:
     MainMenu* menu_ = nullptr;
     DeviceControl* devices_ = nullptr;
     CardCommands* cards_ = nullptr;
+    CardSafety* safety_ = nullptr;
     FrontPanel* panel_ = nullptr;
     QLineEdit* socketText_ = nullptr;
     QComboBox* functionList_ = nullptr;
