@@ -1,5 +1,6 @@
 // A full 64 Kbit write-card against the in-process virtual box: the software cost of an
 // exchange, and with the wire model on, the time against what the bytes need on the line.
+// The VerifyCost runs give the read-back's added time as a ratio to the write alone.
 
 #include "common/Prompter.h"
 #include "device/BoxConnection.h"
@@ -8,6 +9,7 @@
 #include "document/ConfigurationDocument.h"
 #include "document/ProgramMap.h"
 
+#include "TimedWrite.h"
 #include "YesPrompter.h"
 
 #include <benchmark/benchmark.h>
@@ -57,6 +59,7 @@ void writeCard(benchmark::State& state, bool wire) {
     BoxConnection box(vbox, clock);
     YesPrompter prompter;
     CardOperations ops(box, prompter);
+    ops.setVerifyAfterWriting(false); // the write alone
     ConfigurationDocument doc = fullConfiguration();
 
     double seconds = 0;
@@ -87,6 +90,31 @@ void BM_WriteCard64KbitWireModel(benchmark::State& state) {
     writeCard(state, true);
 }
 
+void verifyCost(benchmark::State& state, bool wire) {
+    SteadyClock clock;
+    VirtualBox vbox(clock, kCardSize64Kbit);
+    VirtualBoxFaults faults;
+    faults.wireModel = wire;
+    vbox.setFaults(faults);
+    BoxConnection box(vbox, clock);
+    YesPrompter prompter;
+    CardOperations ops(box, prompter);
+    ConfigurationDocument doc = fullConfiguration();
+    bench::measureVerifyCost(state, ops, doc);
+}
+
+void BM_VerifyCost64Kbit(benchmark::State& state) {
+    verifyCost(state, false);
+}
+void BM_VerifyCost64KbitWireModel(benchmark::State& state) {
+    verifyCost(state, true);
+}
+
+BENCHMARK(BM_VerifyCost64Kbit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VerifyCost64KbitWireModel)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(BM_WriteCard64Kbit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteCard64KbitWireModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
