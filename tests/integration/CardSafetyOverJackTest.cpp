@@ -113,5 +113,18 @@ TEST_F(CardSafetyOnJack, BackupAndRestoreRoundTrip) {
     EXPECT_EQ(fileBytes(first).size(), 14u + 2048u + 4u);
 }
 
+TEST_F(CardSafetyOnJack, VerifyCatchesAFaultyCardAndNoVerifyTrustsIt) {
+    startSim({"--card", card, "--wrong-byte-at", "100"});
+    const std::string sample = sampleFile();
+    const RunResult verified = cli({"write-card", sample});
+    EXPECT_EQ(verified.exitStatus, 1);
+    EXPECT_NE(verified.err.find("does not hold what was written (first difference at address "
+                                "100)"),
+              std::string::npos)
+        << verified.err;
+    const RunResult trusted = cli({"write-card", "--no-verify", sample});
+    EXPECT_EQ(trusted.exitStatus, 0) << trusted.err;
+}
+
 } // namespace
 } // namespace trimbelo::integration
