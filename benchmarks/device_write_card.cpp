@@ -43,24 +43,33 @@ struct Line {
     std::atomic<int> requests{0};
 };
 
-void writeCard(benchmark::State& state, bool wire) {
+// The card operations on a 64 Kbit virtual box, with or without the wire model.
+struct Rig {
+    explicit Rig(bool wire) {
+        VirtualBoxFaults faults;
+        faults.wireModel = wire;
+        vbox.setFaults(faults);
+    }
     SteadyClock clock;
-    VirtualBox vbox(clock, kCardSize64Kbit);
+    VirtualBox vbox{clock, kCardSize64Kbit};
+    BoxConnection box{vbox, clock};
+    YesPrompter prompter;
+    CardOperations ops{box, prompter};
+    ConfigurationDocument doc = fullConfiguration();
+};
+
+void writeCard(benchmark::State& state, bool wire) {
+    Rig rig(wire);
+    CardOperations& ops = rig.ops;
+    ConfigurationDocument& doc = rig.doc;
     Line line;
-    vbox.setMonitor([&line](VirtualBox::Direction d, std::span<const std::uint8_t> m) {
+    rig.vbox.setMonitor([&line](VirtualBox::Direction d, std::span<const std::uint8_t> m) {
         line.bytes += m.size();
         if (d == VirtualBox::Direction::Request) {
             ++line.requests;
         }
     });
-    VirtualBoxFaults faults;
-    faults.wireModel = wire;
-    vbox.setFaults(faults);
-    BoxConnection box(vbox, clock);
-    YesPrompter prompter;
-    CardOperations ops(box, prompter);
     ops.setVerifyAfterWriting(false); // the write alone
-    ConfigurationDocument doc = fullConfiguration();
 
     double seconds = 0;
     for (auto _ : state) {
@@ -91,16 +100,8 @@ void BM_WriteCard64KbitWireModel(benchmark::State& state) {
 }
 
 void verifyCost(benchmark::State& state, bool wire) {
-    SteadyClock clock;
-    VirtualBox vbox(clock, kCardSize64Kbit);
-    VirtualBoxFaults faults;
-    faults.wireModel = wire;
-    vbox.setFaults(faults);
-    BoxConnection box(vbox, clock);
-    YesPrompter prompter;
-    CardOperations ops(box, prompter);
-    ConfigurationDocument doc = fullConfiguration();
-    bench::measureVerifyCost(state, ops, doc);
+    Rig rig(wire);
+    bench::measureVerifyCost(state, rig.ops, rig.doc);
 }
 
 void BM_VerifyCost64Kbit(benchmark::State& state) {

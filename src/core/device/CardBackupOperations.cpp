@@ -75,20 +75,13 @@ Result CardOperations::backupCard(const std::filesystem::path& path) {
     if (refusedForProtection(status, false)) {
         return Result::Failed;
     }
-    auto card = allocate(cardSizeBytes(status.sizeCode));
-    if (!card) {
-        errorWithHelp(texts::kNoImageMemory);
-        return Result::Failed;
+    std::vector<std::uint8_t> card;
+    const Result read =
+        readChecked(status, true, card, texts::kBackupRepliesUnmatched, texts::kUnableToBackUp);
+    if (read != Result::Success) {
+        return read;
     }
-    const ReplyCheck read = runCheckedTransfer(status, [&] {
-        return readCard(box_, status.sizeCode, *card,
-                        [this](int n, int m) { progress(TransferPhase::Reading, n, m); });
-    });
-    if (!read.ok()) {
-        reportTransferFailure(read, texts::kBackupRepliesUnmatched, texts::kUnableToBackUp);
-        return read.result == Result::RepliesUnmatched ? read.result : Result::Failed;
-    }
-    if (const auto why = replaceFileAtomically(path, encodeCardBackup(*card))) {
+    if (const auto why = replaceFileAtomically(path, encodeCardBackup(card))) {
         errorWithHelp(formatText(texts::kUnableToSaveBackup, *why));
         return Result::Failed;
     }

@@ -16,17 +16,6 @@ namespace trimbelo {
 
 namespace {
 
-Message cardMessage(std::string_view text, MessageIcon icon, MessageButtons buttons,
-                    MessageAnswer defaultButton) {
-    Message m;
-    m.text = std::string(text);
-    m.caption = std::string(texts::kAppTitle);
-    m.icon = icon;
-    m.buttons = buttons;
-    m.defaultButton = defaultButton;
-    return m;
-}
-
 std::string withHelpLine(std::string_view text) {
     return std::string(text) + "\n" + std::string(texts::kHelpLine);
 }
@@ -43,6 +32,17 @@ std::uint8_t sizeByteOf(CardFormat format) {
     default:
         return kSizeByte4Kbit;
     }
+}
+
+Message cardMessage(std::string_view text, MessageIcon icon, MessageButtons buttons,
+                    MessageAnswer defaultButton) {
+    Message m;
+    m.text = std::string(text);
+    m.caption = std::string(texts::kAppTitle);
+    m.icon = icon;
+    m.buttons = buttons;
+    m.defaultButton = defaultButton;
+    return m;
 }
 
 Message errorWithHelpMessage(std::string_view text) {
@@ -256,6 +256,28 @@ Result CardOperations::writeChecked(const StatusRecord& status, std::span<const 
     return Result::Success;
 }
 
+Result CardOperations::readChecked(const StatusRecord& status, bool wholeCard,
+                                   std::vector<std::uint8_t>& out, std::string_view unmatched,
+                                   std::string_view unableToRead) {
+    auto buffer =
+        allocate(wholeCard ? cardSizeBytes(status.sizeCode) : imageAreaSize(status.sizeCode));
+    if (!buffer) {
+        errorWithHelp(texts::kNoImageMemory);
+        return Result::Failed;
+    }
+    const auto reading = [this](int n, int m) { progress(TransferPhase::Reading, n, m); };
+    const ReplyCheck read = runCheckedTransfer(status, [&] {
+        return wholeCard ? readCard(box_, status.sizeCode, *buffer, reading)
+                         : readImage(box_, status.sizeCode, *buffer, reading);
+    });
+    if (!read.ok()) {
+        reportTransferFailure(read, unmatched, unableToRead);
+        return read.result == Result::RepliesUnmatched ? read.result : Result::Failed;
+    }
+    out = std::move(*buffer);
+    return Result::Success;
+}
+
 Result CardOperations::readConfigurationFromCard(ConfigurationDocument& doc,
                                                  const DescribeSockets& describe) {
     // Read into a copy: a read whose replies could not be matched leaves doc as it was.
@@ -277,22 +299,14 @@ Result CardOperations::readInto(ConfigurationDocument& doc, const DescribeSocket
     if (refusedForProtection(status, false)) {
         return Result::Failed;
     }
-    auto image = allocate(cardSizeBytes(status.sizeCode));
-    if (!image) {
-        errorWithHelp(texts::kNoImageMemory);
-        return Result::Failed;
+    std::vector<std::uint8_t> image;
+    const Result read = readChecked(status, false, image, texts::kReadRepliesUnmatched,
+                                    texts::kUnableToReadConfiguration);
+    if (read != Result::Success) {
+        return read;
     }
-    const ReplyCheck read = runCheckedTransfer(status, [&] {
-        return readImage(box_, status.sizeCode, *image,
-                         [this](int n, int m) { progress(TransferPhase::Reading, n, m); });
-    });
-    if (!read.ok()) {
-        reportTransferFailure(read, texts::kReadRepliesUnmatched,
-                              texts::kUnableToReadConfiguration);
-        return read.result == Result::RepliesUnmatched ? read.result : Result::Failed;
-    }
-    const Result parsed = parseImage(status.sizeCode, *image, doc);
-    image.reset();
+    const Result parsed = parseImage(status.sizeCode, image, doc);
+    image.clear();
     if (parsed != Result::Success && parsed != Result::CardUnsupportedBlocks) {
         // What was taken before the fault is not a configuration: back to the new one.
         newConfiguration(doc);

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <vector>
 
 namespace trimbelo {
 
@@ -35,6 +37,10 @@ public:
 // Rewrites the socket descriptions of a configuration read from the card (each editor's
 // Describe); the caller has the editor models.
 using DescribeSockets = std::function<void(ConfigurationDocument&)>;
+
+// A message box of the card operations, captioned with the application's title.
+Message cardMessage(std::string_view text, MessageIcon icon, MessageButtons buttons,
+                    MessageAnswer defaultButton);
 
 // The box of a card error that the help explains further: the text, then the help line,
 // with OK and Help.
@@ -123,6 +129,10 @@ private:
     Result writeChecked(const StatusRecord& status, std::span<const std::uint8_t> image,
                         std::string_view unableToWrite);
     void progress(TransferPhase phase, int block, int blocks) const;
+    // Reads the image area (with wholeCard the card's whole memory) into out; every failure
+    // is shown here. Success, RepliesUnmatched or Failed.
+    Result readChecked(const StatusRecord& status, bool wholeCard, std::vector<std::uint8_t>& out,
+                       std::string_view unmatched, std::string_view unableToRead);
     void takeCardSize(const StatusRecord& status);
     Result runTransfer(const std::function<Result()>& transfer);
     bool kept() const { return !commit_ || commit_(); }

@@ -2,24 +2,10 @@
 
 #include "common/Format.h"
 #include "common/Texts.h"
+#include "device/CardOperations.h"
 #include "device/CardSize.h"
 
 namespace trimbelo {
-
-namespace {
-
-Message findMessage(std::string text, MessageIcon icon, MessageButtons buttons,
-                    MessageAnswer defaultButton) {
-    Message m;
-    m.text = std::move(text);
-    m.caption = std::string(texts::kAppTitle);
-    m.icon = icon;
-    m.buttons = buttons;
-    m.defaultButton = defaultButton;
-    return m;
-}
-
-} // namespace
 
 std::string firmwareText(const StatusRecord& status) {
     return formatText(texts::kFirmwareVersion, int{status.firmwareMajor},
@@ -57,7 +43,7 @@ std::string noBoxText(const FindResult& result, bool offerVirtual) {
 FindChoice chooseFoundBox(const FindResult& result, Prompter& prompter, BoxChooser& chooser) {
     if (result.boxes.empty()) {
         const MessageAnswer a =
-            prompter.show(findMessage(noBoxText(result, true), MessageIcon::Question,
+            prompter.show(cardMessage(noBoxText(result, true), MessageIcon::Question,
                                       MessageButtons::YesNo, MessageAnswer::No));
         return a == MessageAnswer::Yes ? FindChoice{FindChoice::Kind::VirtualBox, {}}
                                        : FindChoice{};
@@ -65,7 +51,7 @@ FindChoice chooseFoundBox(const FindResult& result, Prompter& prompter, BoxChoos
     if (result.boxes.size() == 1) {
         const FoundBox& box = result.boxes.front();
         const MessageAnswer a = prompter.show(
-            findMessage(formatText(texts::kOneBoxFound, firmwareText(box.status),
+            cardMessage(formatText(texts::kOneBoxFound, firmwareText(box.status),
                                    foundCardSizeText(box.status), box.input, box.output),
                         MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::Yes));
         return a == MessageAnswer::Yes ? FindChoice{FindChoice::Kind::Box, box} : FindChoice{};
