@@ -1,5 +1,6 @@
 // A full 64 Kbit write-card over JACK, through the MIDI ports, against a trimbelo-sim that
-// runs on the same server: the time per exchange and how many exchanges fit in a period.
+// runs on the same server: the time per exchange and how many exchanges fit in a period;
+// and the read-back's added time as a ratio to the write alone (VerifyCost).
 //
 //   trimbelo-sim --midi-api jack --card-size 64 &
 //   midi_write_card_jack          (TRIMBELO_SIM_PORT names another sim than "Trimbelo")
@@ -14,12 +15,14 @@
 #include "document/ConfigurationDocument.h"
 #include "settings/MemorySettingsStore.h"
 
+#include "TimedWrite.h"
 #include "YesPrompter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -27,36 +30,49 @@ using namespace trimbelo;
 
 using bench::YesPrompter;
 
-void BM_WriteCard64KbitOverJack(benchmark::State& state) {
-    const auto period = midi::jackPeriod();
-    if (!period) {
-        state.SkipWithError("no JACK server (JACK_DEFAULT_SERVER)");
-        return;
-    }
-    const char* simPort = std::getenv("TRIMBELO_SIM_PORT");
-    const std::string sim = simPort != nullptr ? simPort : "Trimbelo";
-
+// The MIDI ports on the sim, opened; nothing (and the benchmark skipped) without one.
+struct SimPorts {
     MemorySettingsStore settings;
     YesPrompter prompter;
+    std::unique_ptr<midi::MidiPorts> ports;
+};
+
+bool openSim(benchmark::State& state, SimPorts& sim) {
+    if (!midi::jackPeriod()) {
+        state.SkipWithError("no JACK server (JACK_DEFAULT_SERVER)");
+        return false;
+    }
+    const char* simPort = std::getenv("TRIMBELO_SIM_PORT");
+    const std::string name = simPort != nullptr ? simPort : "Trimbelo";
     midi::MidiPorts::Options options;
     options.api = midi::MidiApi::Jack;
     options.clientName = "bench-blent";
-    midi::MidiPorts ports(settings, prompter, options);
+    sim.ports = std::make_unique<midi::MidiPorts>(sim.settings, sim.prompter, options);
+    midi::MidiPorts& ports = *sim.ports;
     ports.initPorts();
     ports.buildDeviceMenus();
-    const auto in = midi::matchDevice(ports.devices().inputs, sim);
-    const auto out = midi::matchDevice(ports.devices().outputs, sim);
+    const auto in = midi::matchDevice(ports.devices().inputs, name);
+    const auto out = midi::matchDevice(ports.devices().outputs, name);
     if (!in || !out || ports.devices().isVirtualInput(static_cast<std::uint32_t>(*in))) {
         state.SkipWithError("no trimbelo-sim on JACK: start trimbelo-sim --midi-api jack");
-        return;
+        return false;
     }
     ports.chooseDevices(
         {static_cast<std::uint32_t>(*in), static_cast<std::uint32_t>(*out), kNoAuditionDevice});
     ports.openAllPorts();
+    return true;
+}
 
+void BM_WriteCard64KbitOverJack(benchmark::State& state) {
+    SimPorts sim;
+    if (!openSim(state, sim)) {
+        return;
+    }
+    const auto period = midi::jackPeriod();
     SteadyClock clock;
-    BoxConnection box(ports, clock);
-    CardOperations operations(box, prompter);
+    BoxConnection box(*sim.ports, clock);
+    CardOperations operations(box, sim.prompter);
+    operations.setVerifyAfterWriting(false); // the write alone
     ConfigurationDocument doc;
     newConfiguration(doc);
 
@@ -79,6 +95,20 @@ void BM_WriteCard64KbitOverJack(benchmark::State& state) {
     state.counters["exchanges_per_period"] = exchanges * period->seconds() / perWrite;
 }
 
+void BM_VerifyCost64KbitOverJack(benchmark::State& state) {
+    SimPorts sim;
+    if (!openSim(state, sim)) {
+        return;
+    }
+    SteadyClock clock;
+    BoxConnection box(*sim.ports, clock);
+    CardOperations operations(box, sim.prompter);
+    ConfigurationDocument doc;
+    newConfiguration(doc);
+    bench::measureVerifyCost(state, operations, doc);
+}
+
+BENCHMARK(BM_VerifyCost64KbitOverJack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_WriteCard64KbitOverJack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace

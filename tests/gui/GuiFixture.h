@@ -84,6 +84,8 @@ struct GuiFixture {
     std::function<int(QDialog&)> runDialog;
     std::function<std::optional<std::string>(const std::string&)> chooseSoundFont;
     std::filesystem::path exampleFolder; // empty: the built examples
+    gui::FoundBoxPorts* boxFinder = nullptr;
+    std::function<std::optional<std::string>(bool)> chooseBackupFile;
     std::unique_ptr<gui::MainWindow> window;
 
     void start() {
@@ -98,6 +100,8 @@ struct GuiFixture {
         services.runDialog = runDialog;
         services.chooseSoundFont = chooseSoundFont;
         services.exampleFolder = exampleFolder;
+        services.boxFinder = boxFinder;
+        services.chooseBackupFile = chooseBackupFile;
         window = std::make_unique<gui::MainWindow>(services);
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(window->isSetUp(), 5000);

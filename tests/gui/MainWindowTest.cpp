@@ -305,9 +305,10 @@ void MainWindowTest::setupMenuShowsDevicesAndChoice() {
     QMenu* output = f.find<QMenu>("menuOutput");
     QMenu* audition = f.find<QMenu>("menuAuditionOutput");
     QVERIFY(input && output && audition);
-    // Input, Output, separator, Audition Output.
+    // Input, Output, separator, Audition Output, then separator, Find Trimbelo..., Verify
+    // After Writing.
     const auto setup = f.find<QMenu>("menuSetup")->actions();
-    QCOMPARE(setup.size(), 4);
+    QCOMPARE(setup.size(), 7);
     QCOMPARE(setup[0]->menu(), input);
     QCOMPARE(setup[1]->menu(), output);
     QVERIFY(setup[2]->isSeparator());

@@ -24,8 +24,8 @@ inline constexpr const char* kMidiClientName = "blent-cli";
 midi::MidiPorts::Options midiPortOptions(const GlobalOptions& options);
 
 // The connection to the box a card command talks to: the virtual box of --virtual-box,
-// or the devices of --in and --out (each one not given: the one Blent has stored). It
-// never changes what Blent has stored.
+// the devices of --in and --out (each one not given: the one Blent has stored), or the
+// one box that answers (--find-box). It never changes what Blent has stored.
 class BoxSession {
 public:
     // Opens the devices; on failure prints why on err and gives nothing.

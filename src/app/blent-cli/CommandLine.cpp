@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "common/Texts.h"
+
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -47,6 +49,9 @@ bool* switchOption(GlobalOptions& options, std::string_view name) {
     }
     if (name == "--force") {
         return &options.force;
+    }
+    if (name == "--find-box") {
+        return &options.findBox;
     }
     return nullptr;
 }
@@ -151,6 +156,9 @@ private:
         } else if (const auto& api = parsed().options.midiApi;
                    api && *api != "alsa" && *api != "jack") {
             fail("--midi-api must be alsa or jack");
+        } else if (const auto& o = parsed().options;
+                   o.findBox && (o.inDevice || o.outDevice || o.virtualBox)) {
+            fail(std::string(trimbelo::texts::kFindBoxConflict));
         }
     }
 

@@ -20,6 +20,9 @@ std::span<const Command* const> allCommands() {
         &eraseCommand(),
         &toggleWriteProtectCommand(),
         &toggleCopyProtectCommand(),
+        &findCommand(),
+        &backupCardCommand(),
+        &restoreCardCommand(),
         // Shared configurations
         &examplesCommand(),
         &diffCommand(),

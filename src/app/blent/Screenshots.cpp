@@ -5,6 +5,7 @@
 #include "audition/MidiSink.h"
 #include "common/Texts.h"
 #include "device/CardOperations.h"
+#include "device/FindDialogue.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/AuditionDialog.h"
 #include "dialogs/DescriptionDialog.h"
@@ -33,6 +34,7 @@
 #include "play/PlayWindow.h"
 #include "settings/MemorySettingsStore.h"
 #include "shared/QtPrompter.h"
+#include "shared/UiText.h"
 #include "widgets/Artwork.h"
 
 #include <QApplication>
@@ -337,8 +339,24 @@ int main(int argc, char** argv) {
     }
     {
         gui::TransferProgressDialog progress(nullptr);
-        progress.showBlock(42, 128, true);
+        progress.showBlock(42, 128, TransferPhase::Writing);
         save(&progress, folder, QStringLiteral("transfer-progress"));
+        progress.showBlock(17, 127, TransferPhase::Verifying);
+        save(&progress, folder, QStringLiteral("verify-progress"));
+    }
+    {
+        gui::TransferProgressDialog progress(nullptr);
+        progress.setLabelText(
+            gui::fillText(texts::kFindingBox, {QStringLiteral("Synth:MIDI in"), "2", "5"}));
+        progress.setRange(0, 5);
+        progress.setValue(2);
+        save(&progress, folder, QStringLiteral("find-progress"));
+        save(gui::createMessageBox(
+                 cardMessage(noBoxText({{}, {"Synth:MIDI in", "Keyboard:MIDI in"}}, true),
+                             MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No),
+                 nullptr)
+                 .get(),
+             folder, QStringLiteral("find-none"));
     }
     {
         gui::HelpWindow help;

@@ -441,6 +441,65 @@ inline constexpr std::string_view kHelpSearchTab = "Search";
 inline constexpr std::string_view kHelpKeywordPrompt = "Type the word you are looking for:";
 inline constexpr std::string_view kHelpShow = "Show";
 
+// --- Finding the box, verifying a write, card backups -------------------------------
+inline constexpr std::string_view kTransferVerifying = "Verifying block %d of %d";
+inline constexpr std::string_view kCardDoesNotHoldWritten =
+    "The Trimbelo memory card does not hold what was written (first difference at address "
+    "%d). The card may be faulty.";
+inline constexpr std::string_view kFindingBox = "Asking %s (%d of %d)...";
+inline constexpr std::string_view kNoBoxAnswered = "No Trimbelo answered on any MIDI port.";
+inline constexpr std::string_view kPortsTried = "Ports tried: %s";
+inline constexpr std::string_view kNoPortsToTry = "There are no MIDI ports to try.";
+inline constexpr std::string_view kUseVirtualInstead = "Use the Virtual Trimbelo instead?";
+inline constexpr std::string_view kOneBoxFound =
+    "A Trimbelo answered (firmware %s, memory card %s):\ninput %s\noutput %s\nUse it for "
+    "communication?";
+inline constexpr std::string_view kChooseBox =
+    "Several Trimbelos answered. Choose the one to use for communication:";
+inline constexpr std::string_view kFoundBoxEntry = "%s / %s (firmware %s, memory card %s)";
+inline constexpr std::string_view kUnableToOpenFoundBox =
+    "Unable to open the MIDI devices of the Trimbelo that answered.";
+inline constexpr std::string_view kConfirmRestore =
+    "Restoring the backup to the Trimbelo memory card\nwill overwrite any data currently on "
+    "the memory card.\nDo you wish to continue?";
+inline constexpr std::string_view kBackupDone = "The Trimbelo memory card has been backed up.";
+inline constexpr std::string_view kRestoreDone =
+    "The backup has been successfully restored to the Trimbelo memory card.";
+inline constexpr std::string_view kUnableToBackUp =
+    "Unable to read the Trimbelo memory card for the backup.";
+inline constexpr std::string_view kUnableToRestore =
+    "Unable to restore the backup to the Trimbelo memory card.";
+inline constexpr std::string_view kBackupRepliesUnmatched =
+    "The replies from the Trimbelo could not be matched to the requests, so no backup was "
+    "saved. The MIDI link may be repeating or delaying messages.";
+inline constexpr std::string_view kUnableToSaveBackup =
+    "Unable to save the memory card backup.\n%s";
+inline constexpr std::string_view kUnableToOpenBackup =
+    "Unable to open the memory card backup.\n%s";
+inline constexpr std::string_view kBackupNotABackup =
+    "The file is not a Trimbelo memory card backup; nothing was written to the card.";
+inline constexpr std::string_view kBackupLaterVersion =
+    "The memory card backup was made by a later version of this program; nothing was written "
+    "to the card.";
+inline constexpr std::string_view kBackupTruncated =
+    "The memory card backup is incomplete (the file ends too early); nothing was written to "
+    "the card.";
+inline constexpr std::string_view kBackupDamaged =
+    "The memory card backup is damaged (its check sum does not match); nothing was written to "
+    "the card.";
+inline constexpr std::string_view kBackupWrongSize =
+    "The backup is of a %s memory card, but the card in the Trimbelo is %s.\nRestore it to a "
+    "card of the same size.";
+inline constexpr std::string_view kMenuFindBox = "&Find Trimbelo...";
+inline constexpr std::string_view kMenuVerifyAfterWriting = "&Verify After Writing";
+inline constexpr std::string_view kMenuBackUpCard = "&Back Up Card...";
+inline constexpr std::string_view kMenuRestoreCard = "Re&store Card...";
+inline constexpr std::string_view kFindCaption = "Find Trimbelo";
+inline constexpr std::string_view kBackupFileFilter = "Memory card backups (*.tcb)";
+inline constexpr std::string_view kBackupFileSuffix = ".tcb";
+inline constexpr std::string_view kBackUpCaption = "Back Up Memory Card";
+inline constexpr std::string_view kRestoreCaption = "Restore Memory Card";
+
 // --- Link utility (Conduo) ----------------------------------------------------------
 inline constexpr std::string_view kConduoTitle = "Conduo";
 inline constexpr std::string_view kConduoAnotherInstance =
@@ -604,5 +663,11 @@ inline constexpr std::string_view kFileExists = "%s already exists; give --force
 inline constexpr std::string_view kNoTerminalAnswer =
     "No terminal to answer on: taken as No (give --yes to answer Yes).";
 inline constexpr std::string_view kPressEnter = "Press Enter to go on. ";
+
+// blent-cli: finding the box.
+inline constexpr std::string_view kSeveralBoxesAnswered =
+    "Several Trimbelos answered: give --in and --out (see 'blent-cli find').";
+inline constexpr std::string_view kFindBoxConflict =
+    "--find-box cannot be given with --in, --out or --virtual-box.";
 
 } // namespace trimbelo::texts

@@ -18,5 +18,7 @@ inline constexpr std::string_view kAuditionDeviceName = "AuditionDeviceName";
 inline constexpr std::string_view kMidiApi = "MidiApi";
 inline constexpr std::string_view kSoundFont = "SoundFont";
 inline constexpr std::string_view kAudioDriver = "AudioDriver";
+// 1 (the default) or 0: a card write reads the card back and compares.
+inline constexpr std::string_view kVerifyAfterWriting = "VerifyAfterWriting";
 
 } // namespace trimbelo::settings

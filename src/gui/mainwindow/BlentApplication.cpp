@@ -11,6 +11,7 @@
 #include "help/HelpWindow.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/DevicePorts.h"
+#include "mainwindow/FoundBoxPorts.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/Splash.h"
 #include "shared/QtFileChooser.h"
@@ -112,6 +113,8 @@ int runBlent(QApplication& app) {
     services.box = &box;
     services.boxAccess = &boxAccess;
     services.auditionSink = &midiPorts.auditionSink();
+    MidiFoundBoxPorts boxFinder(midiPorts, options.clientName);
+    services.boxFinder = &boxFinder;
     MainWindow window(services);
     boxes.setOwner(&window);
     chooser.setOwner(&window);

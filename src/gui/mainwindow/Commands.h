@@ -22,6 +22,11 @@ inline constexpr int kReadCard = 436;
 inline constexpr int kHelpContents = 440;
 inline constexpr int kAbout = 441;
 inline constexpr int kHelpSearch = 442;
+// Card safety.
+inline constexpr int kFindBox = 450;
+inline constexpr int kVerifyAfterWriting = 451;
+inline constexpr int kBackUpCard = 452;
+inline constexpr int kRestoreCard = 453;
 // Ranges kept for the commands being added: card safety 450-459, shared configurations
 // 460-469 (examples 470-489), playing 490-499, monitor and devices 500-509, everyday use
 // (edit menu, window) 510-529.

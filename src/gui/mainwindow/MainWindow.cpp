@@ -15,6 +15,7 @@
 #include "editors/framework/EditorRegistry.h"
 #include "functions/SocketNames.h"
 #include "mainwindow/CardCommands.h"
+#include "mainwindow/CardSafety.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/CompareWindow.h"
 #include "mainwindow/DeviceControl.h"
@@ -84,6 +85,12 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
         connect(cards_, &CardCommands::finished, this, &MainWindow::syncDevicesWithWindowState);
     }
     devices_->initialise();
+    // Card safety: finding the box, verify after writing, card backups.
+    safety_ =
+        new CardSafety(this, *menu_, *services_.prompter, services_.settings, cards_,
+                       services_.boxFinder, [this] { devices_->refreshMenus(); },
+                       {[this](QDialog& d) { return runDialog(d); }, services_.chooseBackupFile});
+    safety_->addMenuItems();
     socketText_->setText(socketName(0));
     newConfiguration(doc_);
 }
@@ -386,6 +393,10 @@ void MainWindow::runCommand(int number) {
     }
     if (number >= kFirstRecentFile && number < kFirstRecentFile + int(kRecentFileCount)) {
         afterRead(files_->openRecent(static_cast<std::size_t>(number - kFirstRecentFile)));
+        return;
+    }
+    if (safety_->run(number)) {
+        refreshFromDocument();
         return;
     }
     const auto& table = commandTable();

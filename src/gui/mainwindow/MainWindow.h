@@ -32,6 +32,8 @@ class SettingsStore;
 namespace trimbelo::gui {
 
 class CardCommands;
+class CardSafety;
+class FoundBoxPorts;
 class DeviceControl;
 class DevicePorts;
 class EditorPanel;
@@ -62,6 +64,10 @@ struct MainWindowServices {
     bool debugInfo = false;
     // The folder of the example configurations; empty: the installed (or built) ones.
     std::filesystem::path exampleFolder;
+    // Setup, Find Trimbelo: the search on the MIDI ports; none: the command does nothing.
+    FoundBoxPorts* boxFinder = nullptr;
+    // The card backup file to save to (true) or restore from; none: the file dialog.
+    std::function<std::optional<std::string>(bool save)> chooseBackupFile;
 };
 
 // The Configuration Builder's main window: the sockets on the front panel picture, the
@@ -157,6 +163,7 @@ private:
     MainMenu* menu_ = nullptr;
     DeviceControl* devices_ = nullptr;
     CardCommands* cards_ = nullptr;
+    CardSafety* safety_ = nullptr;
     FrontPanel* panel_ = nullptr;
     QLineEdit* socketText_ = nullptr;
     QComboBox* functionList_ = nullptr;

@@ -17,6 +17,9 @@ const Command& formatCommand();
 const Command& eraseCommand();
 const Command& toggleWriteProtectCommand();
 const Command& toggleCopyProtectCommand();
+const Command& findCommand();
+const Command& backupCardCommand();
+const Command& restoreCardCommand();
 
 // Shared configurations: examples, compare, JSON in.
 const Command& examplesCommand();
