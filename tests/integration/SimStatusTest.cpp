@@ -120,9 +120,12 @@ TEST_F(SimThroughMidiPorts, VerboseShowsEachRequestAndReply) {
     ASSERT_EQ(connection.exchange(encodeSelectConfiguration(0), kExpectSelect), Result::Success)
         << sim->output();
     const std::string out = sim->output();
-    EXPECT_NE(out.find("request F0 7D 43 35 41 00 F7  (select configuration 0)"), std::string::npos)
+    EXPECT_NE(out.find(" ms  in   box       select configuration 0  | F0 7D 43 35 41 00 F7\n"),
+              std::string::npos)
         << out;
-    EXPECT_NE(out.find("reply   F0 7D 43 35 61 F7"), std::string::npos) << out;
+    EXPECT_NE(out.find(" ms  out  box       reply: select OK  | F0 7D 43 35 61 F7\n"),
+              std::string::npos)
+        << out;
 }
 
 TEST_F(SimThroughMidiPorts, AuditionSendsEachMessageAndNoneTurnsTheNotesOff) {

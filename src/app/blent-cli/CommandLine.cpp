@@ -43,6 +43,9 @@ bool* switchOption(GlobalOptions& options, std::string_view name) {
     if (name == "--force") {
         return &options.force;
     }
+    if (name == "--trace") {
+        return &options.trace;
+    }
     return nullptr;
 }
 

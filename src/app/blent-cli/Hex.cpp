@@ -1,5 +1,7 @@
 #include "Hex.h"
 
+#include "monitor/MessageWords.h"
+
 namespace trimbelo::cli {
 
 namespace {
@@ -19,15 +21,7 @@ std::string hexCompact(std::span<const std::uint8_t> bytes) {
 }
 
 std::string hexSpaced(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    out.reserve(bytes.size() * 3);
-    for (const std::uint8_t b : bytes) {
-        if (!out.empty()) {
-            out += ' ';
-        }
-        appendHex(out, b, "0123456789ABCDEF");
-    }
-    return out;
+    return hexBytes(bytes);
 }
 
 } // namespace trimbelo::cli

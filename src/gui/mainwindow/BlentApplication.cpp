@@ -13,6 +13,9 @@
 #include "mainwindow/DevicePorts.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/Splash.h"
+#include "monitor/MidiMonitor.h"
+#include "monitor/MonitoredSink.h"
+#include "monitor/MonitoredTransport.h"
 #include "shared/QtFileChooser.h"
 #include "shared/QtPrompter.h"
 #include "shared/SingleInstance.h"
@@ -99,7 +102,10 @@ int runBlent(QApplication& app) {
 #endif
     MidiPortsDevices ports(midiPorts);
     SteadyClock clock;
-    BoxConnection box(midiPorts, clock);
+    MidiMonitor monitor(clock);
+    MonitoredTransport monitoredBox(midiPorts, monitor);
+    MonitoredSink monitoredAudition(midiPorts.auditionSink(), monitor);
+    BoxConnection box(monitoredBox, clock);
     midi::PortsBoxAccess boxAccess(midiPorts);
     QtFileChooser chooser(nullptr);
     MainWindowServices services;
@@ -111,7 +117,8 @@ int runBlent(QApplication& app) {
     services.ports = &ports;
     services.box = &box;
     services.boxAccess = &boxAccess;
-    services.auditionSink = &midiPorts.auditionSink();
+    services.auditionSink = &monitoredAudition;
+    services.monitor = &monitor;
     MainWindow window(services);
     boxes.setOwner(&window);
     chooser.setOwner(&window);

@@ -22,8 +22,9 @@ inline constexpr int kReadCard = 436;
 inline constexpr int kHelpContents = 440;
 inline constexpr int kAbout = 441;
 inline constexpr int kHelpSearch = 442;
+inline constexpr int kMidiMonitor = 500;
 // Ranges kept for the commands being added: card safety 450-459, shared configurations
-// 460-469 (examples 470-489), playing 490-499, monitor and devices 500-509, everyday use
+// 460-469 (examples 470-489), playing 490-499, monitor 500-504, devices 505-509, everyday use
 // (edit menu, window) 510-529.
 inline constexpr int kFirstOutputDevice = 1074;
 inline constexpr int kFirstInputDevice = 1094;

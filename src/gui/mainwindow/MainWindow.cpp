@@ -22,6 +22,8 @@
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/SetupMenu.h"
 #include "mainwindow/TitleBar.h"
+#include "monitor/MidiMonitor.h"
+#include "monitor/MidiMonitorWindow.h"
 #include "settings/SynthSettings.h"
 #include "shared/UiText.h"
 #include "widgets/Cursors.h"
@@ -81,7 +83,10 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     newConfiguration(doc_);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // Before the monitor it shows, which may be this window's own.
+    delete monitorWindow_;
+}
 
 bool MainWindow::devicesOpen() const {
     return devices_->devicesOpen();
@@ -349,6 +354,7 @@ const std::vector<MainWindow::CommandEntry>& MainWindow::commandTable() {
         {kReadCard, [](MainWindow& w) { w.readFromCard(); }},
         {kHelpContents, [](MainWindow& w) { w.openHelp({}); }},
         {kHelpSearch, [](MainWindow& w) { w.openHelp("search"); }},
+        {kMidiMonitor, [](MainWindow& w) { w.showMidiMonitor(); }},
     };
     return table;
 }
@@ -407,6 +413,24 @@ void MainWindow::openHelp(const std::string& topic) {
     }
 }
 
+void MainWindow::showMidiMonitor() {
+    if (monitorWindow_ == nullptr) {
+        if (services_.monitor == nullptr) {
+            static SteadyClock clock;
+            ownMonitor_ = std::make_unique<MidiMonitor>(clock);
+            services_.monitor = ownMonitor_.get();
+        }
+        MidiMonitorWindow::Services services;
+        services.prompter = services_.prompter;
+        services.chooseSaveFile = services_.chooseMonitorFile;
+        services.openHelp = [this](const std::string& topic) { openHelp(topic); };
+        monitorWindow_ = new MidiMonitorWindow(*services_.monitor, services, this);
+    }
+    monitorWindow_->show();
+    monitorWindow_->raise();
+    monitorWindow_->activateWindow();
+}
+
 void MainWindow::showAbout() {
     AboutDialog about(this, services_.debugInfo);
     if (cards_ != nullptr) {
@@ -425,6 +449,9 @@ int MainWindow::runDialog(QDialog& dialog) {
 
 void MainWindow::exitProgram() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (monitorWindow_ != nullptr) {
+        monitorWindow_->close();
+    }
     editors_->hideAllEditors();
     devices_->shutdown();
     QApplication::restoreOverrideCursor();
