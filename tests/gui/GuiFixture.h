@@ -80,6 +80,8 @@ struct GuiFixture {
     BoxConnection* box = nullptr;
     BoxAccess* boxAccess = nullptr;
     MidiSink* auditionSink = nullptr;
+    MidiMonitor* monitor = nullptr;
+    std::function<std::optional<std::string>()> chooseMonitorFile;
     std::function<int(QDialog&)> runDialog;
     std::function<std::optional<std::string>(const std::string&)> chooseSoundFont;
     std::unique_ptr<gui::MainWindow> window;
@@ -93,6 +95,8 @@ struct GuiFixture {
         services.box = box;
         services.boxAccess = boxAccess;
         services.auditionSink = auditionSink;
+        services.monitor = monitor;
+        services.chooseMonitorFile = chooseMonitorFile;
         services.runDialog = runDialog;
         services.chooseSoundFont = chooseSoundFont;
         window = std::make_unique<gui::MainWindow>(services);
