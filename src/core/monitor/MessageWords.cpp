@@ -2,6 +2,7 @@
 
 #include "audition/MidiByteParser.h"
 #include "common/Format.h"
+#include "device/CardStateName.h"
 #include "device/Protocol.h"
 #include "functions/NoteNames.h"
 
@@ -69,21 +70,6 @@ std::string sizeWords(std::uint8_t sizeCode) {
     return formatText("%u Kbit", static_cast<unsigned>(cardSizeBytes(sizeCode) * 8 / 1024));
 }
 
-std::string_view cardStateWords(std::uint8_t state) {
-    switch (state) {
-    case kCardStateNone:
-        return "no card";
-    case kCardStateReading:
-        return "reading";
-    case kCardStateReady:
-        return "ready";
-    case kCardStateNotFormatted:
-        return "not formatted";
-    default:
-        return "unreadable";
-    }
-}
-
 std::string_view deviceErrorWords(std::uint8_t error) {
     switch (error) {
     case kErrorCardRemoved:
@@ -149,7 +135,7 @@ std::string statusWords(std::span<const std::uint8_t, kStatusReplyLength> reply)
         words += ", " + sizeWords(s.sizeCode);
     }
     words += ", ";
-    words += cardStateWords(s.cardState);
+    words += s.cardState == kCardStateNone ? "no card" : cardStateName(s.cardState);
     if (s.writeProtected != 0) {
         words += ", write protected";
     }
