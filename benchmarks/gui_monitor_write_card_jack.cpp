@@ -1,7 +1,9 @@
 // A full 64 Kbit write-card over JACK against a trimbelo-sim, as Blent runs it: the
 // exchange on a worker thread through the monitor's tap, the GUI thread running its event
 // loop, with the MIDI Monitor window closed and with it open and filling. The goal: a
-// ratio of open to closed of at most 1.02.
+// ratio of open to closed of at most 1.02. Each write's time goes to stderr as well: on a
+// busy machine a reply now and then needs a resend, and its wait for late replies (about
+// 3.5 s) swamps the mean; ratio_best compares the quickest of each.
 //
 //   trimbelo-sim --midi-api jack --card-size 64 &
 //   gui_monitor_write_card_jack   (TRIMBELO_SIM_PORT names another sim than "Trimbelo")
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -90,6 +93,7 @@ void BM_WriteCard64KbitMonitorOpenAndClosed(benchmark::State& state) {
                 state.SkipWithError("write-card failed (is the sim's card 64 Kbit and ready?)");
                 return;
             }
+            std::fprintf(stderr, "%s %.0f\n", open ? "open" : "closed", seconds * 1e3);
             (open ? openSum : closedSum) += seconds;
             double& least = open ? openMin : closedMin;
             least = std::min(least, seconds);
