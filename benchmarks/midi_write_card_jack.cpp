@@ -1,6 +1,5 @@
 // A full 64 Kbit write-card over JACK, through the MIDI ports, against a trimbelo-sim that
-// runs on the same server: the time per exchange and how many exchanges fit in a period;
-// and the read-back's added time as a ratio to the write alone (VerifyCost).
+// runs on the same server: the time per exchange and how many exchanges fit in a period.
 //
 //   trimbelo-sim --midi-api jack --card-size 64 &
 //   midi_write_card_jack          (TRIMBELO_SIM_PORT names another sim than "Trimbelo")
@@ -15,14 +14,14 @@
 #include "document/ConfigurationDocument.h"
 #include "settings/MemorySettingsStore.h"
 
+#include "SimPorts.h"
 #include "TimedWrite.h"
 #include "YesPrompter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
+#include <string>
 
 namespace {
 
@@ -30,48 +29,19 @@ using namespace trimbelo;
 
 using bench::YesPrompter;
 
-// The MIDI ports on the sim, opened; nothing (and the benchmark skipped) without one.
-struct SimPorts {
+void BM_WriteCard64KbitOverJack(benchmark::State& state) {
     MemorySettingsStore settings;
     YesPrompter prompter;
-    std::unique_ptr<midi::MidiPorts> ports;
-};
-
-bool openSim(benchmark::State& state, SimPorts& sim) {
-    if (!midi::jackPeriod()) {
-        state.SkipWithError("no JACK server (JACK_DEFAULT_SERVER)");
-        return false;
-    }
-    const char* simPort = std::getenv("TRIMBELO_SIM_PORT");
-    const std::string name = simPort != nullptr ? simPort : "Trimbelo";
-    midi::MidiPorts::Options options;
-    options.api = midi::MidiApi::Jack;
-    options.clientName = "bench-blent";
-    sim.ports = std::make_unique<midi::MidiPorts>(sim.settings, sim.prompter, options);
-    midi::MidiPorts& ports = *sim.ports;
-    ports.initPorts();
-    ports.buildDeviceMenus();
-    const auto in = midi::matchDevice(ports.devices().inputs, name);
-    const auto out = midi::matchDevice(ports.devices().outputs, name);
-    if (!in || !out || ports.devices().isVirtualInput(static_cast<std::uint32_t>(*in))) {
-        state.SkipWithError("no trimbelo-sim on JACK: start trimbelo-sim --midi-api jack");
-        return false;
-    }
-    ports.chooseDevices(
-        {static_cast<std::uint32_t>(*in), static_cast<std::uint32_t>(*out), kNoAuditionDevice});
-    ports.openAllPorts();
-    return true;
-}
-
-void BM_WriteCard64KbitOverJack(benchmark::State& state) {
-    SimPorts sim;
-    if (!openSim(state, sim)) {
+    std::string why;
+    const auto ports = bench::openSimPorts(settings, prompter, why);
+    if (!ports) {
+        state.SkipWithError(why.c_str());
         return;
     }
-    const auto period = midi::jackPeriod();
+
     SteadyClock clock;
-    BoxConnection box(*sim.ports, clock);
-    CardOperations operations(box, sim.prompter);
+    BoxConnection box(*ports, clock);
+    CardOperations operations(box, prompter);
     operations.setVerifyAfterWriting(false); // the write alone
     ConfigurationDocument doc;
     newConfiguration(doc);
@@ -90,19 +60,25 @@ void BM_WriteCard64KbitOverJack(benchmark::State& state) {
     const double perWrite = seconds / static_cast<double>(state.iterations());
     state.counters["exchanges"] = exchanges;
     state.counters["ms_per_exchange"] = perWrite / exchanges * 1e3;
-    state.counters["period_frames"] = period->frames;
-    state.counters["period_ms"] = period->seconds() * 1e3;
-    state.counters["exchanges_per_period"] = exchanges * period->seconds() / perWrite;
+    if (const auto period = midi::jackPeriod()) {
+        state.counters["period_frames"] = period->frames;
+        state.counters["period_ms"] = period->seconds() * 1e3;
+        state.counters["exchanges_per_period"] = exchanges * period->seconds() / perWrite;
+    }
 }
 
 void BM_VerifyCost64KbitOverJack(benchmark::State& state) {
-    SimPorts sim;
-    if (!openSim(state, sim)) {
+    MemorySettingsStore settings;
+    YesPrompter prompter;
+    std::string why;
+    const auto ports = bench::openSimPorts(settings, prompter, why);
+    if (!ports) {
+        state.SkipWithError(why.c_str());
         return;
     }
     SteadyClock clock;
-    BoxConnection box(*sim.ports, clock);
-    CardOperations operations(box, sim.prompter);
+    BoxConnection box(*ports, clock);
+    CardOperations operations(box, prompter);
     ConfigurationDocument doc;
     newConfiguration(doc);
     bench::measureVerifyCost(state, operations, doc);

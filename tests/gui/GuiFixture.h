@@ -81,6 +81,8 @@ struct GuiFixture {
     BoxConnection* box = nullptr;
     BoxAccess* boxAccess = nullptr;
     MidiSink* auditionSink = nullptr;
+    MidiMonitor* monitor = nullptr;
+    std::function<std::optional<std::string>()> chooseMonitorFile;
     std::function<int(QDialog&)> runDialog;
     std::function<std::optional<std::string>(const std::string&)> chooseSoundFont;
     std::filesystem::path exampleFolder; // empty: the built examples
@@ -97,6 +99,8 @@ struct GuiFixture {
         services.box = box;
         services.boxAccess = boxAccess;
         services.auditionSink = auditionSink;
+        services.monitor = monitor;
+        services.chooseMonitorFile = chooseMonitorFile;
         services.runDialog = runDialog;
         services.chooseSoundFont = chooseSoundFont;
         services.exampleFolder = exampleFolder;

@@ -124,6 +124,12 @@ std::unique_ptr<BoxSession> BoxSession::open(const GlobalOptions& given, Prompte
         transport = &ports;
         session->access_ = std::make_unique<midi::PortsBoxAccess>(ports);
     }
+    if (options.trace) {
+        session->trace_ = std::make_unique<TraceStream>(err, session->clock_);
+        session->tracedTransport_ =
+            std::make_unique<MonitoredTransport>(*transport, *session->trace_);
+        transport = session->tracedTransport_.get();
+    }
     session->connection_ = std::make_unique<BoxConnection>(*transport, session->clock_);
     return session;
 }

@@ -6,6 +6,8 @@
 #include "device/BoxAccess.h"
 #include "device/BoxConnection.h"
 #include "device/Clock.h"
+#include "monitor/MonitoredTransport.h"
+#include "monitor/TraceStream.h"
 
 #include <iosfwd>
 #include <memory>
@@ -50,6 +52,8 @@ private:
     std::unique_ptr<midi::MidiPorts> ports_;
     std::unique_ptr<midi::VirtualTrimbelo> virtualBox_;
     std::unique_ptr<BoxAccess> access_;
+    std::unique_ptr<TraceStream> trace_; // --trace
+    std::unique_ptr<MonitoredTransport> tracedTransport_;
     std::unique_ptr<BoxConnection> connection_; // last: goes first
 };
 

@@ -53,6 +53,9 @@ bool* switchOption(GlobalOptions& options, std::string_view name) {
     if (name == "--find-box") {
         return &options.findBox;
     }
+    if (name == "--trace") {
+        return &options.trace;
+    }
     return nullptr;
 }
 

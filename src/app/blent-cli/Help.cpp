@@ -26,6 +26,8 @@ constexpr std::string_view kGlobalOptionsHelp =
     "  --yes                   answer Yes to every confirmation; without it a confirmation\n"
     "                          is asked on the terminal, and with no terminal it is No\n"
     "  --force                 let a command that writes FILE replace an existing file\n"
+    "  --trace                 print every message to and from the box on standard error,\n"
+    "                          one line each: time in ms, direction, words, raw bytes\n"
     "  --help, -h              this help; 'blent-cli COMMAND --help' for one command\n"
     "  --version               the version of blent-cli\n"
     "Option values may also be given as --option=VALUE; '--' ends the options.\n";

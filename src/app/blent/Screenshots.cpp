@@ -6,6 +6,7 @@
 #include "common/Texts.h"
 #include "device/CardOperations.h"
 #include "device/FindDialogue.h"
+#include "device/Protocol.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/AuditionDialog.h"
 #include "dialogs/DescriptionDialog.h"
@@ -30,6 +31,8 @@
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/MainWindow.h"
+#include "monitor/MidiMonitor.h"
+#include "monitor/MidiMonitorWindow.h"
 #include "play/PlaySockets.h"
 #include "play/PlayWindow.h"
 #include "settings/MemorySettingsStore.h"
@@ -163,6 +166,27 @@ void saveEditorDialogs(const QString& folder) {
     {
         gui::DescriptionDialog description(doc, prompter, nullptr);
         save(&description, folder, QStringLiteral("description"));
+    }
+    {
+        SteadyClock clock;
+        MidiMonitor monitor(clock);
+        monitor.setOpen(true);
+        const Bytes block(16, 0x5A);
+        const std::vector<std::pair<MidiDirection, Bytes>> traffic = {
+            {MidiDirection::Out, encodeStatusRequest()},
+            {MidiDirection::In, encodeStatusReply(0, 0x21, 0x03, 0x02)},
+            {MidiDirection::Out, encodeWriteMemory(0x0020, block)},
+            {MidiDirection::In, encodeWriteReply(kWriteOk)},
+            {MidiDirection::Out, encodeReadMemory(0x0030)},
+            {MidiDirection::In, encodeReadReply(kErrorCardNotResponding, {})},
+        };
+        for (const auto& [direction, bytes] : traffic) {
+            monitor.observe(MidiRoute::Box, direction, bytes);
+        }
+        monitor.observe(MidiRoute::Audition, MidiDirection::Out, Bytes{0x90, 60, 100});
+        gui::MidiMonitorWindow window(monitor, {&prompter, {}, {}});
+        window.show();
+        save(&window, folder, QStringLiteral("midi-monitor"), false);
     }
     // The printout, as Qt's "Print to File (PDF)" makes it.
     QPrinter printer(QPrinter::HighResolution);

@@ -407,6 +407,25 @@ inline constexpr std::string_view kMenuHelp = "&Help";
 inline constexpr std::string_view kMenuContents = "&Contents";
 inline constexpr std::string_view kMenuSearchHelp = "&Search for Help on...";
 inline constexpr std::string_view kMenuAbout = "&About...";
+inline constexpr std::string_view kMenuView = "&View";
+inline constexpr std::string_view kMenuMidiMonitor = "MIDI &Monitor";
+
+// The MIDI monitor window.
+inline constexpr std::string_view kMonitorTitle = "MIDI Monitor";
+inline constexpr std::string_view kMonitorShow = "S&how:";
+inline constexpr std::string_view kMonitorBoth = "Box and audition";
+inline constexpr std::string_view kMonitorBox = "Box";
+inline constexpr std::string_view kMonitorAudition = "Audition";
+inline constexpr std::string_view kMonitorPause = "&Pause";
+inline constexpr std::string_view kMonitorClear = "&Clear";
+inline constexpr std::string_view kMonitorSave = "&Save As Text...";
+inline constexpr std::string_view kMonitorHelp = "&Help";
+inline constexpr std::string_view kMonitorClose = "Close";
+inline constexpr std::string_view kMonitorSaveCaption = "Save MIDI Monitor Lines";
+inline constexpr std::string_view kMonitorFileName = "midi-monitor.txt";
+inline constexpr std::string_view kMonitorFileFilter = "Text files (*.txt)";
+inline constexpr std::string_view kMonitorUnableToSave =
+    "Unable to save the MIDI monitor lines.\n%s";
 inline constexpr std::string_view kRecentFile1 = "&1 %s";
 inline constexpr std::string_view kRecentFile2 = "&2 %s";
 inline constexpr std::string_view kRecentFile3 = "&3 %s";

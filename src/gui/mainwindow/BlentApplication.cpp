@@ -14,6 +14,9 @@
 #include "mainwindow/FoundBoxPorts.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/Splash.h"
+#include "monitor/MidiMonitor.h"
+#include "monitor/MonitoredSink.h"
+#include "monitor/MonitoredTransport.h"
 #include "shared/QtFileChooser.h"
 #include "shared/QtPrompter.h"
 #include "shared/SingleInstance.h"
@@ -100,7 +103,10 @@ int runBlent(QApplication& app) {
 #endif
     MidiPortsDevices ports(midiPorts);
     SteadyClock clock;
-    BoxConnection box(midiPorts, clock);
+    MidiMonitor monitor(clock);
+    MonitoredTransport monitoredBox(midiPorts, monitor);
+    MonitoredSink monitoredAudition(midiPorts.auditionSink(), monitor);
+    BoxConnection box(monitoredBox, clock);
     midi::PortsBoxAccess boxAccess(midiPorts);
     QtFileChooser chooser(nullptr);
     MainWindowServices services;
@@ -115,6 +121,8 @@ int runBlent(QApplication& app) {
     services.auditionSink = &midiPorts.auditionSink();
     MidiFoundBoxPorts boxFinder(midiPorts, options.clientName);
     services.boxFinder = &boxFinder;
+    services.auditionSink = &monitoredAudition;
+    services.monitor = &monitor;
     MainWindow window(services);
     boxes.setOwner(&window);
     chooser.setOwner(&window);

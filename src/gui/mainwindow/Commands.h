@@ -27,8 +27,9 @@ inline constexpr int kFindBox = 450;
 inline constexpr int kVerifyAfterWriting = 451;
 inline constexpr int kBackUpCard = 452;
 inline constexpr int kRestoreCard = 453;
+inline constexpr int kMidiMonitor = 500;
 // Ranges kept for the commands being added: card safety 450-459, shared configurations
-// 460-469 (examples 470-489), playing 490-499, monitor and devices 500-509, everyday use
+// 460-469 (examples 470-489), playing 490-499, monitor 500-504, devices 505-509, everyday use
 // (edit menu, window) 510-529.
 // Shared configurations: File, Compare With... and the Open Example items.
 inline constexpr int kCompareWith = 460;

@@ -53,6 +53,9 @@ MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
     setup_ = menu(bar, texts::kMenuSetup, "menuSetup");
     setup_->addSeparator();
 
+    QMenu* view = menu(bar, texts::kMenuView, "menuView");
+    add(view, kMidiMonitor, texts::kMenuMidiMonitor, "actionMidiMonitor");
+
     QMenu* programming = menu(bar, texts::kMenuProgramming, "menuProgramming");
     add(programming, kWriteCard, texts::kMenuWriteCard, "actionWriteCard");
     add(programming, kReadCard, texts::kMenuReadCard, "actionReadCard");

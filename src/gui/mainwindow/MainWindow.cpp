@@ -26,6 +26,8 @@
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/SetupMenu.h"
 #include "mainwindow/TitleBar.h"
+#include "monitor/MidiMonitor.h"
+#include "monitor/MidiMonitorWindow.h"
 #include "play/PlayConfiguration.h"
 #include "settings/SynthSettings.h"
 #include "shared/UiText.h"
@@ -95,7 +97,10 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     newConfiguration(doc_);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // Before the monitor it shows, which may be this window's own.
+    delete monitorWindow_;
+}
 
 bool MainWindow::devicesOpen() const {
     return devices_->devicesOpen();
@@ -371,6 +376,7 @@ const std::vector<MainWindow::CommandEntry>& MainWindow::commandTable() {
              playConfiguration(w.doc_, w.services_.auditionSink, *w.services_.prompter, &w,
                                [&w](QDialog& d) { return w.runDialog(d); });
          }},
+        {kMidiMonitor, [](MainWindow& w) { w.showMidiMonitor(); }},
     };
     return table;
 }
@@ -459,6 +465,24 @@ void MainWindow::openHelp(const std::string& topic) {
     }
 }
 
+void MainWindow::showMidiMonitor() {
+    if (monitorWindow_ == nullptr) {
+        if (services_.monitor == nullptr) {
+            static SteadyClock clock;
+            ownMonitor_ = std::make_unique<MidiMonitor>(clock);
+            services_.monitor = ownMonitor_.get();
+        }
+        MidiMonitorWindow::Services services;
+        services.prompter = services_.prompter;
+        services.chooseSaveFile = services_.chooseMonitorFile;
+        services.openHelp = [this](const std::string& topic) { openHelp(topic); };
+        monitorWindow_ = new MidiMonitorWindow(*services_.monitor, services, this);
+    }
+    monitorWindow_->show();
+    monitorWindow_->raise();
+    monitorWindow_->activateWindow();
+}
+
 void MainWindow::showAbout() {
     AboutDialog about(this, services_.debugInfo);
     if (cards_ != nullptr) {
@@ -477,6 +501,9 @@ int MainWindow::runDialog(QDialog& dialog) {
 
 void MainWindow::exitProgram() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (monitorWindow_ != nullptr) {
+        monitorWindow_->close();
+    }
     editors_->hideAllEditors();
     devices_->shutdown();
     QApplication::restoreOverrideCursor();

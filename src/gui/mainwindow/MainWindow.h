@@ -25,6 +25,7 @@ class QLineEdit;
 namespace trimbelo {
 class BoxAccess;
 class BoxConnection;
+class MidiMonitor;
 class MidiSink;
 class SettingsStore;
 } // namespace trimbelo
@@ -41,6 +42,7 @@ class FileCommands;
 class FrontPanel;
 class FuelGauge;
 class MainMenu;
+class MidiMonitorWindow;
 
 // What the main window works with; the program passes the real ones, tests their fakes.
 struct MainWindowServices {
@@ -57,6 +59,11 @@ struct MainWindowServices {
     BoxAccess* boxAccess = nullptr;
     // The audition output, which gets the program map's set-up.
     MidiSink* auditionSink = nullptr;
+    // What the MIDI Monitor window shows; the program's taps on the box and the audition
+    // output feed it. None: the window shows nothing.
+    MidiMonitor* monitor = nullptr;
+    // The file the monitor's lines are saved to; none: a file dialog.
+    std::function<std::optional<std::string>()> chooseMonitorFile;
     // Runs a modal dialog and gives its result (QDialog::exec); tests answer it at once.
     std::function<int(QDialog&)> runDialog;
     // Asks for a SoundFont file, given the current one; none: the file dialog.
@@ -86,6 +93,8 @@ public:
     bool isSetUp() const { return setUpDone_; }
     bool devicesOpen() const;
     MainMenu& menu() { return *menu_; }
+    // The MIDI Monitor window once View, MIDI Monitor has opened it, else null.
+    MidiMonitorWindow* monitorWindow() const { return monitorWindow_; }
 
     // A command of the menus or a socket button (301-316).
     void runCommand(int number);
@@ -137,6 +146,7 @@ private:
     void openHelp(const std::string& topic);
     void programMapToAudition();
     void chooseSoundFont();
+    void showMidiMonitor();
     void syncDevicesWithWindowState();
     int runDialog(QDialog& dialog);
     void onApplied(EditorKind kind);
@@ -169,6 +179,8 @@ private:
     QComboBox* functionList_ = nullptr;
     EditorPanel* editors_ = nullptr;
     FuelGauge* gauge_ = nullptr;
+    MidiMonitorWindow* monitorWindow_ = nullptr;
+    std::unique_ptr<MidiMonitor> ownMonitor_; // when the program gave none
 };
 
 // "Switched socket %d" or "Proportional socket %d" for socket 0-15.
