@@ -1,0 +1,63 @@
+#include "DeviceFollower.h"
+
+#include "common/Format.h"
+#include "common/Texts.h"
+
+namespace trimbelo::midi {
+
+ChosenNames namesOf(const DeviceLists& lists, const ChosenDevices& chosen) {
+    ChosenNames names;
+    if (lists.isRealInput(chosen.input)) {
+        names.input = lists.inputName(chosen.input);
+    }
+    if (lists.isRealOutput(chosen.output)) {
+        names.output = lists.outputName(chosen.output);
+    }
+    names.audition = lists.auditionName(chosen.audition);
+    return names;
+}
+
+FollowedDevices followDevices(const DeviceLists& lists, const ChosenDevices& before,
+                              const ChosenNames& names) {
+    FollowedDevices followed;
+    const auto follow = [&](DeviceRole role, std::uint32_t was, const std::string& name,
+                            const std::vector<std::string>& list, std::size_t count,
+                            std::string& nameNow) -> std::uint32_t {
+        nameNow = name;
+        if (name.empty()) {
+            return was;
+        }
+        if (const auto found = findDevice(list, count, name)) {
+            if (was == kMissingDevice) {
+                followed.changes.push_back({role, DeviceChange::Back, name});
+            }
+            nameNow = list[*found];
+            return *found;
+        }
+        if (was != kMissingDevice) {
+            followed.changes.push_back({role, DeviceChange::Gone, name});
+        }
+        return kMissingDevice;
+    };
+    followed.chosen.input = follow(DeviceRole::Input, before.input, names.input, lists.inputs,
+                                   lists.realInputs, followed.names.input);
+    followed.chosen.output = follow(DeviceRole::Output, before.output, names.output, lists.outputs,
+                                    lists.realOutputs, followed.names.output);
+    followed.chosen.audition = follow(DeviceRole::Audition, before.audition, names.audition,
+                                      lists.outputs, lists.realOutputs, followed.names.audition);
+    return followed;
+}
+
+void addMissingEntries(DeviceMenus& menus, const ChosenDevices& chosen, const ChosenNames& names) {
+    const auto add = [](std::vector<DeviceMenuEntry>& entries, std::uint32_t value,
+                        const std::string& name) {
+        if (value == kMissingDevice) {
+            entries.push_back({formatText(texts::kMissingDeviceEntry, name), kMissingDevice, true});
+        }
+    };
+    add(menus.input, chosen.input, names.input);
+    add(menus.output, chosen.output, names.output);
+    add(menus.audition, chosen.audition, names.audition);
+}
+
+} // namespace trimbelo::midi

@@ -1,0 +1,170 @@
+#include "SimPorts.h"
+
+#include "MidiOutputPort.h"
+#include "PortWatcher.h"
+
+#include "device/BoxConnection.h"
+#include "device/Protocol.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+
+namespace trimbelo::integration {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The ports as Blent has them, with the watcher's reports followed on the test's thread
+// the way the main window follows them on its own.
+class FollowedPorts : public SimThroughMidiPorts {
+protected:
+    std::unique_ptr<midi::MidiPorts> watchedPortsToSim() {
+        auto ports = portsToSim();
+        ports->watchPorts([this] {
+            const std::lock_guard lock(mutex);
+            ++reports;
+            wake.notify_all();
+        });
+        return ports;
+    }
+
+    // Follows every report until done says so or the deadline passes; whether it did.
+    bool followUntil(midi::MidiPorts& ports, const std::function<bool()>& done,
+                     Clock::duration within) {
+        const auto deadline = Clock::now() + within;
+        while (!done()) {
+            std::unique_lock lock(mutex);
+            const int seen = reports;
+            if (!wake.wait_until(lock, deadline, [&] { return reports != seen; })) {
+                return done();
+            }
+            lock.unlock();
+            for (const midi::RoleChange& c : ports.followDevices()) {
+                changes.push_back(c);
+            }
+        }
+        return true;
+    }
+
+    bool changed(DeviceRole role, midi::DeviceChange change) const {
+        return std::any_of(changes.begin(), changes.end(), [&](const midi::RoleChange& c) {
+            return c.role == role && c.change == change;
+        });
+    }
+
+    static bool lists(const std::vector<midi::DeviceMenuEntry>& entries, const std::string& text) {
+        return std::any_of(entries.begin(), entries.end(), [&](const midi::DeviceMenuEntry& e) {
+            return e.text.find(text) != std::string::npos;
+        });
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    int reports = 0;
+    std::vector<midi::RoleChange> changes;
+};
+
+TEST_F(FollowedPorts, ASimStoppedAndStartedAgainIsShownMissingThenAnswersWithoutAChoice) {
+    startSim();
+    auto ports = watchedPortsToSim();
+    const midi::ChosenNames names = ports->chosenNames();
+
+    ASSERT_EQ(sim->stop(), 0);
+    ASSERT_TRUE(followUntil(
+        *ports,
+        [&] {
+            return changed(DeviceRole::Input, midi::DeviceChange::Gone) &&
+                   changed(DeviceRole::Output, midi::DeviceChange::Gone);
+        },
+        10s));
+    EXPECT_EQ(ports->chosen().input, midi::kMissingDevice);
+    EXPECT_EQ(ports->chosen().output, midi::kMissingDevice);
+    EXPECT_FALSE(ports->inputOpen());
+    const midi::DeviceMenus menus = ports->menus();
+    ASSERT_FALSE(menus.input.empty());
+    EXPECT_EQ(menus.input.back().text, names.input + " (missing)");
+    EXPECT_TRUE(menus.input.back().checked);
+    BoxConnection connection(*ports, clock);
+    EXPECT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus), Result::SendDeviceNotOpen);
+
+    changes.clear();
+    startSim();
+    ASSERT_TRUE(followUntil(
+        *ports,
+        [&] {
+            return changed(DeviceRole::Input, midi::DeviceChange::Back) &&
+                   changed(DeviceRole::Output, midi::DeviceChange::Back);
+        },
+        10s));
+    for (const midi::RoleChange& c : changes) {
+        EXPECT_TRUE(c.opened) << c.name;
+    }
+    EXPECT_EQ(ports->chosenNames().input, names.input);
+    EXPECT_TRUE(ports->inputOpen() && ports->outputOpen());
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus), Result::Success);
+}
+
+TEST_F(FollowedPorts, APortThatAppearsIsInTheMenusSoonAfter) {
+    startSim();
+    auto ports = watchedPortsToSim();
+    const std::string late = "it-late" + std::to_string(::getpid());
+    midi::MidiOutputPort port(midi::MidiApi::Jack, late);
+    ASSERT_TRUE(port.openVirtual("out"));
+    EXPECT_TRUE(followUntil(
+        *ports, [&] { return lists(ports->menus().input, late); }, 2s));
+    port.close();
+    EXPECT_TRUE(followUntil(
+        *ports, [&] { return !lists(ports->menus().input, late); }, 2s));
+    EXPECT_TRUE(changes.empty()); // the chosen devices stayed where they were
+}
+
+TEST_F(FollowedPorts, AnExchangeWithADeviceThatGoesFailsWithoutWaitingForEveryResend) {
+    startSim({"--drop-every", "1"});
+    auto ports = watchedPortsToSim();
+    BoxConnection connection(*ports, clock);
+    auto exchange = std::async(std::launch::async, [&] {
+        return connection.exchange(encodeStatusRequest(), kExpectStatus);
+    });
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(sim->stop(), 0);
+    EXPECT_EQ(exchange.get(), Result::SendDeviceNotOpen);
+    EXPECT_LT(connection.lastResends(), 21);
+}
+
+TEST(PortWatcherOverJack, ReportsAPortThatComesAndGoes) {
+    TRIMBELO_REQUIRE_JACK();
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<midi::PortSnapshot> seen;
+    auto watcher = midi::PortWatcher::create(midi::MidiApi::Jack, [&](const midi::PortSnapshot& s) {
+        const std::lock_guard lock(mutex);
+        seen.push_back(s);
+        wake.notify_all();
+    });
+    ASSERT_NE(watcher, nullptr);
+    const std::string name = "it-watched" + std::to_string(::getpid());
+    const auto waitFor = [&](bool held) {
+        std::unique_lock lock(mutex);
+        return wake.wait_for(
+            lock, 5s, [&] { return !seen.empty() && seen.back().holds(name + ":in") == held; });
+    };
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(wake.wait_for(lock, 5s, [&] { return !seen.empty(); }));
+    }
+    {
+        midi::MidiInputPort port(midi::MidiApi::Jack, name);
+        ASSERT_TRUE(port.openVirtual("in", [](std::span<const std::uint8_t>) {}));
+        EXPECT_TRUE(waitFor(true));
+    }
+    EXPECT_TRUE(waitFor(false));
+    const std::lock_guard lock(mutex);
+    EXPECT_TRUE(seen.back().systemPresent);
+}
+
+} // namespace
+} // namespace trimbelo::integration
