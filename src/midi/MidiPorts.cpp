@@ -136,9 +136,13 @@ void MidiPorts::noteConnected() {
 
 void MidiPorts::watchPorts(std::function<void()> changed) {
     watcher_.reset();
+    const bool stop = !changed;
     {
         const std::lock_guard lock(watchMutex_);
         portsChanged_ = std::move(changed);
+    }
+    if (stop) {
+        return;
     }
     watcher_ = PortWatcher::create(api_, [this](const PortSnapshot& s) { onPortsChanged(s); });
 }

@@ -98,8 +98,9 @@ public:
 
     // From now on changed is called, on the watcher's own thread, whenever ports come or go
     // or the MIDI system itself goes or comes back; the owner then calls followDevices on
-    // the thread of the other operations. Meanwhile a request on a comms device that has
-    // gone fails at once (SendDeviceNotOpen) instead of waiting for its replies.
+    // the thread of the other operations; an empty changed stops the watching. Meanwhile a request
+    // on a comms device that has gone fails at once (SendDeviceNotOpen) instead of waiting for its
+    // replies.
     void watchPorts(std::function<void()> changed);
     // Lists the devices afresh (with new ports when the MIDI system went or came back),
     // carries the choice over by name, closes the chosen devices that went (they stay
