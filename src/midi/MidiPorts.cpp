@@ -22,7 +22,7 @@ MidiPorts::MidiPorts(SettingsStore& settings, Prompter& prompter, Options option
 }
 
 MidiPorts::~MidiPorts() {
-    watcher_.reset();
+    stopWatching();
     closeAllPorts();
     // The box's thread and the input's call onMidiInput: they end before the members it
     // uses go.
@@ -38,6 +38,29 @@ Result MidiPorts::initPorts() {
     api_ = chooseApi(asked);
     makePorts();
     return Result::Success;
+}
+
+void MidiPorts::abandonPorts() {
+    // The ports' clients died with the server: closing or destroying them makes libjack
+    // touch what it has already freed (RtMidi's close crashes in jack_port_unregister).
+    // They are left as they are, a few hundred bytes each time the server goes.
+    static_cast<void>(portInput_.release());
+    static_cast<void>(portOutput_.release());
+    static_cast<void>(portAudition_.release());
+    noteConnected();
+}
+
+void MidiPorts::stopWatching() {
+    watcher_.reset();
+    // A server that went and has not been followed yet took the ports' clients with it.
+    bool serverWent = false;
+    {
+        const std::lock_guard lock(watchMutex_);
+        serverWent = systemChanged_;
+    }
+    if (serverWent) {
+        abandonPorts();
+    }
 }
 
 void MidiPorts::makePorts() {
@@ -152,6 +175,7 @@ void MidiPorts::onPortsChanged(const PortSnapshot& snapshot) {
     {
         const std::lock_guard lock(watchMutex_);
         systemChanged_ = systemChanged_ || snapshot.systemChanged;
+        systemPresent_ = snapshot.systemPresent;
         const auto gone = [&](const std::string& name) {
             return !name.empty() && (!snapshot.systemPresent || !snapshot.holds(name));
         };
@@ -217,20 +241,27 @@ void MidiPorts::closeRole(DeviceRole role) {
 
 std::vector<RoleChange> MidiPorts::followDevices() {
     bool systemChanged = false;
+    bool systemPresent = true;
     {
         const std::lock_guard lock(watchMutex_);
         std::swap(systemChanged, systemChanged_);
+        systemPresent = systemPresent_;
     }
     // Which ports were open, to open again when the system came back between two looks.
     const bool inputWasOpen = portInput_ && portInput_->isOpen();
     const bool outputWasOpen = portOutput_ && portOutput_->isOpen();
     const bool auditionWasOpen = portAudition_ && portAudition_->isOpen();
-    if (systemChanged || !portInput_ || !portOutput_) {
-        // The old ports' clients went with the server; the probe has been forgotten.
-        closeRole(DeviceRole::Audition);
-        closeRole(DeviceRole::Output);
-        closeRole(DeviceRole::Input);
-        makePorts();
+    if (systemChanged) {
+        abandonPorts();
+    }
+    if (!portInput_ || !portOutput_) {
+        // A server on its way out may still answer a probe (the probe has been forgotten),
+        // so while the watcher says it is away nothing is asked of it.
+        if (systemPresent) {
+            makePorts();
+        } else {
+            lists_ = DeviceLists::of({}, {});
+        }
     } else {
         lists_ = DeviceLists::of(portInput_->portNames(), portOutput_->portNames());
     }
@@ -407,7 +438,7 @@ Result MidiPorts::selectAuditionDevice(std::uint32_t value) {
 }
 
 Result MidiPorts::shutdownPorts() {
-    watcher_.reset();
+    stopWatching();
     storeChosenDevices(lists_, chosen_, stored_);
     // A missing device is stored under its own name, to be looked for at the next start.
     if (chosen_.input == kMissingDevice) {

@@ -149,6 +149,8 @@ private:
 
     void onMidiInput(std::span<const std::uint8_t> message);
     void makePorts();
+    void abandonPorts();
+    void stopWatching();
     // names_ for the roles whose device is listed (a missing one keeps its name).
     void rememberNames();
     // The comms ports open now, for the watcher's thread.
@@ -180,6 +182,7 @@ private:
     std::mutex watchMutex_;
     std::function<void()> portsChanged_;
     bool systemChanged_ = false;
+    bool systemPresent_ = true;
     std::string connectedIn_;
     std::string connectedOut_;
     std::atomic<bool> commsLost_{false};

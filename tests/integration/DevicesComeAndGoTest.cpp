@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <future>
 #include <mutex>
 
@@ -28,6 +29,10 @@ protected:
             ++reports;
             wake.notify_all();
         });
+        // The first report says that the watching has begun.
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(wake.wait_for(lock, 10s, [&] { return reports > 0; }));
+        followed = reports;
         return ports;
     }
 
@@ -37,10 +42,10 @@ protected:
         const auto deadline = Clock::now() + within;
         while (!done()) {
             std::unique_lock lock(mutex);
-            const int seen = reports;
-            if (!wake.wait_until(lock, deadline, [&] { return reports != seen; })) {
+            if (!wake.wait_until(lock, deadline, [&] { return reports != followed; })) {
                 return done();
             }
+            followed = reports;
             lock.unlock();
             for (const midi::RoleChange& c : ports.followDevices()) {
                 changes.push_back(c);
@@ -64,6 +69,7 @@ protected:
     std::mutex mutex;
     std::condition_variable wake;
     int reports = 0;
+    int followed = 0; // the reports taken up by followDevices
     std::vector<midi::RoleChange> changes;
 };
 
@@ -133,6 +139,99 @@ TEST_F(FollowedPorts, AnExchangeWithADeviceThatGoesFailsWithoutWaitingForEveryRe
     ASSERT_EQ(sim->stop(), 0);
     EXPECT_EQ(exchange.get(), Result::SendDeviceNotOpen);
     EXPECT_LT(connection.lastResends(), 21);
+}
+
+// A JACK server of the test's own, so that it can be stopped and started again; the
+// process and the programs it starts use it while the object lives.
+class OwnJackServer {
+public:
+    OwnJackServer() : name_("trimbelo-it-own" + std::to_string(::getpid())) {
+        const char* was = std::getenv("JACK_DEFAULT_SERVER");
+        previous_ = was != nullptr ? was : "";
+        ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+        ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+    }
+    ~OwnJackServer() {
+        stop();
+        ::setenv("JACK_DEFAULT_SERVER", previous_.c_str(), 1);
+        midi::forgetMidiSystemProbes();
+    }
+
+    static std::string jackd() {
+        const char* path = std::getenv("PATH");
+        std::string dirs = path != nullptr ? path : "/usr/bin";
+        for (std::size_t at = 0; at <= dirs.size();) {
+            const std::size_t end = std::min(dirs.find(':', at), dirs.size());
+            const std::string candidate = dirs.substr(at, end - at) + "/jackd";
+            if (::access(candidate.c_str(), X_OK) == 0) {
+                return candidate;
+            }
+            at = end + 1;
+        }
+        return {};
+    }
+
+    // Starts it and waits until it answers.
+    bool start() {
+        server_ = std::make_unique<Process>(std::vector<std::string>{
+            jackd(), "--no-realtime", "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"});
+        const auto deadline = Clock::now() + 10s;
+        while (Clock::now() < deadline) {
+            midi::forgetMidiSystemProbes();
+            if (midi::jackServerRunning()) {
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+    void stop() {
+        if (server_) {
+            server_->stop();
+            server_.reset();
+        }
+    }
+
+private:
+    std::string name_;
+    std::string previous_;
+    std::unique_ptr<Process> server_;
+};
+
+TEST_F(FollowedPorts, ADeviceIsFoundAgainAfterTheJackServerWentAndCameBack) {
+    if (OwnJackServer::jackd().empty()) {
+        GTEST_SKIP() << "jackd is not installed";
+    }
+    OwnJackServer server; // declared first: it goes after the ports and the sim
+    ASSERT_TRUE(server.start());
+    startSim();
+    auto ports = watchedPortsToSim();
+
+    server.stop();
+    ASSERT_TRUE(followUntil(
+        *ports,
+        [&] {
+            return changed(DeviceRole::Input, midi::DeviceChange::Gone) &&
+                   changed(DeviceRole::Output, midi::DeviceChange::Gone);
+        },
+        10s));
+    // The sim's client went with the server; a new sim comes up on the new server.
+    sim->stop();
+    sim.reset();
+    changes.clear();
+    ASSERT_TRUE(server.start());
+    startSim();
+    ASSERT_TRUE(followUntil(
+        *ports,
+        [&] {
+            return changed(DeviceRole::Input, midi::DeviceChange::Back) &&
+                   changed(DeviceRole::Output, midi::DeviceChange::Back);
+        },
+        10s));
+    BoxConnection connection(*ports, clock);
+    EXPECT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus), Result::Success);
+    EXPECT_EQ(sim->stop(), 0) << sim->output(); // while its server is there
+    sim.reset();
 }
 
 TEST(PortWatcherOverJack, ReportsAPortThatComesAndGoes) {
