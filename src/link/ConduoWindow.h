@@ -4,6 +4,8 @@
 #include "LinkAnimation.h"
 #include "LinkDevices.h"
 
+#include "DeviceFollower.h"
+
 #include "common/Prompter.h"
 
 #include <QMainWindow>
@@ -42,8 +44,8 @@ public:
     // devices, the place on the screen and the timer. Called once.
     void start();
 
-    // The device choices, to be stored at exit.
-    const ConduoSettings& choices() const { return choices_; }
+    // The device choices, to be stored at exit; a missing device as the index it had.
+    ConduoSettings choices() const;
     bool devicesOpen() const { return devicesOpen_; }
     bool midiSupported() const { return midiSupported_; }
     const LinkAnimation& animation() const { return animation_; }
@@ -69,6 +71,13 @@ private:
     void chooseInput(std::uint32_t index);
     void chooseOutput(std::uint32_t index);
     void chooseComms(std::uint32_t index);
+    // The device menus rebuilt from the ports as they are now; a chosen device that went is
+    // closed and shown as missing, and opened again when a port of its name is back.
+    void followDevices();
+    void rebuildDeviceMenus();
+    QMenu* inputMenu();
+    QMenu* outputMenu();
+    QMenu* commsMenu();
 
     ConduoWindowServices services_;
     ConduoSettings choices_;
@@ -79,6 +88,12 @@ private:
     QLabel* picture_ = nullptr;
     QPushButton* button_ = nullptr;
     QMenu* testMenu_ = nullptr;
+    QMenu* inputMenu_ = nullptr;
+    QMenu* outputMenu_ = nullptr;
+    QMenu* commsMenu_ = nullptr;
+    midi::ChosenNames names_; // input, output and (as the audition role) comms
+    ConduoSettings beforeMissing_;
+    bool followPending_ = false;
     QTimer timer_;
     std::deque<StatusRecord> pendingReplies_;
     bool replyBoxUp_ = false;
