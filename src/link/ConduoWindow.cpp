@@ -123,43 +123,38 @@ std::vector<std::string> entriesOf(std::vector<std::string> names, std::uint32_t
     return names;
 }
 
-// A missing device's entry cannot be chosen until it is back.
-QMenu* withMissingDisabled(QMenu* menu, bool missing) {
-    if (missing && !menu->actions().isEmpty()) {
+} // namespace
+
+QMenu* ConduoWindow::deviceMenu(std::string_view title, const std::vector<std::string>& names,
+                                std::uint32_t chosen, const std::string& chosenName,
+                                int commandBase, const QString& prefix,
+                                void (ConduoWindow::*choose)(std::uint32_t)) {
+    std::uint32_t checked = chosen;
+    const std::vector<std::string> entries = entriesOf(names, checked, chosenName);
+    QMenu* menu = makeDeviceMenu(
+        gui::ui(title), entries, checked, commandBase, prefix,
+        [this, choose](std::uint32_t i) { (this->*choose)(i); }, this);
+    // A missing device's entry cannot be chosen until it is back.
+    if (chosen == midi::kMissingDevice && !menu->actions().isEmpty()) {
         menu->actions().back()->setEnabled(false);
     }
     return menu;
 }
-} // namespace
 
 QMenu* ConduoWindow::inputMenu() {
-    std::uint32_t checked = choices_.inDevice;
-    const auto entries = entriesOf(inputs_, checked, names_.input);
-    return withMissingDisabled(makeDeviceMenu(
-                                   gui::ui(texts::kConduoInputMenu), entries, checked,
-                                   kInputCommandBase, QStringLiteral("inputDevice"),
-                                   [this](std::uint32_t i) { chooseInput(i); }, this),
-                               choices_.inDevice == midi::kMissingDevice);
+    return deviceMenu(texts::kConduoInputMenu, inputs_, choices_.inDevice, names_.input,
+                      kInputCommandBase, QStringLiteral("inputDevice"), &ConduoWindow::chooseInput);
 }
 
 QMenu* ConduoWindow::outputMenu() {
-    std::uint32_t checked = choices_.outDevice;
-    const auto entries = entriesOf(outputs_, checked, names_.output);
-    return withMissingDisabled(makeDeviceMenu(
-                                   gui::ui(texts::kConduoOutputMenu), entries, checked,
-                                   kOutputCommandBase, QStringLiteral("outputDevice"),
-                                   [this](std::uint32_t i) { chooseOutput(i); }, this),
-                               choices_.outDevice == midi::kMissingDevice);
+    return deviceMenu(texts::kConduoOutputMenu, outputs_, choices_.outDevice, names_.output,
+                      kOutputCommandBase, QStringLiteral("outputDevice"),
+                      &ConduoWindow::chooseOutput);
 }
 
 QMenu* ConduoWindow::commsMenu() {
-    std::uint32_t checked = choices_.outComms;
-    const auto entries = entriesOf(outputs_, checked, names_.audition);
-    return withMissingDisabled(makeDeviceMenu(
-                                   gui::ui(texts::kConduoCommsMenu), entries, checked,
-                                   kCommsCommandBase, QStringLiteral("commsDevice"),
-                                   [this](std::uint32_t i) { chooseComms(i); }, this),
-                               choices_.outComms == midi::kMissingDevice);
+    return deviceMenu(texts::kConduoCommsMenu, outputs_, choices_.outComms, names_.audition,
+                      kCommsCommandBase, QStringLiteral("commsDevice"), &ConduoWindow::chooseComms);
 }
 
 void ConduoWindow::rebuildDeviceMenus() {

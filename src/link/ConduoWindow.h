@@ -15,6 +15,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -75,6 +76,9 @@ private:
     // closed and shown as missing, and opened again when a port of its name is back.
     void followDevices();
     void rebuildDeviceMenus();
+    QMenu* deviceMenu(std::string_view title, const std::vector<std::string>& names,
+                      std::uint32_t chosen, const std::string& chosenName, int commandBase,
+                      const QString& prefix, void (ConduoWindow::*choose)(std::uint32_t));
     QMenu* inputMenu();
     QMenu* outputMenu();
     QMenu* commsMenu();

@@ -54,6 +54,16 @@ protected:
         return true;
     }
 
+    // Follows until both comms roles have seen the change.
+    bool followUntilBoth(midi::MidiPorts& ports, midi::DeviceChange change) {
+        return followUntil(
+            ports,
+            [&] {
+                return changed(DeviceRole::Input, change) && changed(DeviceRole::Output, change);
+            },
+            10s);
+    }
+
     bool changed(DeviceRole role, midi::DeviceChange change) const {
         return std::any_of(changes.begin(), changes.end(), [&](const midi::RoleChange& c) {
             return c.role == role && c.change == change;
@@ -79,13 +89,7 @@ TEST_F(FollowedPorts, ASimStoppedAndStartedAgainIsShownMissingThenAnswersWithout
     const midi::ChosenNames names = ports->chosenNames();
 
     ASSERT_EQ(sim->stop(), 0);
-    ASSERT_TRUE(followUntil(
-        *ports,
-        [&] {
-            return changed(DeviceRole::Input, midi::DeviceChange::Gone) &&
-                   changed(DeviceRole::Output, midi::DeviceChange::Gone);
-        },
-        10s));
+    ASSERT_TRUE(followUntilBoth(*ports, midi::DeviceChange::Gone));
     EXPECT_EQ(ports->chosen().input, midi::kMissingDevice);
     EXPECT_EQ(ports->chosen().output, midi::kMissingDevice);
     EXPECT_FALSE(ports->inputOpen());
@@ -98,13 +102,7 @@ TEST_F(FollowedPorts, ASimStoppedAndStartedAgainIsShownMissingThenAnswersWithout
 
     changes.clear();
     startSim();
-    ASSERT_TRUE(followUntil(
-        *ports,
-        [&] {
-            return changed(DeviceRole::Input, midi::DeviceChange::Back) &&
-                   changed(DeviceRole::Output, midi::DeviceChange::Back);
-        },
-        10s));
+    ASSERT_TRUE(followUntilBoth(*ports, midi::DeviceChange::Back));
     for (const midi::RoleChange& c : changes) {
         EXPECT_TRUE(c.opened) << c.name;
     }
@@ -175,16 +173,21 @@ public:
     bool start() {
         server_ = std::make_unique<Process>(std::vector<std::string>{
             jackd(), "--no-realtime", "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"});
-        const auto deadline = Clock::now() + 10s;
+        // A probe waits its turn for the clients of every other test on the machine.
+        const auto deadline = Clock::now() + 40s;
         while (Clock::now() < deadline) {
             midi::forgetMidiSystemProbes();
             if (midi::jackServerRunning()) {
                 return true;
             }
+            if (!server_->running()) {
+                return false;
+            }
             std::this_thread::sleep_for(50ms);
         }
         return false;
     }
+    std::string output() const { return server_ ? server_->output() : std::string(); }
     void stop() {
         if (server_) {
             server_->stop();
@@ -203,31 +206,22 @@ TEST_F(FollowedPorts, ADeviceIsFoundAgainAfterTheJackServerWentAndCameBack) {
         GTEST_SKIP() << "jackd is not installed";
     }
     OwnJackServer server; // declared first: it goes after the ports and the sim
-    ASSERT_TRUE(server.start());
+    if (!server.start() && server.output().find("Too many servers") != std::string::npos) {
+        GTEST_SKIP() << "jackd allows no further server on this machine now";
+    }
+    ASSERT_TRUE(midi::jackServerRunning()) << server.output();
     startSim();
     auto ports = watchedPortsToSim();
 
     server.stop();
-    ASSERT_TRUE(followUntil(
-        *ports,
-        [&] {
-            return changed(DeviceRole::Input, midi::DeviceChange::Gone) &&
-                   changed(DeviceRole::Output, midi::DeviceChange::Gone);
-        },
-        10s));
+    ASSERT_TRUE(followUntilBoth(*ports, midi::DeviceChange::Gone));
     // The sim's client went with the server; a new sim comes up on the new server.
     sim->stop();
     sim.reset();
     changes.clear();
-    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.start()) << server.output();
     startSim();
-    ASSERT_TRUE(followUntil(
-        *ports,
-        [&] {
-            return changed(DeviceRole::Input, midi::DeviceChange::Back) &&
-                   changed(DeviceRole::Output, midi::DeviceChange::Back);
-        },
-        10s));
+    ASSERT_TRUE(followUntilBoth(*ports, midi::DeviceChange::Back));
     BoxConnection connection(*ports, clock);
     EXPECT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus), Result::Success);
     EXPECT_EQ(sim->stop(), 0) << sim->output(); // while its server is there
