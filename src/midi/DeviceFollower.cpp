@@ -7,12 +7,9 @@ namespace trimbelo::midi {
 
 ChosenNames namesOf(const DeviceLists& lists, const ChosenDevices& chosen) {
     ChosenNames names;
-    if (lists.isRealInput(chosen.input)) {
-        names.input = lists.inputName(chosen.input);
-    }
-    if (lists.isRealOutput(chosen.output)) {
-        names.output = lists.outputName(chosen.output);
-    }
+    // The virtual box is followed too: it stays last, behind the ports that come.
+    names.input = lists.inputName(chosen.input);
+    names.output = lists.outputName(chosen.output);
     names.audition = lists.auditionName(chosen.audition);
     return names;
 }
@@ -40,9 +37,9 @@ FollowedDevices followDevices(const DeviceLists& lists, const ChosenDevices& bef
         return kMissingDevice;
     };
     followed.chosen.input = follow(DeviceRole::Input, before.input, names.input, lists.inputs,
-                                   lists.realInputs, followed.names.input);
+                                   lists.inputs.size(), followed.names.input);
     followed.chosen.output = follow(DeviceRole::Output, before.output, names.output, lists.outputs,
-                                    lists.realOutputs, followed.names.output);
+                                    lists.outputs.size(), followed.names.output);
     followed.chosen.audition = follow(DeviceRole::Audition, before.audition, names.audition,
                                       lists.outputs, lists.realOutputs, followed.names.audition);
     return followed;

@@ -13,9 +13,9 @@ namespace trimbelo::midi {
 // missing, never replaced by another) until a device of its name comes back.
 inline constexpr std::uint32_t kMissingDevice = 0xFFFFFFFF;
 
-// The names of the chosen ports, kept while they are missing. "" for a role whose choice
-// names no port (the virtual box, "(none)", the built-in synthesiser, an index past the
-// list).
+// The names of the chosen devices, kept while they are missing. "" for a role whose
+// choice names no device of the lists ("(none)", the built-in synthesiser, an index past
+// the list).
 struct ChosenNames {
     std::string input;
     std::string output;

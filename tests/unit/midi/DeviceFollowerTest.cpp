@@ -36,68 +36,29 @@ DeviceChange changeOf(const FollowedDevices& f, DeviceRole role) {
 }
 
 TEST(DeviceFollower, CarriesTheChoiceOverByNameAndKeepsAMissingDeviceChosen) {
+    // clang-format off
     const FollowCase cases[] = {
         {"ports moved: followed to their new places, nothing reported",
-         {kBoxIn, kKeysIn},
-         {kBoxOut, kSynth},
-         {1, 0, 1},
-         {kBoxIn, kSynth, kBoxOut},
-         {0, 1, 0},
-         None,
-         None,
-         None,
-         {kBoxIn, kSynth, kBoxOut}},
+         {kBoxIn, kKeysIn}, {kBoxOut, kSynth}, {1, 0, 1}, {kBoxIn, kSynth, kBoxOut},
+         {0, 1, 0}, None, None, None, {kBoxIn, kSynth, kBoxOut}},
         {"the box went: both its roles missing, the synth stays",
-         {kKeysIn},
-         {kSynth},
-         {1, 1, 0},
-         {kBoxIn, kBoxOut, kSynth},
-         {M, M, 0},
-         Gone,
-         Gone,
-         None,
-         {kBoxIn, kBoxOut, kSynth}},
+         {kKeysIn}, {kSynth}, {1, 1, 0}, {kBoxIn, kBoxOut, kSynth},
+         {M, M, 0}, Gone, Gone, None, {kBoxIn, kBoxOut, kSynth}},
         {"still missing: nothing reported again",
-         {kKeysIn},
-         {kSynth},
-         {M, M, 0},
-         {kBoxIn, kBoxOut, kSynth},
-         {M, M, 0},
-         None,
-         None,
-         None,
-         {kBoxIn, kBoxOut, kSynth}},
+         {kKeysIn}, {kSynth}, {M, M, 0}, {kBoxIn, kBoxOut, kSynth},
+         {M, M, 0}, None, None, None, {kBoxIn, kBoxOut, kSynth}},
         {"back under other ALSA numbers: chosen again under its new name",
-         {kKeysIn, "Trimbelo:Trimbelo 131:0"},
-         {"Trimbelo:Trimbelo 132:0", kSynth},
-         {M, M, 1},
+         {kKeysIn, "Trimbelo:Trimbelo 131:0"}, {"Trimbelo:Trimbelo 132:0", kSynth}, {M, M, 1},
          {kBoxIn, kBoxOut, kSynth},
-         {1, 0, 1},
-         Back,
-         Back,
-         None,
-         {"Trimbelo:Trimbelo 131:0", "Trimbelo:Trimbelo 132:0", kSynth}},
-        {"the virtual box and (none) name no port and are left alone",
-         {},
-         {},
-         {2, 2, kNoAuditionDevice},
-         {"", "", ""},
-         {2, 2, kNoAuditionDevice},
-         None,
-         None,
-         None,
-         {"", "", ""}},
+         {1, 0, 1}, Back, Back, None, {"Trimbelo:Trimbelo 131:0", "Trimbelo:Trimbelo 132:0", kSynth}},
+        {"the virtual box stays chosen behind a port that comes; (none) is left alone",
+         {kKeysIn}, {kSynth}, {0, 0, kNoAuditionDevice}, {"Virtual Trimbelo", "Virtual Trimbelo", ""},
+         {1, 1, kNoAuditionDevice}, None, None, None, {"Virtual Trimbelo", "Virtual Trimbelo", ""}},
         {"the audition port went; another port of the same position is not taken for it",
-         {kKeysIn},
-         {kBoxOut, "Other:Other 40:0"},
-         {0, 0, 1},
-         {kKeysIn, kBoxOut, kSynth},
-         {0, 0, M},
-         None,
-         None,
-         Gone,
-         {kKeysIn, kBoxOut, kSynth}},
+         {kKeysIn}, {kBoxOut, "Other:Other 40:0"}, {0, 0, 1}, {kKeysIn, kBoxOut, kSynth},
+         {0, 0, M}, None, None, Gone, {kKeysIn, kBoxOut, kSynth}},
     };
+    // clang-format on
     for (const FollowCase& c : cases) {
         SCOPED_TRACE(c.what);
         const DeviceLists lists = DeviceLists::of(c.inputs, c.outputs);
@@ -112,13 +73,15 @@ TEST(DeviceFollower, CarriesTheChoiceOverByNameAndKeepsAMissingDeviceChosen) {
     }
 }
 
-TEST(DeviceFollower, ChosenNamesAreThoseOfRealPortsOnly) {
+TEST(DeviceFollower, ChosenNamesAreThoseOfListedDevices) {
     const DeviceLists lists = DeviceLists::of({kBoxIn}, {kBoxOut, kSynth});
     const ChosenNames names = namesOf(lists, {0, 2, 1});
     EXPECT_EQ(names.input, kBoxIn);
-    EXPECT_EQ(names.output, ""); // the virtual box
+    EXPECT_EQ(names.output, "Virtual Trimbelo");
     EXPECT_EQ(names.audition, kSynth);
     EXPECT_EQ(namesOf(lists, {0, 0, kNoAuditionDevice}).audition, "");
+    EXPECT_EQ(namesOf(lists, {7, 0, kBuiltInSynthDevice}).input, ""); // past the list
+    EXPECT_EQ(namesOf(lists, {7, 0, kBuiltInSynthDevice}).audition, "");
 }
 
 TEST(DeviceFollower, AMissingDeviceIsAFurtherCheckedEntryOfItsMenu) {
