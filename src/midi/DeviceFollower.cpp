@@ -3,6 +3,8 @@
 #include "common/Format.h"
 #include "common/Texts.h"
 
+#include <utility>
+
 namespace trimbelo::midi {
 
 ChosenNames namesOf(const DeviceLists& lists, const ChosenDevices& chosen) {
@@ -12,6 +14,33 @@ ChosenNames namesOf(const DeviceLists& lists, const ChosenDevices& chosen) {
     names.output = lists.outputName(chosen.output);
     names.audition = lists.auditionName(chosen.audition);
     return names;
+}
+
+void rememberNames(ChosenNames& names, const DeviceLists& lists, const ChosenDevices& chosen) {
+    const ChosenNames now = namesOf(lists, chosen);
+    if (chosen.input != kMissingDevice) {
+        names.input = now.input;
+    }
+    if (chosen.output != kMissingDevice) {
+        names.output = now.output;
+    }
+    if (chosen.audition != kMissingDevice) {
+        names.audition = now.audition;
+    }
+}
+
+std::vector<std::string> missingNames(const ChosenDevices& chosen, const ChosenNames& names) {
+    std::vector<std::string> missing;
+    const std::pair<std::uint32_t, const std::string*> roles[] = {
+        {chosen.input, &names.input},
+        {chosen.output, &names.output},
+        {chosen.audition, &names.audition}};
+    for (const auto& [value, name] : roles) {
+        if (value == kMissingDevice) {
+            missing.push_back(*name);
+        }
+    }
+    return missing;
 }
 
 FollowedDevices followDevices(const DeviceLists& lists, const ChosenDevices& before,

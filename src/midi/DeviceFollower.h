@@ -24,6 +24,10 @@ struct ChosenNames {
 
 // The names the choice names in these lists.
 ChosenNames namesOf(const DeviceLists& lists, const ChosenDevices& chosen);
+// names brought up to the choice, a missing device's name kept.
+void rememberNames(ChosenNames& names, const DeviceLists& lists, const ChosenDevices& chosen);
+// The names of the chosen devices that are missing.
+std::vector<std::string> missingNames(const ChosenDevices& chosen, const ChosenNames& names);
 
 // What became of one role's device in a new listing.
 enum class DeviceChange { None, Gone, Back };

@@ -189,21 +189,16 @@ void MidiPorts::onPortsChanged(const PortSnapshot& snapshot) {
     }
 }
 
+std::vector<std::string> MidiPorts::missingDevices() const {
+    return missingNames(chosen_, names_);
+}
+
 bool MidiPorts::commsMissing() const {
     return commsLost_ || chosen_.input == kMissingDevice || chosen_.output == kMissingDevice;
 }
 
 void MidiPorts::rememberNames() {
-    const ChosenNames now = namesOf(lists_, chosen_);
-    if (chosen_.input != kMissingDevice) {
-        names_.input = now.input;
-    }
-    if (chosen_.output != kMissingDevice) {
-        names_.output = now.output;
-    }
-    if (chosen_.audition != kMissingDevice) {
-        names_.audition = now.audition;
-    }
+    midi::rememberNames(names_, lists_, chosen_);
 }
 
 void MidiPorts::chooseDevices(const ChosenDevices& devices) {

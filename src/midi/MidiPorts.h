@@ -108,6 +108,8 @@ public:
     std::vector<RoleChange> followDevices();
     // The names the choice stands for, a missing device's included.
     const ChosenNames& chosenNames() const { return names_; }
+    // The names of the chosen devices that are missing now.
+    std::vector<std::string> missingDevices() const;
 
     // At exit: stores the choice, closes everything.
     Result shutdownPorts();

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void aNewPortIsAddedWithoutAnyLine();
     void aDeviceBackThatDoesNotOpenSaysSo();
     void noFollowingWhileMinimised();
+    void aDeviceStillGoneSinceTheLastRunIsShownMissingAtTheStart();
 };
 
 void DevicesComeAndGoTest::aGoneDeviceIsShownMissingAndReopenedByNameWhenBack() {
@@ -101,6 +102,21 @@ void DevicesComeAndGoTest::noFollowingWhileMinimised() {
     QTRY_VERIFY(f.window->devicesOpen());
     QTRY_COMPARE(f.ports.chosen.input, midi::kMissingDevice);
     QVERIFY(entries(f, "menuInput").contains("In A (missing)*-"));
+}
+
+void DevicesComeAndGoTest::aDeviceStillGoneSinceTheLastRunIsShownMissingAtTheStart() {
+    GuiFixture f;
+    f.ports.chosen = {midi::kMissingDevice, 0, kNoAuditionDevice};
+    f.ports.names.input = "Box In";
+    f.start();
+    QCOMPARE(entries(f, "menuInput"),
+             QStringList({"In A", "In B", "Virtual Trimbelo", "Box In (missing)*-"}));
+    QCOMPARE(statusLine(f), QString("The MIDI device Box In has gone; it will be opened again "
+                                    "when it comes back."));
+    QVERIFY(f.prompter.messages.empty());
+    f.ports.lists = midi::DeviceLists::of({"In A", "Box In"}, {"Out A", "Out B"});
+    reportFromAnotherThread(f);
+    QTRY_COMPARE(entries(f, "menuInput"), QStringList({"In A", "Box In*", "Virtual Trimbelo"}));
 }
 
 QTEST_MAIN(DevicesComeAndGoTest)

@@ -31,8 +31,11 @@ struct FakeDevicePorts : gui::DevicePorts {
 
     Result initPorts() override { return Result::Success; }
     Result buildDeviceMenus() override {
-        names = midi::namesOf(lists, chosen);
+        midi::rememberNames(names, lists, chosen);
         return buildResult;
+    }
+    std::vector<std::string> missingDevices() const override {
+        return midi::missingNames(chosen, names);
     }
     midi::DeviceMenus menus() const override {
         midi::DeviceMenus m = midi::deviceMenus(lists, chosen);
@@ -53,7 +56,7 @@ struct FakeDevicePorts : gui::DevicePorts {
     void closeAllPorts() override { ++closes; }
     Result selectInputDevice(std::uint32_t i) override {
         chosen.input = i;
-        names.input = lists.inputName(i);
+        midi::rememberNames(names, lists, chosen);
         return Result::Success;
     }
     Result selectOutputDevice(std::uint32_t i) override {

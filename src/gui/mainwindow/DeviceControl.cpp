@@ -50,6 +50,14 @@ void DeviceControl::initialise() {
     // Open failures are reported by the ports, through the same prompter.
     ports_->openAllPorts();
     devicesOpen_ = true;
+    // A device still gone since the last run is shown missing and waited for.
+    QStringList lines;
+    for (const std::string& name : ports_->missingDevices()) {
+        lines << ui(formatText(texts::kDeviceGone, name));
+    }
+    if (!lines.isEmpty()) {
+        Q_EMIT statusLine(lines.join(QLatin1Char(' ')));
+    }
     ports_->watchPorts([this] { Q_EMIT PortsChangedMessage(); });
 }
 

@@ -37,5 +37,8 @@ void MidiPortsDevices::watchPorts(std::function<void()> changed) {
 std::vector<midi::RoleChange> MidiPortsDevices::followDevices() {
     return ports_.followDevices();
 }
+std::vector<std::string> MidiPortsDevices::missingDevices() const {
+    return ports_.missingDevices();
+}
 
 } // namespace trimbelo::gui

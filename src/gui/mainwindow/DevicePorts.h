@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace trimbelo::midi {
@@ -34,6 +35,8 @@ public:
     virtual void watchPorts(std::function<void()> changed) { (void)changed; }
     // The choice carried over to the ports as they are now; what changed.
     virtual std::vector<midi::RoleChange> followDevices() { return {}; }
+    // The chosen devices that are missing (still gone since the last run).
+    virtual std::vector<std::string> missingDevices() const { return {}; }
 };
 
 class MidiPortsDevices : public DevicePorts {
@@ -50,6 +53,7 @@ public:
     void shutdownPorts() override;
     void watchPorts(std::function<void()> changed) override;
     std::vector<midi::RoleChange> followDevices() override;
+    std::vector<std::string> missingDevices() const override;
 
 private:
     midi::MidiPorts& ports_;
