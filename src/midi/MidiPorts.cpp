@@ -88,16 +88,8 @@ Result MidiPorts::buildDeviceMenus() {
         }
     }
     // A device that was missing when the program last ended is still looked for.
-    names_ = namesOf(lists_, chosen_);
-    if (chosen_.input == kMissingDevice) {
-        names_.input = stored_.inDeviceName;
-    }
-    if (chosen_.output == kMissingDevice) {
-        names_.output = stored_.outDeviceName;
-    }
-    if (chosen_.audition == kMissingDevice) {
-        names_.audition = stored_.auditionDeviceName;
-    }
+    names_ = {stored_.inDeviceName, stored_.outDeviceName, stored_.auditionDeviceName};
+    rememberNames();
     if (lists_.realInputs == 0 || lists_.realOutputs == 0) {
         return Result::NoMidiDevice;
     }
