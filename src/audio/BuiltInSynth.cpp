@@ -1,5 +1,6 @@
 #include "BuiltInSynth.h"
 
+#include "SilenceWatch.h"
 #include "SynthChoices.h"
 
 #include "common/CallbackGuard.h"
@@ -9,10 +10,13 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include <unistd.h>
 
@@ -65,13 +69,31 @@ std::string joined(const std::vector<std::string>& names) {
 
 } // namespace
 
-// FluidSynth's objects, released in the order they depend on each other.
+// FluidSynth's objects, released in the order they depend on each other, and what stops
+// the audio output after a silence: the audio thread counts the silence and wakes the
+// pauser, which closes the output (a driver cannot be closed from its own thread). The
+// pauser sleeps until then, so that an idle synthesiser wakes nothing.
 struct BuiltInSynth::Fluid {
+    explicit Fluid(std::int64_t silenceLimit) : silence(silenceLimit) {}
+
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_audio_driver_t* driver = nullptr;
 
+    mutable std::mutex outputMutex; // the driver's opening and closing, and paused
+    bool paused = false;
+    SilenceWatch silence;
+    std::atomic<bool> pauseAsked{false};
+    std::atomic<bool> quitting{false};
+    std::thread pauser;
+
     ~Fluid() {
+        if (pauser.joinable()) {
+            quitting = true;
+            pauseAsked = true;
+            pauseAsked.notify_one();
+            pauser.join();
+        }
         if (driver != nullptr) {
             delete_fluid_audio_driver(driver);
         }
@@ -80,6 +102,47 @@ struct BuiltInSynth::Fluid {
         }
         if (settings != nullptr) {
             delete_fluid_settings(settings);
+        }
+    }
+
+    // The audio driver's callback: the synthesiser's sound, effects mixed in, into the
+    // first two of the driver's zeroed buffers.
+    int process(int frames, int nfx, float* fx[], int nout, float* out[]) {
+        if (nout < 2) {
+            return fluid_synth_process(synth, frames, nfx, fx, nout, out);
+        }
+        float* mix[2] = {out[0], out[1]};
+        for (float* channel : mix) {
+            std::fill_n(channel, frames, 0.0f);
+        }
+        const int result = fluid_synth_process(synth, frames, 2, mix, 2, mix);
+        float peak = 0.0f;
+        for (float* channel : mix) {
+            for (int i = 0; i < frames; ++i) {
+                peak = std::max(peak, std::fabs(channel[i]));
+            }
+        }
+        if (silence.played(frames, peak)) {
+            pauseAsked = true;
+            pauseAsked.notify_one();
+        }
+        return result;
+    }
+
+    void pauseWhenAsked() {
+        for (;;) {
+            pauseAsked.wait(false);
+            if (quitting) {
+                return;
+            }
+            const std::lock_guard lock(outputMutex);
+            pauseAsked = false;
+            // A message sent since the audio thread asked has reset the silence.
+            if (silence.reached() && driver != nullptr) {
+                delete_fluid_audio_driver(driver);
+                driver = nullptr;
+                paused = true;
+            }
         }
     }
 };
@@ -114,17 +177,33 @@ bool BuiltInSynth::start() {
     if (isRunning()) {
         return true;
     }
-    failureText_.clear();
     if (optionsSource_) {
         options_ = optionsSource_();
     }
+    return startWithOptions();
+}
+
+bool BuiltInSynth::start(BuiltInSynthOptions options) {
+    if (isRunning()) {
+        return true;
+    }
+    options_ = std::move(options);
+    return startWithOptions();
+}
+
+bool BuiltInSynth::startWithOptions() {
+    failureText_.clear();
     quietFluidSynth();
-    auto fluid = std::make_unique<Fluid>();
+    auto fluid = std::make_unique<Fluid>(
+        static_cast<std::int64_t>(options_.pauseAfterSilence * options_.sampleRate));
     fluid->settings = new_fluid_settings();
     if (fluid->settings == nullptr) {
         return fail(std::string(texts::kSynthSetupFailed));
     }
     fluid_settings_setnum(fluid->settings, "synth.sample-rate", options_.sampleRate);
+    // A General MIDI set is large (FluidR3 is 148 MB) and an audition plays a few of its
+    // programs: only the samples of programs that channels select are read.
+    fluid_settings_setint(fluid->settings, "synth.dynamic-sample-loading", 1);
     // Under JACK the output is heard only once connected to the playback ports.
     fluid_settings_setint(fluid->settings, "audio.jack.autoconnect", 1);
     // jackd names a client's socket after the client's name alone: two programs opening
@@ -153,8 +232,7 @@ bool BuiltInSynth::start() {
             if (fluid_settings_setstr(fluid->settings, "audio.driver", name.c_str()) != FLUID_OK) {
                 continue;
             }
-            fluid->driver = new_fluid_audio_driver(fluid->settings, fluid->synth);
-            if (fluid->driver != nullptr) {
+            if (openAudioOutput(*fluid)) {
                 driverName = name;
                 break;
             }
@@ -162,12 +240,25 @@ bool BuiltInSynth::start() {
         if (fluid->driver == nullptr) {
             return fail(formatText(texts::kSynthNoAudioOutput, joined(order)));
         }
+        if (options_.pauseAfterSilence > 0) {
+            fluid->pauser = std::thread([f = fluid.get()] { f->pauseWhenAsked(); });
+        }
     }
 
     fluid_ = std::move(fluid);
     soundFontPath_ = *soundFont;
     audioDriverName_ = driverName;
     return true;
+}
+
+bool BuiltInSynth::openAudioOutput(Fluid& fluid) {
+    fluid.driver = new_fluid_audio_driver2(
+        fluid.settings,
+        [](void* data, int frames, int nfx, float* fx[], int nout, float* out[]) {
+            return static_cast<Fluid*>(data)->process(frames, nfx, fx, nout, out);
+        },
+        &fluid);
+    return fluid.driver != nullptr;
 }
 
 void BuiltInSynth::stop() {
@@ -199,10 +290,27 @@ Result BuiltInSynth::send(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) {
         return Result::SendZeroLength;
     }
+    const std::lock_guard lock(fluid_->outputMutex);
+    fluid_->silence.reset();
     for (const MidiEvent& event : parseMidiBytes(bytes)) {
         play(event);
     }
+    // Played first: the output's first period then holds them.
+    if (fluid_->paused) {
+        if (!options_.offline && !openAudioOutput(*fluid_)) {
+            return Result::SendDeviceNotOpen;
+        }
+        fluid_->paused = false;
+    }
     return Result::Success;
+}
+
+bool BuiltInSynth::isPaused() const {
+    if (!isRunning()) {
+        return false;
+    }
+    const std::lock_guard lock(fluid_->outputMutex);
+    return fluid_->paused;
 }
 
 void BuiltInSynth::play(const MidiEvent& e) {
@@ -249,13 +357,21 @@ void BuiltInSynth::render(std::span<float> left, std::span<float> right) {
     const std::size_t frames = std::min(left.size(), right.size());
     // With an audio driver the driver's thread renders; a second reader would steal its
     // samples.
-    if (!isRunning() || fluid_->driver != nullptr) {
+    if (!isRunning() || !options_.offline) {
         std::fill(left.begin(), left.end(), 0.0f);
         std::fill(right.begin(), right.end(), 0.0f);
         return;
     }
     fluid_synth_write_float(fluid_->synth, static_cast<int>(frames), left.data(), 0, 1,
                             right.data(), 0, 1);
+    float peak = 0.0f;
+    for (std::size_t i = 0; i < frames; ++i) {
+        peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+    }
+    if (fluid_->silence.played(static_cast<std::int64_t>(frames), peak)) {
+        const std::lock_guard lock(fluid_->outputMutex);
+        fluid_->paused = true;
+    }
 }
 
 } // namespace trimbelo::audio

@@ -21,6 +21,10 @@
 
 #if TRIMBELO_HAVE_BUILTIN_SYNTH
 #include "BuiltInSynth.h"
+#include "DeferredSynth.h"
+#include "device/DeviceChoice.h"
+#include "mainwindow/Commands.h"
+#include "settings/DeviceSettings.h"
 #include "settings/SynthSettings.h"
 #endif
 
@@ -30,6 +34,7 @@
 
 #include <cstdio>
 
+#include <functional>
 #include <memory>
 
 // The resources live in this static library; outside any namespace, as the macro needs.
@@ -85,13 +90,26 @@ int runBlent(QApplication& app) {
     // Made before the ports, which use it while they live. Each start reads the settings
     // afresh and, under JACK MIDI, tries JACK's audio first; only a running server is
     // asked, since FluidSynth would start one (seconds, and a sound card it may not find).
+    // The start-up's start waits for the window and runs on a worker; a failure comes back
+    // to this thread.
     const midi::MidiPorts* portsOfSynth = nullptr;
-    audio::BuiltInSynth synth([&settings, &portsOfSynth] {
-        const bool jack = portsOfSynth != nullptr && portsOfSynth->api() == midi::MidiApi::Jack &&
-                          midi::jackServerRunning();
-        return audio::BuiltInSynthOptions::from(SynthSettings::load(settings), jack);
-    });
-    options.auditionSynth = &synth;
+    std::function<void()> synthFailedAtStart;
+    audio::BuiltInSynth synth;
+    audio::DeferredSynth deferredSynth(
+        synth,
+        [&settings, &portsOfSynth] {
+            const bool jack = portsOfSynth != nullptr &&
+                              portsOfSynth->api() == midi::MidiApi::Jack &&
+                              midi::jackServerRunning();
+            return audio::BuiltInSynthOptions::from(SynthSettings::load(settings), jack);
+        },
+        [&app, &synthFailedAtStart](bool running) {
+            if (!running) {
+                QMetaObject::invokeMethod(
+                    &app, [&synthFailedAtStart] { synthFailedAtStart(); }, Qt::QueuedConnection);
+            }
+        });
+    options.auditionSynth = &deferredSynth;
 #endif
     midi::MidiPorts midiPorts(settings, prompter, options);
 #if TRIMBELO_HAVE_BUILTIN_SYNTH
@@ -115,6 +133,23 @@ int runBlent(QApplication& app) {
     MainWindow window(services);
     boxes.setOwner(&window);
     chooser.setOwner(&window);
+#if TRIMBELO_HAVE_BUILTIN_SYNTH
+    synthFailedAtStart = [&] {
+        if (midiPorts.chosen().audition != kBuiltInSynthDevice || deferredSynth.isRunning()) {
+            return; // chosen otherwise meanwhile, or started again
+        }
+        if (!DeviceSettings::hasStoredAuditionDevice(settings)) {
+            // A first start where it cannot sound goes on without an audition output.
+            window.runCommand(command::kNoAuditionDevice);
+            return;
+        }
+        prompter.show(DeviceChoice(true).openFailure(DeviceRole::Audition, kBuiltInSynthDevice,
+                                                     true, deferredSynth.failureText()));
+    };
+    QObject::connect(
+        &window, &MainWindow::setUpFinished, &window, [&deferredSynth] { deferredSynth.release(); },
+        Qt::QueuedConnection);
+#endif
     QObject::connect(&window, &MainWindow::setUpFinished, &splash, &Splash::ready);
     QObject::connect(
         &window, &MainWindow::setUpFinished, &window,
