@@ -8,8 +8,13 @@ namespace {
 const std::string kNoFailure;
 } // namespace
 
-DeferredSynth::DeferredSynth(BuiltInSynth& synth, OptionsSource options, Started started)
-    : synth_(synth), options_(std::move(options)), started_(std::move(started)) {}
+DeferredSynth::DeferredSynth(BuiltInSynth& synth, OptionsSource options)
+    : synth_(synth), options_(std::move(options)) {}
+
+void DeferredSynth::onStarted(Started started) {
+    const std::lock_guard lock(mutex_);
+    started_ = std::move(started);
+}
 
 DeferredSynth::~DeferredSynth() {
     joinWorker();
@@ -34,8 +39,10 @@ void DeferredSynth::startOnWorker() {
     state_ = State::Starting;
     worker_ = std::thread([this, options = heldOptions_] {
         const bool running = synth_.start(options);
+        Started started;
         {
             const std::lock_guard lock(mutex_);
+            started = started_;
             if (running) {
                 for (const auto& message : waiting_) {
                     synth_.send(message);
@@ -44,8 +51,8 @@ void DeferredSynth::startOnWorker() {
             waiting_.clear();
             state_ = State::Idle;
         }
-        if (started_) {
-            started_(running);
+        if (started) {
+            started(running);
         }
     });
 }

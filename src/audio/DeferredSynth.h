@@ -26,11 +26,13 @@ public:
     using Started = std::function<void(bool running)>;
 
     // The options are read on the thread that asks for the start.
-    DeferredSynth(BuiltInSynth& synth, OptionsSource options, Started started = {});
+    DeferredSynth(BuiltInSynth& synth, OptionsSource options);
     ~DeferredSynth() override;
     DeferredSynth(const DeferredSynth&) = delete;
     DeferredSynth& operator=(const DeferredSynth&) = delete;
 
+    // Who hears how the worker's start ended; empty for nobody.
+    void onStarted(Started started);
     // The window is up: a held start goes to the worker.
     void release();
     // Returns once no start runs on the worker.

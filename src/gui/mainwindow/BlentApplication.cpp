@@ -22,9 +22,7 @@
 #if TRIMBELO_HAVE_BUILTIN_SYNTH
 #include "BuiltInSynth.h"
 #include "DeferredSynth.h"
-#include "device/DeviceChoice.h"
-#include "mainwindow/Commands.h"
-#include "settings/DeviceSettings.h"
+#include "mainwindow/SynthStartUp.h"
 #include "settings/SynthSettings.h"
 #endif
 
@@ -34,7 +32,6 @@
 
 #include <cstdio>
 
-#include <functional>
 #include <memory>
 
 // The resources live in this static library; outside any namespace, as the macro needs.
@@ -90,25 +87,14 @@ int runBlent(QApplication& app) {
     // Made before the ports, which use it while they live. Each start reads the settings
     // afresh and, under JACK MIDI, tries JACK's audio first; only a running server is
     // asked, since FluidSynth would start one (seconds, and a sound card it may not find).
-    // The start-up's start waits for the window and runs on a worker; a failure comes back
-    // to this thread.
+    // The start-up's start waits for the window (SynthStartUp).
     const midi::MidiPorts* portsOfSynth = nullptr;
-    std::function<void()> synthFailedAtStart;
     audio::BuiltInSynth synth;
-    audio::DeferredSynth deferredSynth(
-        synth,
-        [&settings, &portsOfSynth] {
-            const bool jack = portsOfSynth != nullptr &&
-                              portsOfSynth->api() == midi::MidiApi::Jack &&
-                              midi::jackServerRunning();
-            return audio::BuiltInSynthOptions::from(SynthSettings::load(settings), jack);
-        },
-        [&app, &synthFailedAtStart](bool running) {
-            if (!running) {
-                QMetaObject::invokeMethod(
-                    &app, [&synthFailedAtStart] { synthFailedAtStart(); }, Qt::QueuedConnection);
-            }
-        });
+    audio::DeferredSynth deferredSynth(synth, [&settings, &portsOfSynth] {
+        const bool jack = portsOfSynth != nullptr && portsOfSynth->api() == midi::MidiApi::Jack &&
+                          midi::jackServerRunning();
+        return audio::BuiltInSynthOptions::from(SynthSettings::load(settings), jack);
+    });
     options.auditionSynth = &deferredSynth;
 #endif
     midi::MidiPorts midiPorts(settings, prompter, options);
@@ -134,21 +120,7 @@ int runBlent(QApplication& app) {
     boxes.setOwner(&window);
     chooser.setOwner(&window);
 #if TRIMBELO_HAVE_BUILTIN_SYNTH
-    synthFailedAtStart = [&] {
-        if (midiPorts.chosen().audition != kBuiltInSynthDevice || deferredSynth.isRunning()) {
-            return; // chosen otherwise meanwhile, or started again
-        }
-        if (!DeviceSettings::hasStoredAuditionDevice(settings)) {
-            // A first start where it cannot sound goes on without an audition output.
-            window.runCommand(command::kNoAuditionDevice);
-            return;
-        }
-        prompter.show(DeviceChoice(true).openFailure(DeviceRole::Audition, kBuiltInSynthDevice,
-                                                     true, deferredSynth.failureText()));
-    };
-    QObject::connect(
-        &window, &MainWindow::setUpFinished, &window, [&deferredSynth] { deferredSynth.release(); },
-        Qt::QueuedConnection);
+    SynthStartUp synthStartUp(deferredSynth, window, midiPorts, settings, prompter);
 #endif
     QObject::connect(&window, &MainWindow::setUpFinished, &splash, &Splash::ready);
     QObject::connect(
