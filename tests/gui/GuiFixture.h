@@ -82,6 +82,7 @@ struct GuiFixture {
     MidiSink* auditionSink = nullptr;
     std::function<int(QDialog&)> runDialog;
     std::function<std::optional<std::string>(const std::string&)> chooseSoundFont;
+    std::function<void(gui::MainWindow&)> beforeShow; // between making and showing it
     std::unique_ptr<gui::MainWindow> window;
 
     void start() {
@@ -96,6 +97,9 @@ struct GuiFixture {
         services.runDialog = runDialog;
         services.chooseSoundFont = chooseSoundFont;
         window = std::make_unique<gui::MainWindow>(services);
+        if (beforeShow) {
+            beforeShow(*window);
+        }
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(window->isSetUp(), 5000);
     }
