@@ -292,17 +292,19 @@ Result BuiltInSynth::send(std::span<const std::uint8_t> bytes) {
     }
     const std::lock_guard lock(fluid_->outputMutex);
     fluid_->silence.reset();
+    Result result = Result::Success;
+    // Opened before the messages play: opening the JACK output silences what sounds.
+    if (fluid_->paused) {
+        if (options_.offline || openAudioOutput(*fluid_)) {
+            fluid_->paused = false;
+        } else {
+            result = Result::SendDeviceNotOpen;
+        }
+    }
     for (const MidiEvent& event : parseMidiBytes(bytes)) {
         play(event);
     }
-    // Played first: the output's first period then holds them.
-    if (fluid_->paused) {
-        if (!options_.offline && !openAudioOutput(*fluid_)) {
-            return Result::SendDeviceNotOpen;
-        }
-        fluid_->paused = false;
-    }
-    return Result::Success;
+    return result;
 }
 
 bool BuiltInSynth::isPaused() const {
