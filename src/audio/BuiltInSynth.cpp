@@ -202,7 +202,8 @@ bool BuiltInSynth::startWithOptions() {
     }
     fluid_settings_setnum(fluid->settings, "synth.sample-rate", options_.sampleRate);
     // A General MIDI set is large (FluidR3 is 148 MB) and an audition plays a few of its
-    // programs: only the samples of programs that channels select are read.
+    // programs: only the samples of programs that channels select are read, and a channel
+    // selects its program at its first note (see play).
     fluid_settings_setint(fluid->settings, "synth.dynamic-sample-loading", 1);
     // Under JACK the output is heard only once connected to the playback ports.
     fluid_settings_setint(fluid->settings, "audio.jack.autoconnect", 1);
@@ -220,7 +221,7 @@ bool BuiltInSynth::startWithOptions() {
     if (!soundFont) {
         return fail(std::string(texts::kSynthNoSoundFont));
     }
-    if (fluid_synth_sfload(fluid->synth, soundFont->c_str(), 1) == FLUID_FAILED) {
+    if (fluid_synth_sfload(fluid->synth, soundFont->c_str(), 0) == FLUID_FAILED) {
         return fail(formatText(texts::kSynthSoundFontUnreadable, *soundFont));
     }
 
@@ -246,6 +247,7 @@ bool BuiltInSynth::startWithOptions() {
     }
 
     fluid_ = std::move(fluid);
+    programs_.fill(0);
     soundFontPath_ = *soundFont;
     audioDriverName_ = driverName;
     return true;
@@ -325,6 +327,9 @@ void BuiltInSynth::play(const MidiEvent& e) {
         fluid_synth_noteoff(s, ch, e.data1);
         return;
     case 0x90: // velocity 0 is a note-off, which FluidSynth knows
+        if (e.data2 > 0 && fluid_synth_get_channel_preset(s, ch) == nullptr) {
+            fluid_synth_program_change(s, ch, programs_[static_cast<std::size_t>(ch)]);
+        }
         fluid_synth_noteon(s, ch, e.data1, e.data2);
         return;
     case 0xA0:
@@ -334,6 +339,7 @@ void BuiltInSynth::play(const MidiEvent& e) {
         fluid_synth_cc(s, ch, e.data1, e.data2);
         return;
     case 0xC0:
+        programs_[static_cast<std::size_t>(ch)] = e.data1;
         fluid_synth_program_change(s, ch, e.data1);
         return;
     case 0xD0:
@@ -351,6 +357,7 @@ void BuiltInSynth::play(const MidiEvent& e) {
         fluid_synth_sysex(s, reinterpret_cast<const char*>(body.data()),
                           static_cast<int>(body.size()), nullptr, nullptr, nullptr, 0);
     } else if (e.status == 0xFF) {
+        programs_.fill(0);
         fluid_synth_system_reset(s);
     }
 }

@@ -4,6 +4,7 @@
 #include "audition/MidiByteParser.h"
 #include "settings/SynthSettings.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -81,6 +82,9 @@ private:
     BuiltInSynthOptions options_;
     std::function<BuiltInSynthOptions()> optionsSource_;
     std::unique_ptr<Fluid> fluid_;
+    // The program each channel was last given, selected at its first note when no program
+    // change came (the SoundFont is loaded with no program selected, so nothing is read).
+    std::array<std::uint8_t, 16> programs_{};
     std::string failureText_;
     std::string soundFontPath_;
     std::string audioDriverName_;
