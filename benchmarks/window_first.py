@@ -121,6 +121,16 @@ def jack_clients(env):
     return {line.split(":", 1)[0] for line in out.splitlines() if ":" in line}
 
 
+def settle_jack(env, clients):
+    """Waits until the JACK server has let the clients of a stopped program go: a start
+    while it still does is slower, which is not the next program's own cost."""
+    for _ in range(100):
+        if jack_clients(env) <= clients:
+            break
+        time.sleep(0.05)
+    time.sleep(0.3)
+
+
 def stop(process):
     if process.poll() is None:
         process.send_signal(signal.SIGTERM)
@@ -230,13 +240,15 @@ def main():
             Case("Blent, first start", title, blent, ""),
             Case("VMPK, default settings", "Virtual MIDI Piano Keyboard", [args.vmpk]),
         ]
-        for _ in range(args.runs):
-            for case in cases:
+        alone_clients = jack_clients(base)
+        for run in range(args.runs):
+            # Each case in turn comes first, so that no case always follows the same one.
+            for case in cases[run % len(cases):] + cases[:run % len(cases)]:
                 process, launch, _ = case.launch(display, base, scratch)
                 stop(process)
                 if launch is not None:
                     case.launches.append(launch)
-                time.sleep(0.3)  # the JACK server lets the clients go
+                settle_jack(base, alone_clients)
 
         def jackd_cpu(seconds):
             before = cpu_seconds(jackd)
@@ -244,7 +256,6 @@ def main():
             return (cpu_seconds(jackd) - before) / seconds
 
         jack_alone = jackd_cpu(args.idle)
-        alone_clients = jack_clients(base)
         print(f"{'case':28} {'launch s':>9} {'PSS MB':>8} {'PSS-shm':>8} {'idle CPU':>9} "
               f"{'wake/s':>7} {'jackd CPU':>10} {'clients':>8}")
         results = {}
@@ -268,7 +279,7 @@ def main():
                   f"{cpu * 100:8.2f}% {sum(r for r, _ in rates):7.1f} "
                   f"{(jack_cpu - jack_alone) * 100:+9.2f}% {clients:8d}")
             print(f"{'':28} threads waking: {', '.join(busy) if busy else 'none'}")
-            time.sleep(0.3)
+            settle_jack(base, alone_clients)
         print(f"JACK server alone: {jack_alone * 100:.2f}% of a core "
               f"(the jackd column is the change with the case running; per client of the "
               f"case it is that divided by its clients)")
