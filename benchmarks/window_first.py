@@ -5,7 +5,9 @@ For each case: the time from launch to the main window's MapNotify (not the spla
 median of --runs; then, started once more and left alone: memory as PSS (and PSS without
 the shared memory, which is mostly the JACK server's) after the start has settled, and
 over --idle seconds of idling: CPU, the threads that woke and how often, and the JACK
-server's own CPU beside the server's before Blent started (its cost per client of ours).
+server's own CPU beside the server's before Blent started (its cost per client of ours);
+and with the synthesiser chosen, Blent's CPU while it still renders silence (before the
+output pauses after 10 s of it).
 
 Cases: Blent with the built-in synthesiser chosen, Blent without it, Blent's first start
 (no settings: the synthesiser is tried after the window), and VMPK with default settings
@@ -259,9 +261,18 @@ def main():
         print(f"{'case':28} {'launch s':>9} {'PSS MB':>8} {'PSS-shm':>8} {'idle CPU':>9} "
               f"{'wake/s':>7} {'jackd CPU':>10} {'clients':>8}")
         results = {}
+        running_cpu = float("nan")
         for case in cases:
             process, _, _ = case.launch(display, base, scratch)
-            time.sleep(args.settle)
+            waited = 0.0
+            if case.name == "Blent, synthesiser chosen":
+                # Before its pause the synthesiser renders silence: what the pause saves.
+                time.sleep(2.0)
+                before = cpu_seconds(process.pid)
+                time.sleep(5.0)
+                running_cpu = (cpu_seconds(process.pid) - before) / 5.0
+                waited = 7.0
+            time.sleep(max(0.0, args.settle - waited))
             pss, private = pss_kb(process.pid)
             clients = len(jack_clients(base) - alone_clients)
             before_cpu = cpu_seconds(process.pid)
@@ -280,6 +291,8 @@ def main():
                   f"{(jack_cpu - jack_alone) * 100:+9.2f}% {clients:8d}")
             print(f"{'':28} threads waking: {', '.join(busy) if busy else 'none'}")
             settle_jack(base, alone_clients)
+        print(f"Blent with the synthesiser still running (2 to 7 s after the window): "
+              f"{running_cpu * 100:.2f}% of a core")
         print(f"JACK server alone: {jack_alone * 100:.2f}% of a core "
               f"(the jackd column is the change with the case running; per client of the "
               f"case it is that divided by its clients)")
