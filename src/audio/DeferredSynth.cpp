@@ -37,7 +37,9 @@ void DeferredSynth::release() {
 
 void DeferredSynth::startOnWorker() {
     state_ = State::Starting;
-    worker_ = std::thread([this, options = heldOptions_] {
+    // Read here, on the thread that lets it go, and not when it was held: reading them may
+    // ask the JACK server, which is not to delay the window.
+    worker_ = std::thread([this, options = options_()] {
         const bool running = synth_.start(options);
         Started started;
         {
@@ -72,16 +74,14 @@ bool DeferredSynth::start() {
     if (synth_.isRunning()) {
         return true;
     }
-    BuiltInSynthOptions options = options_();
     {
         const std::lock_guard lock(mutex_);
         if (!released_) {
-            heldOptions_ = std::move(options);
             state_ = State::Held;
             return true;
         }
     }
-    return synth_.start(std::move(options));
+    return synth_.start(options_());
 }
 
 void DeferredSynth::stop() {

@@ -25,7 +25,8 @@ public:
     // Called on the worker when its start has ended, with whether the synthesiser runs.
     using Started = std::function<void(bool running)>;
 
-    // The options are read on the thread that asks for the start.
+    // The options are read when the start begins, on the thread that starts it or lets it
+    // go (never on the worker).
     DeferredSynth(BuiltInSynth& synth, OptionsSource options);
     ~DeferredSynth() override;
     DeferredSynth(const DeferredSynth&) = delete;
@@ -57,7 +58,6 @@ private:
     mutable std::mutex mutex_;
     State state_ = State::Idle;
     bool released_ = false;
-    BuiltInSynthOptions heldOptions_;
     std::vector<std::vector<std::uint8_t>> waiting_;
     std::thread worker_;
 };

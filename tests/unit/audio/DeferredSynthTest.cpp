@@ -59,11 +59,12 @@ struct DeferredSynthTest : ::testing::Test {
 TEST_F(DeferredSynthTest, AStartBeforeReleaseWaitsAndThenRunsOnTheWorker) {
     EXPECT_TRUE(deferred.start());
     EXPECT_TRUE(deferred.isRunning());
-    EXPECT_EQ(optionReads, 1) << "read on the asking thread";
     deferred.waitForStart();
     EXPECT_FALSE(synth.isRunning()) << "held";
+    EXPECT_EQ(optionReads, 0) << "read once it is let go";
 
     deferred.release();
+    EXPECT_EQ(optionReads, 1) << "read on the releasing thread";
     deferred.waitForStart();
     EXPECT_TRUE(synth.isRunning());
     EXPECT_EQ(ended, 1);
