@@ -225,6 +225,17 @@ TEST_F(BuiltInSynthTest, AudioOutputThatCannotStartIsNamed) {
     EXPECT_FALSE(s.isRunning());
 }
 
+TEST_F(BuiltInSynthTest, ANoteOnAChannelGivenNoProgramSoundsItsDefault) {
+    // The SoundFont is loaded with no program selected: each channel takes its own at its
+    // first note, the drum kit on channel 10.
+    for (const std::uint8_t status : {0x90, 0x91, 0x99}) {
+        BuiltInSynth s(offline());
+        ASSERT_TRUE(s.start());
+        ASSERT_EQ(s.send(Bytes{status, 38, 100}), Result::Success);
+        EXPECT_GT(render(s, 0.2).peak(), 0.01f) << int(status);
+    }
+}
+
 // As an audio output takes it: in short blocks, so that silence is told from sound.
 void play(BuiltInSynth& synth, double seconds) {
     for (double done = 0; done < seconds; done += 0.1) {
