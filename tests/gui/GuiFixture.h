@@ -113,6 +113,7 @@ struct GuiFixture {
     std::filesystem::path exampleFolder; // empty: the built examples
     gui::FoundBoxPorts* boxFinder = nullptr;
     std::function<std::optional<std::string>(bool)> chooseBackupFile;
+    std::function<void(gui::MainWindow&)> beforeShow; // between making and showing it
     std::unique_ptr<gui::MainWindow> window;
 
     void start() {
@@ -132,6 +133,9 @@ struct GuiFixture {
         services.boxFinder = boxFinder;
         services.chooseBackupFile = chooseBackupFile;
         window = std::make_unique<gui::MainWindow>(services);
+        if (beforeShow) {
+            beforeShow(*window);
+        }
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(window->isSetUp(), 5000);
     }
