@@ -120,15 +120,7 @@ Result CardOperations::restoreCard(const std::filesystem::path& path) {
     if (written != Result::Success) {
         return written;
     }
-    if (selectConfiguration(box_, kConfigurationFirst) != Result::Success) {
-        errorWithHelp(texts::kUnableToSelectConfiguration);
-        return Result::Failed;
-    }
-    if (!kept()) {
-        return Result::Failed;
-    }
-    information(texts::kRestoreDone);
-    return Result::Success;
+    return finishWrite(texts::kRestoreDone);
 }
 
 } // namespace trimbelo

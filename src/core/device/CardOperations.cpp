@@ -204,6 +204,14 @@ Result CardOperations::writeConfigurationToCard(ConfigurationDocument& doc) {
     if (written != Result::Success) {
         return written;
     }
+    const Result finished = finishWrite(texts::kWriteCardDone);
+    if (finished == Result::Success) {
+        takeCardSize(status);
+    }
+    return finished;
+}
+
+Result CardOperations::finishWrite(std::string_view done) {
     if (selectConfiguration(box_, kConfigurationFirst) != Result::Success) {
         errorWithHelp(texts::kUnableToSelectConfiguration);
         return Result::Failed;
@@ -211,8 +219,7 @@ Result CardOperations::writeConfigurationToCard(ConfigurationDocument& doc) {
     if (!kept()) {
         return Result::Failed;
     }
-    information(texts::kWriteCardDone);
-    takeCardSize(status);
+    information(done);
     return Result::Success;
 }
 

@@ -128,6 +128,9 @@ private:
     // own). Success, RepliesUnmatched or Failed.
     Result writeChecked(const StatusRecord& status, std::span<const std::uint8_t> image,
                         std::string_view unableToWrite);
+    // After an image written to the card: selects the first configuration, keeps the
+    // card's new contents and says done. Success, or Failed with the reason shown.
+    Result finishWrite(std::string_view done);
     void progress(TransferPhase phase, int block, int blocks) const;
     // Reads the image area (with wholeCard the card's whole memory) into out; every failure
     // is shown here. Success, RepliesUnmatched or Failed.
