@@ -25,6 +25,8 @@ inline constexpr int kHelpSearch = 442;
 // Ranges kept for the commands being added: card safety 450-459, shared configurations
 // 460-469 (examples 470-489), playing 490-499, monitor and devices 500-509, everyday use
 // (edit menu, window) 510-529.
+inline constexpr int kUndo = 510;
+inline constexpr int kRedo = 511;
 inline constexpr int kFirstOutputDevice = 1074;
 inline constexpr int kFirstInputDevice = 1094;
 inline constexpr int kFirstAuditionDevice = 1114;

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace trimbelo::gui {
 
 class DevicePorts;
@@ -19,7 +21,8 @@ public:
     DeviceControl(DevicePorts* ports, Prompter& prompter, MainMenu& menu, QObject* parent);
 
     // initPorts, the device lists and the Setup menu, then the three devices opened.
-    void initialise();
+    // noMidiDevices: told when the MIDI system has no device (the virtual ones remain).
+    void initialise(const std::function<void()>& noMidiDevices);
     // A Setup menu command; false when the number is none of its entries.
     bool select(int command);
     // Minimised: the devices close; restored: they open again (each once).

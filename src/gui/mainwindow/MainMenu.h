@@ -13,7 +13,7 @@ class QMenuBar;
 
 namespace trimbelo::gui {
 
-// The main window's menus (File, MIDI, Setup, Programming, Help). Every item carries its
+// The main window's menus (File, Edit, MIDI, Setup, Programming, Help). Every item carries its
 // command number and an objectName; choosing one emits command().
 class MainMenu : public QObject {
     Q_OBJECT

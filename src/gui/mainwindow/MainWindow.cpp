@@ -2,6 +2,7 @@
 
 #include "DataFolders.h"
 #include "audition/AuditionSetup.h"
+#include "common/Text8.h"
 #include "common/Texts.h"
 #include "device/CardImage.h"
 #include "device/CardSize.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/CardCommands.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/DeviceControl.h"
+#include "mainwindow/DocumentHistory.h"
 #include "mainwindow/EditorPanel.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/FrontPanel.h"
@@ -23,6 +25,7 @@
 #include "mainwindow/SetupMenu.h"
 #include "mainwindow/TitleBar.h"
 #include "settings/SynthSettings.h"
+#include "settings/WindowSettings.h"
 #include "shared/UiText.h"
 #include "widgets/Cursors.h"
 
@@ -35,9 +38,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -62,12 +65,15 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
                                             *services_.fileChooser);
     menu_ = new MainMenu(menuBar(), this);
     connect(menu_, &MainMenu::command, this, &MainWindow::runCommand);
+    history_ = new DocumentHistory(doc_, this);
+    connect(history_, &DocumentHistory::restored, this, &MainWindow::afterHistoryStep);
+    connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::showUndoState);
+    connect(&history_->stack(), &QUndoStack::cleanChanged, this, &MainWindow::showUndoState);
+    showUndoState();
     buildWidgets();
     // Made now, so that the window does not grow when the first line comes.
     statusBar()->setObjectName("statusBar");
-    // The help key opens the help at its contents.
-    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-    connect(helpKey, &QShortcut::activated, this, [this] { runCommand(command::kHelpContents); });
+    restoreWindowSize();
 
     devices_ = new DeviceControl(services_.ports, *services_.prompter, *menu_, this);
     if (services_.box != nullptr) {
@@ -76,12 +82,15 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
             services_.boxAccess);
         connect(cards_, &CardCommands::finished, this, &MainWindow::syncDevicesWithWindowState);
     }
-    devices_->initialise();
+    devices_->initialise([this] { tellNoMidiDevices(); });
     socketText_->setText(socketName(0));
     newConfiguration(doc_);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The history goes with the window's children, after the menus it would update.
+    disconnect(&history_->stack(), nullptr, this, nullptr);
+}
 
 bool MainWindow::devicesOpen() const {
     return devices_->devicesOpen();
@@ -90,8 +99,8 @@ bool MainWindow::devicesOpen() const {
 void MainWindow::buildWidgets() {
     auto* central = new QWidget(this);
     central->setObjectName("mainScreen");
+    // The window may grow: the editor panel takes the room, the front panel stays centred.
     auto* layout = new QVBoxLayout(central);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     panel_ = new FrontPanel(central);
     layout->addWidget(panel_, 0, Qt::AlignHCenter);
@@ -133,7 +142,7 @@ void MainWindow::buildWidgets() {
     context.auditionSink = services_.auditionSink;
     context.runDialog = [this](QDialog& d) { return runDialog(d); };
     editors_ = new EditorPanel(context, central);
-    layout->addWidget(editors_);
+    layout->addWidget(editors_, 1);
     connect(editors_, &EditorPanel::applied, this, &MainWindow::onApplied);
     connect(editors_, &EditorPanel::cancelled, this, &MainWindow::onCancelled);
 
@@ -171,6 +180,10 @@ void MainWindow::setUp() {
     selectKindInCombo(EditorKind::None);
     refreshFromDocument();
     selectSocket(0);
+    // The lists are filled now: a window of no stored size takes the size they ask for.
+    if (!WindowSettings::load(*services_.settings).stored() && !isMaximized()) {
+        resize(size().expandedTo(sizeHint()));
+    }
     setUpDone_ = true;
     Q_EMIT setUpFinished();
     raise();
@@ -224,12 +237,29 @@ void MainWindow::reselect() {
 }
 
 void MainWindow::refreshFromDocument() {
+    history_->noteSaved();
     if (cards_ != nullptr) {
         currentCardSize_ = static_cast<unsigned>(cards_->currentCardSize());
     }
     setWindowTitle(windowCaption(fromUtf8(doc_.currentFileName), doc_.modified != 0));
+    showSockets();
     gauge_->setPosition(cardUsagePercent(estimateCardUsage(doc_), currentCardSize_));
     gauge_->setCardSizeText(cardSizeName(currentCardSize_));
+}
+
+void MainWindow::showSockets() {
+    std::array<FrontPanel::SocketState, kSocketCount> states;
+    for (int s = 0; s < kSocketCount; ++s) {
+        const auto at = static_cast<std::size_t>(s);
+        const EditorKind kind = classifyRecord(doc_.slots[at]);
+        const auto entry = findEditor(kind);
+        FrontPanel::SocketState& state = states[at];
+        state.name = socketName(s);
+        state.kind = entry ? ui(editorEntries()[*entry].listText) : QString();
+        state.description = fromUtf8(text8ToUtf8(doc_.socketDescriptions[at].str()));
+        state.used = kind != EditorKind::None;
+    }
+    panel_->showSockets(states);
 }
 
 void MainWindow::showStatusLine(const QString& line) {
@@ -238,11 +268,74 @@ void MainWindow::showStatusLine(const QString& line) {
 
 void MainWindow::onApplied(EditorKind kind) {
     const EditorPage* page = editors_->page(kind);
-    if (page == nullptr || page->model() == nullptr) {
+    const auto entry = findEditor(kind);
+    if (page == nullptr || page->model() == nullptr || !entry) {
         return;
     }
-    frameworkCallback(doc_, currentSocket_, *page->model(), FrameworkAction::Apply, working_);
+    const QString text = fillText(
+        texts::kChangeApply, {ui(editorEntries()[*entry].listText), socketName(currentSocket_)});
+    changeDocument(text, [&] {
+        frameworkCallback(doc_, currentSocket_, *page->model(), FrameworkAction::Apply, working_);
+    });
     refreshFromDocument();
+}
+
+bool MainWindow::changeDocument(const QString& text, const std::function<void()>& edit,
+                                bool carriesFileName) {
+    return history_->change(text, edit, carriesFileName);
+}
+
+void MainWindow::afterHistoryStep() {
+    programMapToAudition();
+    reselect();
+    refreshFromDocument();
+}
+
+void MainWindow::showUndoState() {
+    const QUndoStack& stack = history_->stack();
+    const auto show = [this](int number, bool enabled, const QString& what, std::string_view plain,
+                             std::string_view named) {
+        if (QAction* a = menu_->action(number)) {
+            a->setEnabled(enabled);
+            a->setText(enabled && !what.isEmpty() ? fillText(named, {what}) : ui(plain));
+        }
+    };
+    show(command::kUndo, stack.canUndo(), stack.undoText(), texts::kMenuUndo,
+         texts::kMenuUndoChange);
+    show(command::kRedo, stack.canRedo(), stack.redoText(), texts::kMenuRedo,
+         texts::kMenuRedoChange);
+}
+
+void MainWindow::tellNoMidiDevices() {
+    if (noMidiNotice(*services_.settings) == NoMidiNotice::MessageBox) {
+        Message m;
+        m.text = std::string(texts::kRequiresMidiSupport);
+        m.caption = std::string(texts::kAppTitle);
+        m.icon = MessageIcon::Error;
+        m.onTop = true;
+        services_.prompter->show(m);
+        noteNoMidiTold(*services_.settings);
+    }
+    showStatusLine(ui(texts::kNoMidiStatus));
+}
+
+void MainWindow::restoreWindowSize() {
+    const WindowSettings stored = WindowSettings::load(*services_.settings);
+    if (stored.stored()) {
+        resize(stored.width, stored.height);
+    }
+    if (stored.maximised) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+void MainWindow::storeWindowSize() {
+    WindowSettings s;
+    const QSize size = isMaximized() ? normalGeometry().size() : this->size();
+    s.width = size.width();
+    s.height = size.height();
+    s.maximised = isMaximized();
+    s.save(*services_.settings);
 }
 
 void MainWindow::onCancelled(EditorKind) {
@@ -287,15 +380,20 @@ void MainWindow::readFromCard() {
         return;
     }
     refreshFromDocument();
-    const Result r = cards_->readConfigurationFromCard(doc_);
-    if (isSuccess(r)) {
-        // Each socket's description as its editor writes it.
-        editors_->describeAll(doc_);
-    } else if (r != Result::RepliesUnmatched) { // that one leaves the document as it was
-        // What is left is a new configuration: untitled, so that a Save cannot put it over
-        // the file that was open before.
-        doc_.currentFileName.clear();
-    }
+    changeDocument(
+        ui(texts::kChangeCardRead),
+        [this] {
+            const Result r = cards_->readConfigurationFromCard(doc_);
+            if (isSuccess(r)) {
+                // Each socket's description as its editor writes it.
+                editors_->describeAll(doc_);
+            } else if (r != Result::RepliesUnmatched) { // that one leaves the document
+                // What is left is a new configuration: untitled, so that a Save cannot put
+                // it over the file that was open before.
+                doc_.currentFileName.clear();
+            }
+        },
+        true);
     programMapToAudition();
     reselect();
     refreshFromDocument();
@@ -303,6 +401,8 @@ void MainWindow::readFromCard() {
 
 void MainWindow::afterRead(Result r) {
     if (isSuccess(r)) {
+        // Another file: nothing of the old one to undo.
+        history_->reset();
         reselect();
     }
     programMapToAudition();
@@ -349,6 +449,8 @@ const std::vector<MainWindow::CommandEntry>& MainWindow::commandTable() {
         {kReadCard, [](MainWindow& w) { w.readFromCard(); }},
         {kHelpContents, [](MainWindow& w) { w.openHelp({}); }},
         {kHelpSearch, [](MainWindow& w) { w.openHelp("search"); }},
+        {kUndo, [](MainWindow& w) { w.history_->undo(); }},
+        {kRedo, [](MainWindow& w) { w.history_->redo(); }},
     };
     return table;
 }
@@ -382,6 +484,7 @@ void MainWindow::runCommand(int number) {
 
 void MainWindow::newFile() {
     if (files_->newConfiguration()) {
+        history_->reset();
         programMapToAudition();
         selectSocket(0);
         refreshFromDocument();
@@ -390,13 +493,13 @@ void MainWindow::newFile() {
 
 void MainWindow::editDescription() {
     DescriptionDialog dialog(doc_, *services_.prompter, this);
-    runDialog(dialog);
+    changeDocument(ui(texts::kChangeDescription), [&] { runDialog(dialog); });
     refreshFromDocument();
 }
 
 void MainWindow::editProgramMap() {
     ProgramMapDialog dialog(doc_, instruments_.current(), *services_.prompter, this);
-    runDialog(dialog);
+    changeDocument(ui(texts::kChangeProgramMap), [&] { runDialog(dialog); });
     refreshFromDocument();
     programMapToAudition();
 }
@@ -439,6 +542,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         }
         exiting_ = true;
+        storeWindowSize();
         exitProgram();
     }
     event->accept();

@@ -32,6 +32,7 @@ namespace trimbelo::gui {
 class CardCommands;
 class DeviceControl;
 class DevicePorts;
+class DocumentHistory;
 class EditorPanel;
 class FileCommands;
 class FrontPanel;
@@ -91,6 +92,15 @@ public:
     // that went or came back, a start without MIDI hardware); it stays until the next.
     void showStatusLine(const QString& line);
 
+    // Every change to the configuration goes through here: edit runs on the document,
+    // and what it changed becomes one undo step named text ("Apply Chord Builder on
+    // Switched socket 3"). carriesFileName: undoing brings the file name back too (a
+    // card read). A command that replaces the configuration outright (New, Open) does not
+    // come here; it calls history().reset(). True when the configuration changed.
+    bool changeDocument(const QString& text, const std::function<void()>& edit,
+                        bool carriesFileName = false);
+    DocumentHistory& history() { return *history_; }
+
 Q_SIGNALS:
     // The set-up after the first showing is done (the splash may close).
     void setUpFinished();
@@ -128,6 +138,15 @@ private:
     int runDialog(QDialog& dialog);
     void onApplied(EditorKind kind);
     void onCancelled(EditorKind kind);
+    // After an undo or redo: the editor of the current socket and every view reload.
+    void afterHistoryStep();
+    // The Edit menu's items follow the history ("Undo Apply ...", greyed when none).
+    void showUndoState();
+    void tellNoMidiDevices();
+    // The front panel's sockets as the document holds them (used, names, descriptions).
+    void showSockets();
+    void restoreWindowSize();
+    void storeWindowSize();
 
     MainWindowServices services_;
     ConfigurationDocument doc_;
@@ -147,6 +166,7 @@ private:
 
     std::unique_ptr<FileCommands> files_;
     MainMenu* menu_ = nullptr;
+    DocumentHistory* history_ = nullptr;
     DeviceControl* devices_ = nullptr;
     CardCommands* cards_ = nullptr;
     FrontPanel* panel_ = nullptr;
