@@ -412,6 +412,8 @@ inline constexpr std::string_view kNoMidiStatus =
     "No MIDI devices were found: the Virtual Trimbelo in the Setup menu can stand in for a box.";
 inline constexpr std::string_view kProgramNumbered = "%d %s";
 inline constexpr std::string_view kProgramMapCell = "Channel %d %s";
+inline constexpr std::string_view kSliderEnds = "%s to %s";
+inline constexpr std::string_view kSliderValue = "%s value";
 inline constexpr std::string_view kProgramMapIncludedName = "Included";
 inline constexpr std::string_view kUnknownArgument = "Unknown command-line argument: %s";
 inline constexpr std::string_view kMenuFile = "&File";

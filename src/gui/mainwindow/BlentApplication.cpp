@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -49,9 +50,15 @@ int runBlent(QApplication& app) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/blent.png")));
 
     std::unique_ptr<HelpWindow> help;
-    const auto openHelp = [&help](const std::string& topic) {
+    QWidget* helpBeside = nullptr; // the main window, once there is one
+    const auto openHelp = [&help, &helpBeside](const std::string& topic) {
         if (!help) {
             help = std::make_unique<HelpWindow>();
+            // Opened on the screen, beside the main window, at a size that fits.
+            if (helpBeside != nullptr && helpBeside->screen() != nullptr) {
+                help->setGeometry(helpWindowPlace(helpBeside->screen()->availableGeometry(),
+                                                  helpBeside->frameGeometry(), help->size()));
+            }
         }
         help->showTopic(fromUtf8(topic));
         help->show();
@@ -113,6 +120,7 @@ int runBlent(QApplication& app) {
     services.boxAccess = &boxAccess;
     services.auditionSink = &midiPorts.auditionSink();
     MainWindow window(services);
+    helpBeside = &window;
     boxes.setOwner(&window);
     chooser.setOwner(&window);
     QObject::connect(&window, &MainWindow::setUpFinished, &splash, &Splash::ready);

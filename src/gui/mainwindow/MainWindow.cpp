@@ -117,6 +117,9 @@ void MainWindow::buildWidgets() {
     kindLabel->setObjectName("configurationLabel");
     functionList_ = new QComboBox(central);
     functionList_->setObjectName("functionList");
+    // The labels name their boxes for a screen reader.
+    socketLabel->setBuddy(socketText_);
+    kindLabel->setBuddy(functionList_);
     row->addWidget(socketLabel);
     row->addWidget(socketText_, 1);
     row->addSpacing(12);
