@@ -10,6 +10,8 @@
 #include "mainwindow/EditorPanel.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/SocketButton.h"
+#include "widgets/ChannelButtonRow.h"
+#include "widgets/ChannelLamp.h"
 #include "widgets/ClampedSpinBox.h"
 
 #include <QAccessible>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -212,6 +215,13 @@ void EverydayUseTest::keyboardOnlyChordOnASocket() {
     QVERIFY(button->isUsed());
     QCOMPARE(button->accessibleName(), QString("Switched socket 4, Chord Builder"));
     QVERIFY(button->toolTip().contains("Chord - Ch1"));
+    // The gauge and the lamps say what they show.
+    QVERIFY(QRegularExpression("^\\d+% of the card in use \\(\\d+ of 2048 bytes\\)$")
+                .match(f.find<QWidget>("gaugeBar")->toolTip())
+                .hasMatch());
+    const auto* lamps = f.find<QWidget>("chordEditor")->findChild<ChannelButtonRow*>();
+    QCOMPARE(lamps->lamp(0)->accessibleName(), QString("Channel 1 in use"));
+    QCOMPARE(lamps->lamp(1)->toolTip(), QString("Channel 2"));
 }
 
 void EverydayUseTest::everyControlHasAName() {

@@ -407,7 +407,7 @@ inline constexpr std::string_view kKeySelected = "%s, selected";
 inline constexpr std::string_view kLampInUse = "Channel %d in use";
 inline constexpr std::string_view kLampFree = "Channel %d";
 inline constexpr std::string_view kGaugeName = "Memory card usage";
-inline constexpr std::string_view kGaugeTip = "%d%% of the card in use (%d of %d bytes)";
+inline constexpr std::string_view kGaugeTip = "%d% of the card in use (%d of %d bytes)";
 inline constexpr std::string_view kNoMidiStatus =
     "No MIDI devices were found: the Virtual Trimbelo in the Setup menu can stand in for a box.";
 inline constexpr std::string_view kProgramNumbered = "%d %s";

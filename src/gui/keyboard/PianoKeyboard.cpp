@@ -48,6 +48,7 @@ PianoKeyboard::PianoKeyboard(Config config, QWidget* parent)
     view_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The keyboard itself takes the focus; its view and scroll bar are its parts.
     view_->setFocusPolicy(Qt::NoFocus);
+    view_->viewport()->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(view_, 1);
 
     scrollBar_ = new QScrollBar(Qt::Horizontal, this);

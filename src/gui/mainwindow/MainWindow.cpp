@@ -246,7 +246,8 @@ void MainWindow::refreshFromDocument() {
     }
     setWindowTitle(windowCaption(fromUtf8(doc_.currentFileName), doc_.modified != 0));
     showSockets();
-    gauge_->setPosition(cardUsagePercent(estimateCardUsage(doc_), currentCardSize_));
+    const std::uint16_t used = estimateCardUsage(doc_);
+    gauge_->showUsage(cardUsagePercent(used, currentCardSize_), used, currentCardSize_);
     gauge_->setCardSizeText(cardSizeName(currentCardSize_));
 }
 
