@@ -4,6 +4,7 @@
 #include "dialogs/ProgramMapDialog.h"
 #include "document/ConfigurationCodec.h"
 #include "editors/framework/EditorRegistry.h"
+#include "editors/keyboard/KeyboardModel.h"
 #include "help/HelpWindow.h"
 #include "keyboard/PianoKeyboard.h"
 #include "mainwindow/DocumentHistory.h"
@@ -121,6 +122,7 @@ class EverydayUseTest : public QObject {
 private Q_SLOTS:
     void shortcutsTriggerTheirCommands();
     void keyboardOnlyChordOnASocket();
+    void pianoKeysFromTheKeyboard();
     void everyControlHasAName();
     void undoAndRedoRestoreTheBytesAndTheCleanState();
     void grownWindowShowsMoreKeys();
@@ -222,6 +224,55 @@ void EverydayUseTest::keyboardOnlyChordOnASocket() {
     const auto* lamps = f.find<QWidget>("chordEditor")->findChild<ChannelButtonRow*>();
     QCOMPARE(lamps->lamp(0)->accessibleName(), QString("Channel 1 in use"));
     QCOMPARE(lamps->lamp(1)->toolTip(), QString("Channel 2"));
+}
+
+void EverydayUseTest::pianoKeysFromTheKeyboard() {
+    PianoKeyboard::Config config;
+    config.variant = KeyboardVariant::Chord;
+    PianoKeyboard keyboard(config);
+    keyboard.resize(21 * 16, 80);
+    keyboard.show();
+    QApplication::setActiveWindow(&keyboard);
+    QVERIFY(QTest::qWaitForWindowActive(&keyboard));
+    keyboard.setFocus(Qt::TabFocusReason);
+    QVERIFY(keyboard.hasFocus());
+    QSignalSpy pressed(&keyboard, &PianoKeyboard::leftPressed);
+    QSignalSpy released(&keyboard, &PianoKeyboard::leftReleased);
+
+    // Space is a left click on the focused key: pressed, then released on letting go.
+    const int start = keyboard.focusNote();
+    QTest::keyPress(&keyboard, Qt::Key_Space);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed.at(0).at(0).toInt(), start);
+    QCOMPARE(released.count(), 0);
+    QTest::keyRelease(&keyboard, Qt::Key_Space);
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(released.at(0).at(0).toInt(), start);
+
+    // The view follows the focus: far to the right, then back to the left end.
+    const int position = keyboard.scrollPosition();
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(&keyboard, Qt::Key_Right);
+        QVERIFY(keyboard.keyCentre(keyboard.focusNote()).has_value());
+    }
+    QCOMPARE(keyboard.focusNote(), start + 40);
+    QVERIFY(keyboard.scrollPosition() > position);
+    for (int i = 0; i < 200; ++i) {
+        QTest::keyClick(&keyboard, Qt::Key_Left);
+    }
+    QCOMPARE(keyboard.focusNote(), 0);
+    QCOMPARE(keyboard.scrollPosition(), 0);
+
+    // The focused key wears the focus frame; without the focus it is gone.
+    const auto frameAt = [&keyboard] {
+        const QImage picture = keyboard.grab().toImage();
+        const QRect r = *keyboard.keyRectInWidget(0);
+        // Inside the key's own outline.
+        return picture.pixelColor(r.center().x(), r.bottom() - 2);
+    };
+    QCOMPARE(frameAt(), QColor(0, 120, 215));
+    keyboard.clearFocus();
+    QCOMPARE(frameAt(), QColor(255, 255, 255));
 }
 
 void EverydayUseTest::everyControlHasAName() {
