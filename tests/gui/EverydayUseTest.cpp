@@ -124,6 +124,7 @@ private Q_SLOTS:
     void keyboardOnlyChordOnASocket();
     void pianoKeysFromTheKeyboard();
     void everyControlHasAName();
+    void everyDialogControlHasAName();
     void undoAndRedoRestoreTheBytesAndTheCleanState();
     void grownWindowShowsMoreKeys();
     void sizeIsStoredAndRestored();
@@ -306,6 +307,43 @@ void EverydayUseTest::everyControlHasAName() {
     QCOMPARE(keys->child(62)->text(QAccessible::Name), QString("D3"));
     QCOMPARE(keys->indexOfChild(keys->child(62)), 62);
     QAccessible::setActive(false);
+}
+
+void EverydayUseTest::everyDialogControlHasAName() {
+    GuiFixture f;
+    QStringList unnamed;
+    QStringList seen;
+    f.runDialog = [&](QDialog& d) {
+        d.show();
+        seen << d.metaObject()->className();
+        QStringList here;
+        collectUnnamed(QAccessible::queryAccessibleInterface(&d), here);
+        if (!here.isEmpty()) {
+            unnamed << QString::fromLatin1(d.metaObject()->className()) + ": " + here.join(", ");
+        }
+        d.reject();
+        return int(QDialog::Rejected);
+    };
+    f.start();
+    QAccessible::setActive(true);
+    f.command(command::kProgramMap);
+    f.command(command::kEditDescription);
+    // Each page's Advanced Properties and Audition dialogs.
+    for (const EditorEntry& entry : editorEntries()) {
+        const int socket = socketAccepts(0, entry.kind) ? 0 : 8;
+        f.command(command::kFirstSocket + socket);
+        f.chooseKind(QString::fromUtf8(entry.listText.data(), qsizetype(entry.listText.size())));
+        for (const char* name : {"advancedButton", "auditionButton"}) {
+            for (auto* b : f.window->findChildren<QPushButton*>(QString::fromLatin1(name))) {
+                if (b->isVisible() && b->isEnabled()) {
+                    b->click();
+                }
+            }
+        }
+    }
+    QAccessible::setActive(false);
+    QVERIFY2(seen.size() > 6, qPrintable(seen.join(", ")));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join("\n")));
 }
 
 void EverydayUseTest::undoAndRedoRestoreTheBytesAndTheCleanState() {

@@ -47,11 +47,6 @@
 
 namespace trimbelo::gui {
 
-QString socketName(int socket) {
-    const SocketNameParts parts = socketNameParts(socket);
-    return fillText(parts.pattern, {QString::number(parts.number)});
-}
-
 MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent), services_(services) {
     setObjectName("mainWindow");

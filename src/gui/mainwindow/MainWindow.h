@@ -7,6 +7,7 @@
 #include "editors/framework/FrameworkCallback.h"
 #include "functions/SocketFunctionRecord.h"
 #include "settings/RecentFiles.h"
+#include "widgets/SocketName.h"
 
 #include <QMainWindow>
 
@@ -175,8 +176,5 @@ private:
     EditorPanel* editors_ = nullptr;
     FuelGauge* gauge_ = nullptr;
 };
-
-// "Switched socket %d" or "Proportional socket %d" for socket 0-15.
-QString socketName(int socket);
 
 } // namespace trimbelo::gui
