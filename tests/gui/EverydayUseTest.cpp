@@ -217,6 +217,10 @@ void EverydayUseTest::keyboardOnlyChordOnASocket() {
     auto* button = f.find<SocketButton>("socketButton4");
     QVERIFY(button->isUsed());
     QCOMPARE(button->accessibleName(), QString("Switched socket 4, Chord Builder"));
+    QVERIFY(QAccessible::queryAccessibleInterface(button)->state().checked);
+    QVERIFY(!QAccessible::queryAccessibleInterface(f.find<SocketButton>("socketButton1"))
+                 ->state()
+                 .checked);
     QVERIFY(button->toolTip().contains("Chord - Ch1"));
     // The gauge and the lamps say what they show.
     QVERIFY(QRegularExpression("^\\d+% of the card in use \\(\\d+ of 2048 bytes\\)$")

@@ -154,7 +154,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!setUpQueued_) {
         setUpQueued_ = true;
         // Placed centred, its top a third of its own height below the top of the screen.
-        if (const QScreen* s = screen()) {
+        if (const QScreen* s = screen(); s != nullptr && !isMaximized()) {
             const QRect area = s->availableGeometry();
             const QSize size = frameGeometry().size();
             move(area.x() + (area.width() - size.width()) / 2, area.y() + size.height() / 3);

@@ -39,9 +39,14 @@ SocketButton::SocketButton(int socket, const QCursor& cursor, QWidget* parent)
     // The panel gives the Tab stop to one socket at a time; a click focuses any.
     setFocusPolicy(Qt::ClickFocus);
     setFixedSize(sizeHint());
+    // Checked while current, so that a screen reader says which socket is being edited;
+    // only setCurrent changes it (the clicks are the panel's).
+    setCheckable(true);
 }
 
 void SocketButton::setCurrent(bool current) {
+    // Also when unchanged: a screen reader's press toggles the check mark by itself.
+    setChecked(current);
     if (current_ != current) {
         current_ = current;
         update();
