@@ -333,6 +333,8 @@ void PianoKeyboard::KeyboardRefresh() {
 
 void PianoKeyboard::keyPressed(int note, Qt::MouseButton button) {
     lastEnteredNote_ = note;
+    // The keyboard's focus goes where the user played last, mouse or keys.
+    focusNote_ = note;
     if (button == Qt::LeftButton) {
         Q_EMIT leftPressed(note);
     } else {
