@@ -1,11 +1,19 @@
 #include "mainwindow/DocumentHistory.h"
 
+#include "common/Texts.h"
 #include "history/DocumentSnapshot.h"
+#include "shared/UiText.h"
 
+#include <QAction>
+#include <QPointer>
 #include <QUndoCommand>
 #include <QUndoStack>
 
 namespace trimbelo::gui {
+
+namespace {
+constexpr int kUndoLimit = 200;
+} // namespace
 
 // One undo step: the configuration before and after one change.
 class SnapshotCommand : public QUndoCommand {
@@ -37,6 +45,8 @@ private:
 DocumentHistory::DocumentHistory(ConfigurationDocument& doc, QObject* parent)
     : QObject(parent), doc_(doc), stack_(new QUndoStack(this)) {
     stack_->setObjectName("undoStack");
+    // Each step keeps two documents of a few kilobytes; a long session stays small.
+    stack_->setUndoLimit(kUndoLimit);
 }
 
 bool DocumentHistory::change(const QString& text, const std::function<void()>& edit,
@@ -56,6 +66,28 @@ bool DocumentHistory::change(const QString& text, const std::function<void()>& e
         stack_->setClean();
     }
     return true;
+}
+
+void DocumentHistory::showIn(QAction* undo, QAction* redo) {
+    // Guarded: the menus may go before the history when the window closes.
+    const QPointer<QAction> undoItem(undo);
+    const QPointer<QAction> redoItem(redo);
+    const auto show = [this, undoItem, redoItem] {
+        const auto one = [](QAction* a, bool enabled, const QString& what, std::string_view plain,
+                            std::string_view named) {
+            if (a != nullptr) {
+                a->setEnabled(enabled);
+                a->setText(enabled && !what.isEmpty() ? fillText(named, {what}) : ui(plain));
+            }
+        };
+        one(undoItem, stack_->canUndo(), stack_->undoText(), texts::kMenuUndo,
+            texts::kMenuUndoChange);
+        one(redoItem, stack_->canRedo(), stack_->redoText(), texts::kMenuRedo,
+            texts::kMenuRedoChange);
+    };
+    connect(stack_, &QUndoStack::indexChanged, this, show);
+    connect(stack_, &QUndoStack::cleanChanged, this, show);
+    show();
 }
 
 void DocumentHistory::reset() {

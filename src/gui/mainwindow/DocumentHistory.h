@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QAction;
 class QUndoStack;
 
 namespace trimbelo::gui {
@@ -21,6 +22,10 @@ public:
     DocumentHistory(ConfigurationDocument& doc, QObject* parent);
 
     QUndoStack& stack() const { return *stack_; }
+
+    // The Edit menu's items follow the history: "&Undo Apply ..." or plain "&Undo",
+    // greyed when there is nothing to undo (and the same for Redo).
+    void showIn(QAction* undo, QAction* redo);
 
     // Runs edit on the document; when it changed the configuration, the change becomes
     // one undo step named `text`. carriesFileName: undoing also brings back the file name

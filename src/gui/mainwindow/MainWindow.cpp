@@ -40,7 +40,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -62,9 +61,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     connect(menu_, &MainMenu::command, this, &MainWindow::runCommand);
     history_ = new DocumentHistory(doc_, this);
     connect(history_, &DocumentHistory::restored, this, &MainWindow::afterHistoryStep);
-    connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::showUndoState);
-    connect(&history_->stack(), &QUndoStack::cleanChanged, this, &MainWindow::showUndoState);
-    showUndoState();
+    history_->showIn(menu_->action(command::kUndo), menu_->action(command::kRedo));
     buildWidgets();
     // Made now, so that the window does not grow when the first line comes.
     statusBar()->setObjectName("statusBar");
@@ -82,10 +79,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     newConfiguration(doc_);
 }
 
-MainWindow::~MainWindow() {
-    // The history goes with the window's children, after the menus it would update.
-    disconnect(&history_->stack(), nullptr, this, nullptr);
-}
+MainWindow::~MainWindow() = default;
 
 bool MainWindow::devicesOpen() const {
     return devices_->devicesOpen();
@@ -288,21 +282,6 @@ void MainWindow::afterHistoryStep() {
     programMapToAudition();
     reselect();
     refreshFromDocument();
-}
-
-void MainWindow::showUndoState() {
-    const QUndoStack& stack = history_->stack();
-    const auto show = [this](int number, bool enabled, const QString& what, std::string_view plain,
-                             std::string_view named) {
-        if (QAction* a = menu_->action(number)) {
-            a->setEnabled(enabled);
-            a->setText(enabled && !what.isEmpty() ? fillText(named, {what}) : ui(plain));
-        }
-    };
-    show(command::kUndo, stack.canUndo(), stack.undoText(), texts::kMenuUndo,
-         texts::kMenuUndoChange);
-    show(command::kRedo, stack.canRedo(), stack.redoText(), texts::kMenuRedo,
-         texts::kMenuRedoChange);
 }
 
 void MainWindow::tellNoMidiDevices() {

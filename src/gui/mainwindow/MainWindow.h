@@ -141,8 +141,6 @@ private:
     void onCancelled(EditorKind kind);
     // After an undo or redo: the editor of the current socket and every view reload.
     void afterHistoryStep();
-    // The Edit menu's items follow the history ("Undo Apply ...", greyed when none).
-    void showUndoState();
     void tellNoMidiDevices();
     // The front panel's sockets as the document holds them (used, names, descriptions).
     void showSockets();
