@@ -24,6 +24,7 @@
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/SetupMenu.h"
 #include "mainwindow/TitleBar.h"
+#include "mainwindow/WindowSize.h"
 #include "settings/SynthSettings.h"
 #include "settings/WindowSettings.h"
 #include "shared/UiText.h"
@@ -65,7 +66,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     buildWidgets();
     // Made now, so that the window does not grow when the first line comes.
     statusBar()->setObjectName("statusBar");
-    restoreWindowSize();
+    restoreWindowSize(*this, *services_.settings);
 
     devices_ = new DeviceControl(services_.ports, *services_.prompter, *menu_, this);
     if (services_.box != nullptr) {
@@ -297,25 +298,6 @@ void MainWindow::tellNoMidiDevices() {
     showStatusLine(ui(texts::kNoMidiStatus));
 }
 
-void MainWindow::restoreWindowSize() {
-    const WindowSettings stored = WindowSettings::load(*services_.settings);
-    if (stored.stored()) {
-        resize(stored.width, stored.height);
-    }
-    if (stored.maximised) {
-        setWindowState(windowState() | Qt::WindowMaximized);
-    }
-}
-
-void MainWindow::storeWindowSize() {
-    WindowSettings s;
-    const QSize size = isMaximized() ? normalGeometry().size() : this->size();
-    s.width = size.width();
-    s.height = size.height();
-    s.maximised = isMaximized();
-    s.save(*services_.settings);
-}
-
 void MainWindow::onCancelled(EditorKind) {
     selectKindInCombo(frameworkCancel(doc_, currentSocket_, working_));
     refreshFromDocument();
@@ -520,7 +502,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         }
         exiting_ = true;
-        storeWindowSize();
+        storeWindowSize(*this, *services_.settings);
         exitProgram();
     }
     event->accept();

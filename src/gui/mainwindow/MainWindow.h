@@ -144,8 +144,6 @@ private:
     void tellNoMidiDevices();
     // The front panel's sockets as the document holds them (used, names, descriptions).
     void showSockets();
-    void restoreWindowSize();
-    void storeWindowSize();
 
     MainWindowServices services_;
     ConfigurationDocument doc_;
