@@ -53,11 +53,10 @@ void FrontPanel::setCurrentSocket(int socket) {
     for (auto* b : buttons_) {
         b->setCurrent(b->socket() == socket);
     }
-    // Tab comes back to the socket being edited, unless the focus is on another one.
-    if (std::none_of(buttons_.begin(), buttons_.end(),
-                     [](const SocketButton* b) { return b->hasFocus(); })) {
-        giveTabStop(socket);
-    }
+    // Tab comes back to the socket with the focus, else to the one being edited.
+    const auto focused = std::find_if(buttons_.begin(), buttons_.end(),
+                                      [](const SocketButton* b) { return b->hasFocus(); });
+    giveTabStop(focused != buttons_.end() ? (*focused)->socket() : socket);
 }
 
 void FrontPanel::showSockets(const std::array<SocketState, 16>& sockets) {
