@@ -481,6 +481,17 @@ void EverydayUseTest::sizeIsStoredAndRestored() {
     again.start();
     QCOMPARE(again.window->size().width(), int(kept.readNumber("WindowWidth").value_or(0)));
     QCOMPARE(again.window->size().height(), int(kept.readNumber("WindowHeight").value_or(0)));
+
+    // Left maximised: it comes back maximised, and keeps the normal size for later.
+    again.window->showMaximized();
+    QTRY_VERIFY(again.window->isMaximized());
+    again.window->close();
+    QCOMPARE(again.settings.readNumber("WindowMaximised").value_or(0), 1u);
+    QCOMPARE(again.settings.readNumber("WindowWidth"), kept.readNumber("WindowWidth"));
+    GuiFixture third;
+    third.settings = again.settings;
+    third.start();
+    QVERIFY(third.window->isMaximized());
 }
 
 void EverydayUseTest::missingMidiIsABoxOnceThenAStatusLine() {

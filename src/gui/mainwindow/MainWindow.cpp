@@ -66,7 +66,6 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     buildWidgets();
     // Made now, so that the window does not grow when the first line comes.
     statusBar()->setObjectName("statusBar");
-    restoreWindowSize(*this, *services_.settings);
 
     devices_ = new DeviceControl(services_.ports, *services_.prompter, *menu_, this);
     if (services_.box != nullptr) {
@@ -78,6 +77,8 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     devices_->initialise([this] { tellNoMidiDevices(); });
     socketText_->setText(socketName(0));
     newConfiguration(doc_);
+    // Last: a maximised state is a window state change, which the devices follow.
+    restoreWindowSize(*this, *services_.settings);
 }
 
 MainWindow::~MainWindow() = default;
