@@ -1,5 +1,6 @@
 // A full 64 Kbit write-card against the in-process virtual box: the software cost of an
 // exchange, and with the wire model on, the time against what the bytes need on the line.
+// The VerifyCost runs give the read-back's added time as a ratio to the write alone.
 
 #include "common/Prompter.h"
 #include "device/BoxConnection.h"
@@ -8,6 +9,7 @@
 #include "document/ConfigurationDocument.h"
 #include "document/ProgramMap.h"
 
+#include "TimedWrite.h"
 #include "YesPrompter.h"
 
 #include <benchmark/benchmark.h>
@@ -41,23 +43,33 @@ struct Line {
     std::atomic<int> requests{0};
 };
 
-void writeCard(benchmark::State& state, bool wire) {
+// The card operations on a 64 Kbit virtual box, with or without the wire model.
+struct Rig {
+    explicit Rig(bool wire) {
+        VirtualBoxFaults faults;
+        faults.wireModel = wire;
+        vbox.setFaults(faults);
+    }
     SteadyClock clock;
-    VirtualBox vbox(clock, kCardSize64Kbit);
+    VirtualBox vbox{clock, kCardSize64Kbit};
+    BoxConnection box{vbox, clock};
+    YesPrompter prompter;
+    CardOperations ops{box, prompter};
+    ConfigurationDocument doc = fullConfiguration();
+};
+
+void writeCard(benchmark::State& state, bool wire) {
+    Rig rig(wire);
+    CardOperations& ops = rig.ops;
+    ConfigurationDocument& doc = rig.doc;
     Line line;
-    vbox.setMonitor([&line](VirtualBox::Direction d, std::span<const std::uint8_t> m) {
+    rig.vbox.setMonitor([&line](VirtualBox::Direction d, std::span<const std::uint8_t> m) {
         line.bytes += m.size();
         if (d == VirtualBox::Direction::Request) {
             ++line.requests;
         }
     });
-    VirtualBoxFaults faults;
-    faults.wireModel = wire;
-    vbox.setFaults(faults);
-    BoxConnection box(vbox, clock);
-    YesPrompter prompter;
-    CardOperations ops(box, prompter);
-    ConfigurationDocument doc = fullConfiguration();
+    ops.setVerifyAfterWriting(false); // the write alone
 
     double seconds = 0;
     for (auto _ : state) {
@@ -87,6 +99,23 @@ void BM_WriteCard64KbitWireModel(benchmark::State& state) {
     writeCard(state, true);
 }
 
+void verifyCost(benchmark::State& state, bool wire) {
+    Rig rig(wire);
+    bench::measureVerifyCost(state, rig.ops, rig.doc);
+}
+
+void BM_VerifyCost64Kbit(benchmark::State& state) {
+    verifyCost(state, false);
+}
+void BM_VerifyCost64KbitWireModel(benchmark::State& state) {
+    verifyCost(state, true);
+}
+
+BENCHMARK(BM_VerifyCost64Kbit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VerifyCost64KbitWireModel)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(BM_WriteCard64Kbit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteCard64KbitWireModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 

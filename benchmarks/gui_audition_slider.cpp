@@ -2,6 +2,7 @@
 // as the user's arrow or Home/End key arrives) to the bytes leaving through the audition
 // output. The chord sounds at the bottom of the slider and stops at the top, so every
 // move sends. Reported per move; the median is among the aggregates.
+#include "EventToSend.h"
 #include "audition/MidiSink.h"
 #include "common/Prompter.h"
 #include "dialogs/AuditionDialog.h"
@@ -21,16 +22,6 @@
 namespace {
 
 using namespace trimbelo;
-using Clock = std::chrono::steady_clock;
-
-struct StampingSink : MidiSink {
-    Result send(std::span<const std::uint8_t> bytes) override {
-        last = Clock::now();
-        benchmark::DoNotOptimize(bytes.data());
-        return Result::Success;
-    }
-    Clock::time_point last;
-};
 
 struct Quiet : Prompter {
     MessageAnswer show(const Message& m) override { return m.defaultButton; }
@@ -39,7 +30,7 @@ struct Quiet : Prompter {
 struct Audition {
     ConfigurationDocument doc;
     SocketSlot record{};
-    StampingSink sink;
+    bench::StampingSink sink;
     Quiet prompter;
     std::unique_ptr<gui::AuditionDialog> dialog;
     bool atTop = true;
@@ -60,27 +51,14 @@ struct Audition {
     double move() {
         atTop = !atTop;
         QKeyEvent key(QEvent::KeyPress, atTop ? Qt::Key_End : Qt::Key_Home, Qt::NoModifier);
-        const auto start = Clock::now();
-        QApplication::sendEvent(dialog->stimulus()->slider(), &key);
-        // A move that sent nothing would time nothing: it counts as an error.
-        if (sink.last < start) {
-            return -1.0;
-        }
-        return std::chrono::duration<double>(sink.last - start).count();
+        return bench::eventToSend(dialog->stimulus()->slider(), key, sink);
     }
 };
 
 Audition* audition = nullptr;
 
 void sliderMoveToSend(benchmark::State& state) {
-    for (auto _ : state) {
-        const double seconds = audition->move();
-        if (seconds < 0) {
-            state.SkipWithError("the move sent nothing");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
+    bench::timeEvents(state, [] { return audition->move(); });
 }
 BENCHMARK(sliderMoveToSend)
     ->UseManualTime()
@@ -92,14 +70,9 @@ BENCHMARK(sliderMoveToSend)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    Audition a;
-    audition = &a;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    std::unique_ptr<Audition> a;
+    return bench::runWithWidgets(argc, argv, [&] {
+        a = std::make_unique<Audition>();
+        audition = a.get();
+    });
 }

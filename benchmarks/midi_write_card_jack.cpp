@@ -14,12 +14,14 @@
 #include "document/ConfigurationDocument.h"
 #include "settings/MemorySettingsStore.h"
 
+#include "SimPorts.h"
+#include "TimedWrite.h"
 #include "YesPrompter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -28,35 +30,19 @@ using namespace trimbelo;
 using bench::YesPrompter;
 
 void BM_WriteCard64KbitOverJack(benchmark::State& state) {
-    const auto period = midi::jackPeriod();
-    if (!period) {
-        state.SkipWithError("no JACK server (JACK_DEFAULT_SERVER)");
-        return;
-    }
-    const char* simPort = std::getenv("TRIMBELO_SIM_PORT");
-    const std::string sim = simPort != nullptr ? simPort : "Trimbelo";
-
     MemorySettingsStore settings;
     YesPrompter prompter;
-    midi::MidiPorts::Options options;
-    options.api = midi::MidiApi::Jack;
-    options.clientName = "bench-blent";
-    midi::MidiPorts ports(settings, prompter, options);
-    ports.initPorts();
-    ports.buildDeviceMenus();
-    const auto in = midi::matchDevice(ports.devices().inputs, sim);
-    const auto out = midi::matchDevice(ports.devices().outputs, sim);
-    if (!in || !out || ports.devices().isVirtualInput(static_cast<std::uint32_t>(*in))) {
-        state.SkipWithError("no trimbelo-sim on JACK: start trimbelo-sim --midi-api jack");
+    std::string why;
+    const auto ports = bench::openSimPorts(settings, prompter, why);
+    if (!ports) {
+        state.SkipWithError(why.c_str());
         return;
     }
-    ports.chooseDevices(
-        {static_cast<std::uint32_t>(*in), static_cast<std::uint32_t>(*out), kNoAuditionDevice});
-    ports.openAllPorts();
 
     SteadyClock clock;
-    BoxConnection box(ports, clock);
+    BoxConnection box(*ports, clock);
     CardOperations operations(box, prompter);
+    operations.setVerifyAfterWriting(false); // the write alone
     ConfigurationDocument doc;
     newConfiguration(doc);
 
@@ -74,11 +60,31 @@ void BM_WriteCard64KbitOverJack(benchmark::State& state) {
     const double perWrite = seconds / static_cast<double>(state.iterations());
     state.counters["exchanges"] = exchanges;
     state.counters["ms_per_exchange"] = perWrite / exchanges * 1e3;
-    state.counters["period_frames"] = period->frames;
-    state.counters["period_ms"] = period->seconds() * 1e3;
-    state.counters["exchanges_per_period"] = exchanges * period->seconds() / perWrite;
+    if (const auto period = midi::jackPeriod()) {
+        state.counters["period_frames"] = period->frames;
+        state.counters["period_ms"] = period->seconds() * 1e3;
+        state.counters["exchanges_per_period"] = exchanges * period->seconds() / perWrite;
+    }
 }
 
+void BM_VerifyCost64KbitOverJack(benchmark::State& state) {
+    MemorySettingsStore settings;
+    YesPrompter prompter;
+    std::string why;
+    const auto ports = bench::openSimPorts(settings, prompter, why);
+    if (!ports) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    SteadyClock clock;
+    BoxConnection box(*ports, clock);
+    CardOperations operations(box, prompter);
+    ConfigurationDocument doc;
+    newConfiguration(doc);
+    bench::measureVerifyCost(state, operations, doc);
+}
+
+BENCHMARK(BM_VerifyCost64KbitOverJack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_WriteCard64KbitOverJack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace

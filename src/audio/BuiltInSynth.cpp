@@ -258,4 +258,31 @@ void BuiltInSynth::render(std::span<float> left, std::span<float> right) {
                             right.data(), 0, 1);
 }
 
+std::optional<std::string>
+BuiltInSynth::renderToFile(const std::string& path, std::int64_t frames,
+                           const std::function<void(std::int64_t)>& beforeBlock) {
+    if (!isRunning() || fluid_->driver != nullptr) {
+        return std::string(texts::kSynthSetupFailed);
+    }
+    fluid_settings_setstr(fluid_->settings, "audio.file.name", path.c_str());
+    fluid_settings_setstr(fluid_->settings, "audio.file.type", "wav");
+    fluid_file_renderer_t* renderer = new_fluid_file_renderer(fluid_->synth);
+    if (renderer == nullptr) {
+        return std::string(texts::kRenderCannotOpen);
+    }
+    int block = 0;
+    fluid_settings_getint(fluid_->settings, "audio.period-size", &block);
+    block = std::max(block, 1);
+    bool ok = true;
+    for (std::int64_t at = 0; at < frames && ok; at += block) {
+        beforeBlock(at);
+        ok = fluid_file_renderer_process_block(renderer) == FLUID_OK;
+    }
+    delete_fluid_file_renderer(renderer);
+    if (!ok) {
+        return std::string(texts::kRenderWriteFailed);
+    }
+    return std::nullopt;
+}
+
 } // namespace trimbelo::audio

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -60,6 +61,12 @@ public:
     // Offline: renders min(left.size(), right.size()) frames with fluid_synth_write_float.
     // Leaves silence when not running or when an audio driver is open.
     void render(std::span<float> left, std::span<float> right);
+
+    // Offline: writes `frames` frames as a WAV file at path with FluidSynth's file
+    // renderer, calling beforeBlock with the first frame of every block so that the caller
+    // can send what is due by then. The reason on failure, nothing on success.
+    std::optional<std::string> renderToFile(const std::string& path, std::int64_t frames,
+                                            const std::function<void(std::int64_t)>& beforeBlock);
 
 private:
     struct Fluid;

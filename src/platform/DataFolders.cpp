@@ -25,6 +25,12 @@ std::filesystem::path programFolder() {
     return ec ? std::filesystem::path() : exe.parent_path();
 }
 
+// share/blent beside the program's bin folder (or the configured absolute folder).
+std::filesystem::path installedDataFolder() {
+    const std::filesystem::path installData(TRIMBELO_INSTALL_DATA_DIR);
+    return installData.is_absolute() ? installData : programFolder() / ".." / installData;
+}
+
 } // namespace
 
 std::filesystem::path userDataFolder() {
@@ -44,15 +50,22 @@ NameListSearchPath nameListSearchPath() {
     std::error_code ec;
     folders.push_back(std::filesystem::current_path(ec));
     folders.push_back(userDataFolder());
-    const std::filesystem::path installData(TRIMBELO_INSTALL_DATA_DIR);
-    const std::filesystem::path installed =
-        installData.is_absolute() ? installData : programFolder() / ".." / installData;
+    const std::filesystem::path installed = installedDataFolder();
     if (std::filesystem::is_directory(installed, ec)) {
         folders.push_back(installed.lexically_normal());
     } else {
         folders.push_back(std::filesystem::path(TRIMBELO_SOURCE_DATA_DIR));
     }
     return folders;
+}
+
+std::filesystem::path exampleFolder() {
+    std::error_code ec;
+    const std::filesystem::path installed = installedDataFolder() / "examples";
+    if (std::filesystem::is_directory(installed, ec)) {
+        return installed.lexically_normal();
+    }
+    return std::filesystem::path(TRIMBELO_BUILD_EXAMPLES_DIR);
 }
 
 } // namespace trimbelo

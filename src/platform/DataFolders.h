@@ -17,4 +17,8 @@ std::filesystem::path userDataFolder();
 // TRIMBELO_DATA_PATH (folders separated like PATH) replaces the whole list when set.
 NameListSearchPath nameListSearchPath();
 
+// The example configurations: share/blent/examples beside the program's bin folder, or,
+// for a program run from its build tree, the examples the build made.
+std::filesystem::path exampleFolder();
+
 } // namespace trimbelo

@@ -204,14 +204,19 @@ class FileCommandTest(CliCase):
 
         self.assertEqual(list(doc), ["title", "description", "sockets", "programMap",
                                      "additionalData", "programMapBlock", "userSequenceBlocks",
-                                     "cardUsage"])
+                                     "cardUsage",
+                                     # additions for the round trip through import
+                                     "reserved", "headerBlock"])
+        self.assertEqual(doc["reserved"], [0] * 10)
+        self.assertEqual(doc["headerBlock"], "010e" + "00" * 14)
         self.assertEqual(doc["title"], "Caf\u00e9 \u20ac")
         self.assertEqual(doc["description"], "Default Configuration.")
 
         self.assertEqual([s["socket"] for s in doc["sockets"]], list(range(1, 17)))
         self.assertEqual(doc["sockets"][0], {
             "socket": 1, "name": "Switched socket 1", "kind": 16, "kindName": "Digital Output",
-            "description": "No configuration set.", "record": "a0040000003c"})
+            "description": "No configuration set.", "record": "a0040000003c",
+            "emptyLength": 0})
         self.assertEqual(doc["sockets"][8]["name"], "Proportional socket 1")
         self.assertEqual(doc["sockets"][15]["name"], "Proportional socket 8")
         self.assertEqual(doc["sockets"][15]["record"], "")
@@ -229,8 +234,10 @@ class FileCommandTest(CliCase):
 
         blocks = doc["userSequenceBlocks"]
         self.assertEqual([b["block"] for b in blocks], list(range(16)))
-        self.assertEqual(blocks[2], {"block": 2, "inUse": True, "notes": [60, 130, 64]})
-        self.assertEqual(blocks[0], {"block": 0, "inUse": False, "notes": [60, 62, 64]})
+        self.assertEqual(blocks[2], {"block": 2, "inUse": True, "notes": [60, 130, 64],
+                                     "code": 0x42, "length": 6, "body": "0000033c8240"})
+        self.assertEqual(blocks[0], {"block": 0, "inUse": False, "notes": [60, 62, 64],
+                                     "code": 0x40, "length": 6, "body": "0000033c3e40"})
 
         # header 16, program map block 3 + 65, the record 6, end block 2 (block 2 is
         # played by no socket)
@@ -257,7 +264,9 @@ class FileCommandTest(CliCase):
         p = self.path("x.vrz")
         for args in ([], ["frobnicate"], ["show"], ["check", p, p], ["new", ""],
                      ["--bogus", "check", p], ["check", p, "--json"], ["--in"],
-                     ["--midi-api", "oss", "check", p], ["--yes=1", "check", p]):
+                     ["--midi-api", "oss", "check", p], ["--yes=1", "check", p],
+                     ["--find-box", "--in", "0", "status"], ["find", "x"],
+                     ["backup-card"], ["restore-card", p, p]):
             with self.subTest(args=args):
                 r = run(*args)
                 self.assertEqual(r.returncode, 2)
@@ -271,9 +280,12 @@ class FileCommandTest(CliCase):
         for word in (b"--virtual-box", b"--midi-api", b"--yes", b"--force", b"new FILE",
                      b"check FILE", b"show FILE [--json]", b"format 4|16|64"):
             self.assertIn(word, r.stdout)
+        for word in (b"--find-box", b"find [--json]", b"backup-card FILE", b"restore-card FILE"):
+            self.assertIn(word, r.stdout)
+        self.assertIn(b"--no-verify", run("write-card", "--help").stdout)
         for command in ("new", "check", "show", "describe", "ports", "status", "write-card",
                         "read-card", "format", "erase", "toggle-write-protect",
-                        "toggle-copy-protect"):
+                        "toggle-copy-protect", "find", "backup-card", "restore-card"):
             with self.subTest(command):
                 r = run(command, "--help")
                 self.assertEqual(r.returncode, 0)
@@ -388,6 +400,50 @@ class CardCommandTest(CliCase):
         self.assertEqual(r.returncode, 1)
         self.assertEqual(self.read(back), b"keep")
         self.assertFalse(os.path.exists(self.path("card.bin")))
+
+    def test_backup_and_restore_with_their_refusals(self):
+        self.card("--yes", "write-card", self.write("rich.vrz", rich_configuration()))
+        card = self.read(self.path("card.bin"))
+        backup = self.path("card.tcb")
+        r = self.card("backup-card", backup)
+        self.assertEqual((r.returncode, r.stdout),
+                         (0, b"The Trimbelo memory card has been backed up.\n"), r.stderr)
+        saved = self.read(backup)
+        self.assertEqual(saved[:14], b"TRIMCARD\x01\x00" + struct.pack("<I", 2048))
+        self.assertEqual(saved[14:-4], card)
+        r = self.card("backup-card", backup)  # exists: only with --force
+        self.assertEqual(r.returncode, 1)
+        self.assertEqual(self.card("--force", "backup-card", backup).returncode, 0)
+
+        self.card("--yes", "erase")
+        r = self.card("restore-card", backup)  # no terminal: the confirmation is No
+        self.assertEqual(r.returncode, 1)
+        r = self.card("--yes", "restore-card", backup)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(self.read(self.path("card.bin")), card)
+
+        nothing = b"; nothing was written to the card." + HELP_LINE.encode() + b"\n"
+        for name, data, message in (
+                ("damaged.tcb", saved[:100] + bytes([saved[100] ^ 1]) + saved[101:],
+                 b"is damaged (its check sum does not match)" + nothing),
+                ("short.tcb", saved[:500], b"is incomplete (the file ends too early)" + nothing),
+                ("foreign.tcb", configuration(),
+                 b"is not a Trimbelo memory card backup" + nothing)):
+            with self.subTest(name):
+                r = self.card("--yes", "restore-card", self.write(name, data))
+                self.assertEqual(r.returncode, 1)
+                self.assertTrue(r.stderr.endswith(message), r.stderr)
+        self.assertEqual(self.read(self.path("card.bin")), card)
+        r = self.card("--yes", "write-card", "--no-verify", self.path("rich.vrz"))
+        self.assertEqual(r.returncode, 0, r.stderr)
+
+    def test_find_with_no_port_to_ask(self):
+        r = run("find")
+        self.assertEqual((r.returncode, r.stdout), (1, b""))
+        self.assertIn(b"No Trimbelo answered on any MIDI port.\n", r.stderr)
+        r = run("--find-box", "status")
+        self.assertEqual(r.returncode, 1)
+        self.assertIn(b"No Trimbelo answered on any MIDI port.\n", r.stderr)
 
     def test_erase_and_protection(self):
         self.card("--yes", "write-card", self.write("new.vrz", configuration()))

@@ -135,7 +135,9 @@ void CardCommandsTest::writeThenReadRoundTrip() {
                          "memory card."));
     auto* progress = f.window->findChild<QProgressDialog*>("cardProgress");
     QVERIFY(progress != nullptr);
-    QCOMPARE(progress->maximum(), writeImageBlocks(3));
+    // The read-back is the last the dialog counts.
+    QCOMPARE(progress->maximum(), readImageBlocks(3));
+    QCOMPARE(progress->labelText(), fillText(texts::kTransferVerifying, {"127", "127"}));
     QVERIFY(!progress->isVisible());
 
     // Unchanged, so the read asks nothing first.
@@ -335,9 +337,17 @@ void CardCommandsTest::progressIsGoneWhenTheFinalMessageShows_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("removedAtTransfer");
     QTest::addColumn<QString>("finalText");
-    QTest::newRow("write") << false << command::kWriteCard << 0 << ui(texts::kWriteCardDone);
-    QTest::newRow("read") << true << command::kReadCard << 0 << ui(texts::kReadCardDone);
-    QTest::newRow("failed write") << false << command::kWriteCard << 40 << ui(texts::kCardRemoved);
+    QTest::addColumn<int>("phase");
+    const int writing = static_cast<int>(TransferPhase::Writing);
+    const int verifying = static_cast<int>(TransferPhase::Verifying);
+    QTest::newRow("write") << false << command::kWriteCard << 0 << ui(texts::kWriteCardDone)
+                           << verifying;
+    QTest::newRow("read") << true << command::kReadCard << 0 << ui(texts::kReadCardDone)
+                          << static_cast<int>(TransferPhase::Reading);
+    QTest::newRow("failed write") << false << command::kWriteCard << 40 << ui(texts::kCardRemoved)
+                                  << writing;
+    QTest::newRow("failed read-back")
+        << false << command::kWriteCard << 128 + 40 << ui(texts::kCardRemoved) << verifying;
 }
 
 void CardCommandsTest::progressIsGoneWhenTheFinalMessageShows() {
@@ -345,6 +355,7 @@ void CardCommandsTest::progressIsGoneWhenTheFinalMessageShows() {
     QFETCH(int, number);
     QFETCH(int, removedAtTransfer);
     QFETCH(QString, finalText);
+    QFETCH(int, phase);
     CardFixture f;
     f.start();
     if (writeFirst) {
@@ -371,9 +382,8 @@ void CardCommandsTest::progressIsGoneWhenTheFinalMessageShows() {
     f.command(number);
     QVERIFY(QString::fromStdString(f.lastText()).startsWith(finalText));
     QVERIFY(!atLast.visible);
-    const bool writing = number == command::kWriteCard;
     QCOMPARE(atLast.text,
-             fillText(writing ? texts::kTransferWriting : texts::kTransferReading,
+             fillText(transferProgressPattern(static_cast<TransferPhase>(phase)),
                       {QString::number(atLast.value), QString::number(atLast.maximum)}));
     QVERIFY(atLast.maximum > 0);
     if (removedAtTransfer == 0) {
@@ -395,12 +405,12 @@ void CardCommandsTest::onlyTheBlockTransferLeavesTheGuiThread() {
         f.prompter.answers = {MessageAnswer::Yes};
         f.command(number);
         QVERIFY(f.lastText().find("successfully") != std::string::npos);
-        const std::uint8_t block = number == command::kWriteCard ? kCommandWrite : kCommandRead;
         QVERIFY(!f.line.sent.empty());
         for (const auto& sent : f.line.sent) {
             // The status query that opens it and the select that ends a write are the
-            // GUI thread's; the blocks go from the worker.
-            QCOMPARE(sent.fromGuiThread, sent.command != block);
+            // GUI thread's; the blocks (and a write's read-back) go from the worker.
+            const bool block = sent.command == kCommandWrite || sent.command == kCommandRead;
+            QCOMPARE(sent.fromGuiThread, !block);
         }
     }
     QVERIFY(messagesOnGuiThread);

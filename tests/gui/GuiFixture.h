@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -80,8 +81,13 @@ struct GuiFixture {
     BoxConnection* box = nullptr;
     BoxAccess* boxAccess = nullptr;
     MidiSink* auditionSink = nullptr;
+    MidiMonitor* monitor = nullptr;
+    std::function<std::optional<std::string>()> chooseMonitorFile;
     std::function<int(QDialog&)> runDialog;
     std::function<std::optional<std::string>(const std::string&)> chooseSoundFont;
+    std::filesystem::path exampleFolder; // empty: the built examples
+    gui::FoundBoxPorts* boxFinder = nullptr;
+    std::function<std::optional<std::string>(bool)> chooseBackupFile;
     std::unique_ptr<gui::MainWindow> window;
 
     void start() {
@@ -93,8 +99,13 @@ struct GuiFixture {
         services.box = box;
         services.boxAccess = boxAccess;
         services.auditionSink = auditionSink;
+        services.monitor = monitor;
+        services.chooseMonitorFile = chooseMonitorFile;
         services.runDialog = runDialog;
         services.chooseSoundFont = chooseSoundFont;
+        services.exampleFolder = exampleFolder;
+        services.boxFinder = boxFinder;
+        services.chooseBackupFile = chooseBackupFile;
         window = std::make_unique<gui::MainWindow>(services);
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(window->isSetUp(), 5000);

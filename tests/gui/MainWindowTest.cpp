@@ -80,16 +80,19 @@ void MainWindowTest::startState() {
     QVERIFY(f.find<QWidget>("noFunctionEditor")->isVisible());
     QVERIFY(!noneButton(f, "applyButton")->isEnabled());
     QVERIFY(f.prompter.messages.empty());
-    // A first start: four recent-file items, "none" and greyed, at positions 9 to 12.
+    // A first start: four recent-file items, "none" and greyed, after a separator and
+    // before the separator above Exit.
     const auto file = f.find<QMenu>("menuFile")->actions();
+    const auto recentAt = file.indexOf(f.find<QAction>("actionRecentFile1"));
+    QVERIFY(recentAt > 0 && file.at(recentAt - 1)->isSeparator());
     for (int i = 0; i < 4; ++i) {
-        QAction* a = file.at(9 + i);
+        QAction* a = file.at(recentAt + i);
         QCOMPARE(a->text(), QString("&%1 none").arg(i + 1));
         QVERIFY(!a->isEnabled());
         QCOMPARE(a->data().toInt(), 405 + i);
     }
-    QVERIFY(file.at(13)->isSeparator());
-    QCOMPARE(file.at(14)->text(), QString("E&xit"));
+    QVERIFY(file.at(recentAt + 4)->isSeparator());
+    QCOMPARE(file.at(recentAt + 5)->text(), QString("E&xit"));
 }
 
 void MainWindowTest::kindRefusals_data() {
@@ -302,9 +305,10 @@ void MainWindowTest::setupMenuShowsDevicesAndChoice() {
     QMenu* output = f.find<QMenu>("menuOutput");
     QMenu* audition = f.find<QMenu>("menuAuditionOutput");
     QVERIFY(input && output && audition);
-    // Input, Output, separator, Audition Output.
+    // Input, Output, separator, Audition Output, then separator, Find Trimbelo..., Verify
+    // After Writing.
     const auto setup = f.find<QMenu>("menuSetup")->actions();
-    QCOMPARE(setup.size(), 4);
+    QCOMPARE(setup.size(), 7);
     QCOMPARE(setup[0]->menu(), input);
     QCOMPARE(setup[1]->menu(), output);
     QVERIFY(setup[2]->isSeparator());

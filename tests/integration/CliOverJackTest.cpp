@@ -54,6 +54,22 @@ TEST_F(CliOnJack, StatusReportsTheBoxAndItsCard) {
                      "Copy protected : yes\n");
 }
 
+TEST_F(CliOnJack, TracePrintsTheExchangeInWordsOnStderr) {
+    startSim({"--card", card, "--card-size", "64", "--firmware", "3.2"});
+    const RunResult r = cli({"--trace", "status"});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_NE(r.out.find("Firmware version : 3.2\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(" ms  out  box       status request  | F0 7D 43 35 40 F7\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(" ms  in   box       status reply: firmware 3.2, 64 Kbit, ready  | "
+                         "F0 7D 43 35 60 00 32 45 02 F7\n"),
+              std::string::npos)
+        << r.err;
+    // Without it, nothing of the kind.
+    EXPECT_EQ(cli({"status"}).err, "");
+}
+
 struct CardStateCase {
     const char* option;
     const char* state;

@@ -34,9 +34,10 @@ private:
     bool killed_ = false;
 };
 
-// How long a stopped program may take to end, and a run program to finish.
+// How long a stopped program may take to end, and a run program to finish (a write with its
+// read-back through the slowest faults of the transfer table takes over a minute).
 inline constexpr std::chrono::seconds kStopWait{20};
-inline constexpr std::chrono::seconds kRunWait{60};
+inline constexpr std::chrono::seconds kRunWait{150};
 
 // A program run to its end: exit status, standard output and standard error apart. One
 // that has not finished after kRunWait is killed: exit status -1, and err says so.

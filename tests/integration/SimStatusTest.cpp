@@ -6,6 +6,8 @@
 
 #include "device/BoxConnection.h"
 #include "device/Protocol.h"
+#include "monitor/MidiMonitor.h"
+#include "monitor/MonitoredTransport.h"
 #include "settings/MemorySettingsStore.h"
 
 #include <condition_variable>
@@ -44,6 +46,30 @@ protected:
     testing::RecordingPrompter prompter;
     SteadyClock clock;
 };
+
+TEST_F(SimThroughMidiPorts, TheMonitorShowsAStatusExchangeInWords) {
+    startSim({"--card-size", "64", "--firmware", "1.7", "--write-protect"});
+    auto ports = portsToSim();
+    MidiMonitor monitor(clock);
+    MonitoredTransport tapped(*ports, monitor);
+    BoxConnection connection(tapped, clock);
+    ASSERT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus), Result::Success);
+    EXPECT_EQ(monitor.size(), 0u); // closed: nothing kept
+
+    monitor.setOpen(true);
+    ASSERT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus), Result::Success);
+    const auto entries = monitor.entriesAfter(0, MonitorFilter::Box);
+    ASSERT_EQ(entries.size(), 2u) << monitor.text(MonitorFilter::Both);
+    EXPECT_LE(entries[0].time, entries[1].time);
+    const std::string text = monitor.text(MonitorFilter::Both);
+    EXPECT_NE(text.find(" ms  out  box       status request  | F0 7D 43 35 40 F7\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" ms  in   box       status reply: firmware 1.7, 64 Kbit, ready, write "
+                        "protected  | F0 7D 43 35 60 00 17 45 42 F7\n"),
+              std::string::npos)
+        << text;
+}
 
 TEST_F(SimThroughMidiPorts, AnswersAStatusRequestWithItsSettings) {
     startSim({"--card-size", "64", "--firmware", "1.7", "--write-protect"});
@@ -120,9 +146,12 @@ TEST_F(SimThroughMidiPorts, VerboseShowsEachRequestAndReply) {
     ASSERT_EQ(connection.exchange(encodeSelectConfiguration(0), kExpectSelect), Result::Success)
         << sim->output();
     const std::string out = sim->output();
-    EXPECT_NE(out.find("request F0 7D 43 35 41 00 F7  (select configuration 0)"), std::string::npos)
+    EXPECT_NE(out.find(" ms  in   box       select configuration 0  | F0 7D 43 35 41 00 F7\n"),
+              std::string::npos)
         << out;
-    EXPECT_NE(out.find("reply   F0 7D 43 35 61 F7"), std::string::npos) << out;
+    EXPECT_NE(out.find(" ms  out  box       reply: select OK  | F0 7D 43 35 61 F7\n"),
+              std::string::npos)
+        << out;
 }
 
 TEST_F(SimThroughMidiPorts, AuditionSendsEachMessageAndNoneTurnsTheNotesOff) {

@@ -1,5 +1,7 @@
 #include "BoxSession.h"
 
+#include "BoxSearch.h"
+
 #include "CardFileAccess.h"
 #include "DataFolders.h"
 #include "MidiPorts.h"
@@ -8,6 +10,7 @@
 #include "VirtualTrimbelo.h"
 #include "common/Format.h"
 #include "common/Texts.h"
+#include "device/FindDialogue.h"
 #include "settings/SettingNames.h"
 
 #include <optional>
@@ -55,8 +58,23 @@ midi::MidiPorts::Options midiPortOptions(const GlobalOptions& options) {
     return portOptions;
 }
 
-std::unique_ptr<BoxSession> BoxSession::open(const GlobalOptions& options, Prompter& prompter,
+std::unique_ptr<BoxSession> BoxSession::open(const GlobalOptions& given, Prompter& prompter,
                                              std::ostream& err) {
+    GlobalOptions options = given;
+    if (options.findBox) {
+        // The one box that answers, by the names of its ports, as --in and --out.
+        const FindResult found = searchForBoxes(options, prompter, err, false);
+        if (found.boxes.empty()) {
+            err << noBoxText(found, false) << '\n';
+            return nullptr;
+        }
+        if (found.boxes.size() > 1) {
+            err << trimbelo::texts::kSeveralBoxesAnswered << '\n';
+            return nullptr;
+        }
+        options.inDevice = found.boxes.front().input;
+        options.outDevice = found.boxes.front().output;
+    }
     std::unique_ptr<BoxSession> session(new BoxSession());
     Transport* transport = nullptr;
 
@@ -105,6 +123,12 @@ std::unique_ptr<BoxSession> BoxSession::open(const GlobalOptions& options, Promp
         }
         transport = &ports;
         session->access_ = std::make_unique<midi::PortsBoxAccess>(ports);
+    }
+    if (options.trace) {
+        session->trace_ = std::make_unique<TraceStream>(err, session->clock_);
+        session->tracedTransport_ =
+            std::make_unique<MonitoredTransport>(*transport, *session->trace_);
+        transport = session->tracedTransport_.get();
     }
     session->connection_ = std::make_unique<BoxConnection>(*transport, session->clock_);
     return session;

@@ -6,6 +6,8 @@
 #include "device/BoxAccess.h"
 #include "device/BoxConnection.h"
 #include "device/Clock.h"
+#include "monitor/MonitoredTransport.h"
+#include "monitor/TraceStream.h"
 
 #include <iosfwd>
 #include <memory>
@@ -24,8 +26,8 @@ inline constexpr const char* kMidiClientName = "blent-cli";
 midi::MidiPorts::Options midiPortOptions(const GlobalOptions& options);
 
 // The connection to the box a card command talks to: the virtual box of --virtual-box,
-// or the devices of --in and --out (each one not given: the one Blent has stored). It
-// never changes what Blent has stored.
+// the devices of --in and --out (each one not given: the one Blent has stored), or the
+// one box that answers (--find-box). It never changes what Blent has stored.
 class BoxSession {
 public:
     // Opens the devices; on failure prints why on err and gives nothing.
@@ -50,6 +52,8 @@ private:
     std::unique_ptr<midi::MidiPorts> ports_;
     std::unique_ptr<midi::VirtualTrimbelo> virtualBox_;
     std::unique_ptr<BoxAccess> access_;
+    std::unique_ptr<TraceStream> trace_; // --trace
+    std::unique_ptr<MonitoredTransport> tracedTransport_;
     std::unique_ptr<BoxConnection> connection_; // last: goes first
 };
 

@@ -5,6 +5,7 @@
 #include "common/Prompter.h"
 #include "device/BoxAccess.h"
 #include "device/CardOperations.h"
+#include "device/CardTransfer.h"
 
 #include <ostream>
 
@@ -15,8 +16,7 @@ namespace {
 // Block n of m on one terminal line, ended before any message is printed.
 class ProgressLine : public Prompter {
 public:
-    ProgressLine(Prompter& inner, std::ostream& err, std::string_view pattern)
-        : inner_(inner), err_(err), pattern_(pattern) {}
+    ProgressLine(Prompter& inner, std::ostream& err) : inner_(inner), err_(err) {}
     ~ProgressLine() override { finish(); }
 
     MessageAnswer show(const Message& message) override {
@@ -24,8 +24,12 @@ public:
         return inner_.show(message);
     }
 
-    void progress(int block, int blocks) {
-        err_ << '\r' << formatText(pattern_, block, blocks);
+    void progress(TransferPhase phase, int block, int blocks) {
+        if (open_ && phase != phase_) {
+            finish(); // the read-back of a write goes on its own line
+        }
+        phase_ = phase;
+        err_ << '\r' << formatText(transferProgressPattern(phase), block, blocks);
         err_.flush();
         open_ = true;
     }
@@ -41,28 +45,29 @@ public:
 private:
     Prompter& inner_;
     std::ostream& err_;
-    std::string_view pattern_;
+    TransferPhase phase_ = TransferPhase::Writing;
     bool open_ = false;
 };
 
 } // namespace
 
-int runCardOperation(CommandContext& context, std::string_view progressPattern,
+int runCardOperation(CommandContext& context,
                      const std::function<Result(CardOperations&)>& operation) {
-    return runCardOperation(context, context.prompter, progressPattern, operation);
+    return runCardOperation(context, context.prompter, operation);
 }
 
-int runCardOperation(CommandContext& context, Prompter& messages, std::string_view progressPattern,
+int runCardOperation(CommandContext& context, Prompter& messages,
                      const std::function<Result(CardOperations&)>& operation) {
-    ProgressLine prompter(messages, context.err, progressPattern);
+    ProgressLine prompter(messages, context.err);
     auto session = BoxSession::open(context.options, prompter, context.err);
     if (!session) {
         return kExitFailure;
     }
     CardOperations operations(session->connection(), prompter);
-    if (context.errorsToTerminal && !progressPattern.empty()) {
-        operations.setProgress(
-            [&prompter](int block, int blocks) { prompter.progress(block, blocks); });
+    if (context.errorsToTerminal) {
+        operations.setProgress([&prompter](TransferPhase phase, int block, int blocks) {
+            prompter.progress(phase, block, blocks);
+        });
     }
     HeldBox box(session->access(), prompter, false);
     const Result result = box.run([&] { return operation(operations); }, &operations);

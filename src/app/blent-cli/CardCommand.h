@@ -16,12 +16,12 @@ namespace trimbelo::cli {
 
 // What every card command does around its operation: opens the box, runs the operation
 // with the terminal prompter (and the transfer's progress on standard error when that is
-// a terminal, in the words of progressPattern, "Writing block %d of %d"), closes the box
-// and gives the exit status.
-int runCardOperation(CommandContext& context, std::string_view progressPattern,
+// a terminal, "Writing block %d of %d" and the like), closes the box and gives the exit
+// status.
+int runCardOperation(CommandContext& context,
                      const std::function<Result(CardOperations&)>& operation);
 // The same with messages through prompter (which prints through the context's own).
-int runCardOperation(CommandContext& context, Prompter& prompter, std::string_view progressPattern,
+int runCardOperation(CommandContext& context, Prompter& prompter,
                      const std::function<Result(CardOperations&)>& operation);
 
 } // namespace trimbelo::cli

@@ -19,17 +19,19 @@ inline constexpr int kExitSuccess = 0; // also when a warning was shown
 inline constexpr int kExitFailure = 1; // failure, declined confirmation, refused overwrite
 inline constexpr int kExitUsage = 2;   // bad arguments
 
-// An option of one command only ("--json" of show).
+// An option of one command only ("--json" of show, "--midi OUT.mid" of perform).
 struct CommandFlag {
     std::string_view name;
     std::string_view help;
+    std::string_view value = {}; // what its value is called; none for a switch
 };
 
 // What a command gets to run with.
 struct CommandContext {
     const GlobalOptions& options;
     std::vector<std::string> arguments; // the positional arguments, counted by the parser
-    std::vector<std::string> flags;     // the command's own flags that were given
+    std::vector<std::string> flags;     // the command's own flags given; "--name=VALUE"
+                                        // for one that takes a value
     Prompter& prompter;
     std::istream& in;
     std::ostream& out;
@@ -38,6 +40,8 @@ struct CommandContext {
     bool errorsToTerminal = false; // standard error is a terminal: progress is shown
 
     bool hasFlag(std::string_view name) const;
+    // The value of a flag that takes one (the last given), or nothing.
+    std::optional<std::string> flagValue(std::string_view name) const;
 };
 
 // One command of the tool: its own file under commands/ defines it; Commands.cpp lists it.

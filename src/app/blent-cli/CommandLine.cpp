@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "common/Texts.h"
+
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -14,9 +16,14 @@ const Command* findCommand(std::span<const Command* const> commands, std::string
     return it == commands.end() ? nullptr : *it;
 }
 
+const CommandFlag* commandFlag(const Command& command, std::string_view name) {
+    const auto it = std::find_if(command.flags.begin(), command.flags.end(),
+                                 [name](const CommandFlag& f) { return f.name == name; });
+    return it == command.flags.end() ? nullptr : &*it;
+}
+
 bool commandHasFlag(const Command& command, std::string_view name) {
-    return std::any_of(command.flags.begin(), command.flags.end(),
-                       [name](const CommandFlag& f) { return f.name == name; });
+    return commandFlag(command, name) != nullptr;
 }
 
 // The option that takes a value, or nothing when name is not one.
@@ -42,6 +49,12 @@ bool* switchOption(GlobalOptions& options, std::string_view name) {
     }
     if (name == "--force") {
         return &options.force;
+    }
+    if (name == "--find-box") {
+        return &options.findBox;
+    }
+    if (name == "--trace") {
+        return &options.trace;
     }
     return nullptr;
 }
@@ -96,6 +109,18 @@ private:
             }
             return;
         }
+        if (const CommandFlag* flag =
+                parsed().command != nullptr ? commandFlag(*parsed().command, name) : nullptr;
+            flag != nullptr && !flag->value.empty()) {
+            if (inlineValue) {
+                parsed().flags.push_back(name + "=" + *inlineValue);
+            } else if (next_ < args_.size()) {
+                parsed().flags.push_back(name + "=" + args_[next_++]);
+            } else {
+                fail("option " + name + " needs a value");
+            }
+            return;
+        }
         if (inlineValue) {
             fail("option " + name + " takes no value");
             return;
@@ -134,6 +159,9 @@ private:
         } else if (const auto& api = parsed().options.midiApi;
                    api && *api != "alsa" && *api != "jack") {
             fail("--midi-api must be alsa or jack");
+        } else if (const auto& o = parsed().options;
+                   o.findBox && (o.inDevice || o.outDevice || o.virtualBox)) {
+            fail(std::string(trimbelo::texts::kFindBoxConflict));
         }
     }
 

@@ -20,6 +20,15 @@ std::span<const Command* const> allCommands() {
         &eraseCommand(),
         &toggleWriteProtectCommand(),
         &toggleCopyProtectCommand(),
+        &findCommand(),
+        &backupCardCommand(),
+        &restoreCardCommand(),
+        // Shared configurations
+        &examplesCommand(),
+        &diffCommand(),
+        &importCommand(),
+        // Performances.
+        &performCommand(),
     };
     return commands;
 }

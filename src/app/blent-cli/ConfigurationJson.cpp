@@ -6,6 +6,7 @@
 #include "common/Text8.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ProgramMap.h"
+#include "document/StoredBytes.h"
 #include "functions/SocketFunctionRecord.h"
 #include "functions/SocketNames.h"
 
@@ -14,6 +15,11 @@ namespace trimbelo::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The length byte an empty slot is stored with (0 for a slot that holds a record).
+int emptyLength(const SocketSlot& slot) {
+    return slot[kCodeOffset] == kCodeEmpty ? slot[kLengthOffset] : 0;
+}
 
 Json socketsJson(const ConfigurationDocument& doc) {
     Json sockets = Json::array();
@@ -27,6 +33,8 @@ Json socketsJson(const ConfigurationDocument& doc) {
             {"kindName", std::string(kindName(kind))},
             {"description", text8ToUtf8(doc.socketDescriptions[index].str())},
             {"record", hexCompact(storedRecord(doc, s))},
+            // Additions for a byte-exact round trip through import.
+            {"emptyLength", emptyLength(doc.slots[index])},
         });
     }
     return sockets;
@@ -57,7 +65,13 @@ Json userSequenceBlocksJson(const ConfigurationDocument& doc) {
         for (const std::uint8_t note : sequenceNotes(block)) {
             notes.push_back(note);
         }
-        blocks.push_back({{"block", n}, {"inUse", block.inUse != 0}, {"notes", notes}});
+        blocks.push_back({{"block", n},
+                          {"inUse", block.inUse != 0},
+                          {"notes", notes},
+                          // Additions for a byte-exact round trip through import.
+                          {"code", block.code},
+                          {"length", block.length},
+                          {"body", hexCompact(sequenceBody(block))}});
     }
     return blocks;
 }
@@ -82,6 +96,9 @@ nlohmann::ordered_json configurationJson(const ConfigurationDocument& doc) {
     json["programMapBlock"] = hexCompact(storedProgramMapBlock(doc));
     json["userSequenceBlocks"] = userSequenceBlocksJson(doc);
     json["cardUsage"] = cardUsageJson(doc);
+    // Additions for a byte-exact round trip through import.
+    json["reserved"] = doc.reserved;
+    json["headerBlock"] = hexCompact(doc.headerBlock);
     return json;
 }
 

@@ -13,6 +13,8 @@ struct GlobalOptions {
     std::optional<std::string> midiApi;    // --midi-api: "alsa" or "jack"
     bool yes = false;                      // --yes: answer Yes to every confirmation
     bool force = false;                    // --force: commands may replace FILE
+    bool findBox = false;                  // --find-box: the one box that answers
+    bool trace = false;                    // --trace: every message to the box on stderr
 };
 
 } // namespace trimbelo::cli

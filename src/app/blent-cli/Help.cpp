@@ -18,11 +18,16 @@ constexpr std::string_view kGlobalOptionsHelp =
     "  --virtual-box CARDFILE  use an in-process virtual box whose card memory is CARDFILE\n"
     "                          (created as a formatted, empty 16 Kbit card when missing);\n"
     "                          replaces --in and --out\n"
+    "  --find-box              use the one box that answers on the MIDI ports (as 'find'\n"
+    "                          finds it); fails when none or several answer; replaces\n"
+    "                          --in and --out\n"
     "  --midi-api alsa|jack    the MIDI system (default: the stored MidiApi, else ALSA,\n"
     "                          else JACK)\n"
     "  --yes                   answer Yes to every confirmation; without it a confirmation\n"
     "                          is asked on the terminal, and with no terminal it is No\n"
     "  --force                 let a command that writes FILE replace an existing file\n"
+    "  --trace                 print every message to and from the box on standard error,\n"
+    "                          one line each: time in ms, direction, words, raw bytes\n"
     "  --help, -h              this help; 'blent-cli COMMAND --help' for one command\n"
     "  --version               the version of blent-cli\n"
     "Option values may also be given as --option=VALUE; '--' ends the options.\n";
@@ -34,7 +39,8 @@ constexpr std::string_view kOutputHelp =
     "input where a command only reads FILE.\n"
     "\n"
     "Exit status: 0 success (also after a warning), 1 failure, a declined confirmation or\n"
-    "a refused overwrite, 2 bad arguments.\n";
+    "a refused overwrite, 2 bad arguments. diff answers as diff(1) does: 0 the same,\n"
+    "1 different, 2 bad arguments or a file that cannot be read.\n";
 
 std::string synopsis(const Command& command) {
     std::string s(command.name);
@@ -42,7 +48,8 @@ std::string synopsis(const Command& command) {
         s += " " + std::string(command.arguments);
     }
     for (const CommandFlag& flag : command.flags) {
-        s += " [" + std::string(flag.name) + "]";
+        s += " [" + std::string(flag.name) +
+             (flag.value.empty() ? "" : " " + std::string(flag.value)) + "]";
     }
     return s;
 }
@@ -79,7 +86,8 @@ void printCommandHelp(std::ostream& out, const Command& command) {
     if (!command.flags.empty()) {
         out << "\nOptions:\n";
         for (const CommandFlag& flag : command.flags) {
-            out << "  " << flag.name << "  " << flag.help << '\n';
+            out << "  " << flag.name << (flag.value.empty() ? "" : " ") << flag.value << "  "
+                << flag.help << '\n';
         }
     }
     out << "\nThe global options are listed by 'blent-cli --help'.\n";

@@ -5,6 +5,8 @@
 #include "audition/MidiSink.h"
 #include "common/Texts.h"
 #include "device/CardOperations.h"
+#include "device/FindDialogue.h"
+#include "device/Protocol.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/AuditionDialog.h"
 #include "dialogs/DescriptionDialog.h"
@@ -12,6 +14,8 @@
 #include "dialogs/FormatDialog.h"
 #include "dialogs/ProgramMapDialog.h"
 #include "dialogs/TransferProgressDialog.h"
+#include "document/ConfigurationDiff.h"
+#include "document/ConfigurationFile.h"
 #include "document/ProgramMap.h"
 #include "editors/chord/ChordAdvancedDialog.h"
 #include "editors/chord/ChordModel.h"
@@ -23,12 +27,18 @@
 #include "editors/usersequence/UserSequenceAdvancedDialog.h"
 #include "help/HelpWindow.h"
 #include "keyboard/PianoKeyboard.h"
+#include "mainwindow/CompareWindow.h"
 #include "mainwindow/DevicePorts.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/MainWindow.h"
+#include "monitor/MidiMonitor.h"
+#include "monitor/MidiMonitorWindow.h"
+#include "play/PlaySockets.h"
+#include "play/PlayWindow.h"
 #include "settings/MemorySettingsStore.h"
 #include "shared/QtPrompter.h"
+#include "shared/UiText.h"
 #include "widgets/Artwork.h"
 
 #include <QApplication>
@@ -37,6 +47,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QSlider>
 #include <QSplashScreen>
 #include <QTimer>
 #include <QWidget>
@@ -50,9 +61,7 @@ using namespace trimbelo;
 int failures = 0;
 
 // Nothing here asks the user: every message takes its default answer.
-struct QuietPrompter : Prompter {
-    MessageAnswer show(const Message& m) override { return m.defaultButton; }
-};
+using QuietPrompter = DefaultAnswerPrompter;
 struct NoFiles : FileChooser {
     std::optional<std::string> chooseFileToOpen() override { return std::nullopt; }
     std::optional<std::string> chooseFileToSave(const std::string&) override {
@@ -128,6 +137,20 @@ void saveEditorDialogs(const QString& folder) {
         audition.start();
         save(&audition, folder, QStringLiteral("audition"));
     }
+    {
+        // Playing: a chord held and a slider half way.
+        auto playDoc = std::make_unique<ConfigurationDocument>(doc);
+        std::copy(std::begin(slot), std::end(slot), playDoc->slots[0].begin());
+        playDoc->slots[0][0] = noteListCode(0);
+        playDoc->slots[0][3] = 64; // a switched socket's window: on
+        playDoc->slots[0][4] = 127;
+        gui::PlayWindow play(*playDoc, sink, prompter, nullptr);
+        play.start();
+        play.switchedSocket(0)->setDown(true);
+        play.setLevel(0, 127);
+        play.proportionalSocket(0)->slider()->setValue(64);
+        save(&play, folder, QStringLiteral("play"));
+    }
     doc.programMap[0] = ProgramMapRow{1, 0, 100, 64, 40, 0};
     doc.programMap[9] = ProgramMapRow{1, 0, 110, 70, 0, 0};
     const std::uint8_t data[] = {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
@@ -145,6 +168,27 @@ void saveEditorDialogs(const QString& folder) {
         gui::DescriptionDialog description(doc, prompter, nullptr);
         save(&description, folder, QStringLiteral("description"));
     }
+    {
+        SteadyClock clock;
+        MidiMonitor monitor(clock);
+        monitor.setOpen(true);
+        const Bytes block(16, 0x5A);
+        const std::vector<std::pair<MidiDirection, Bytes>> traffic = {
+            {MidiDirection::Out, encodeStatusRequest()},
+            {MidiDirection::In, encodeStatusReply(0, 0x21, 0x03, 0x02)},
+            {MidiDirection::Out, encodeWriteMemory(0x0020, block)},
+            {MidiDirection::In, encodeWriteReply(kWriteOk)},
+            {MidiDirection::Out, encodeReadMemory(0x0030)},
+            {MidiDirection::In, encodeReadReply(kErrorCardNotResponding, {})},
+        };
+        for (const auto& [direction, bytes] : traffic) {
+            monitor.observe(MidiRoute::Box, direction, bytes);
+        }
+        monitor.observe(MidiRoute::Audition, MidiDirection::Out, Bytes{0x90, 60, 100});
+        gui::MidiMonitorWindow window(monitor, {&prompter, {}, {}});
+        window.show();
+        save(&window, folder, QStringLiteral("midi-monitor"), false);
+    }
     // The printout, as Qt's "Print to File (PDF)" makes it.
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -152,6 +196,21 @@ void saveEditorDialogs(const QString& folder) {
     if (gui::printDescription(doc, printer) != Result::Success) {
         ++failures;
     }
+}
+
+// File, Compare With...: the Drum Kit example against the one of every kind.
+void saveCompareWindow(const QString& folder) {
+    const auto a = loadConfigurationFile((exampleFolder() / "drum-kit.VRZ").string());
+    const auto b = loadConfigurationFile((exampleFolder() / "every-kind.VRZ").string());
+    if (!a.ok() || !b.ok()) {
+        std::fprintf(stderr, "the examples are not built\n");
+        ++failures;
+        return;
+    }
+    gui::CompareWindow window(
+        "every-kind.VRZ",
+        formatConfigurationDiff(compareConfigurations(*a.document, *b.document), false), nullptr);
+    save(&window, folder, QStringLiteral("compare-with"), false);
 }
 
 void waitForSetUp(gui::MainWindow& window) {
@@ -213,6 +272,7 @@ int main(int argc, char** argv) {
             menu->hide();
         }
     }
+    saveCompareWindow(folder);
     {
         gui::MainWindow window(services);
         waitForSetUp(window);
@@ -334,8 +394,24 @@ int main(int argc, char** argv) {
     }
     {
         gui::TransferProgressDialog progress(nullptr);
-        progress.showBlock(42, 128, true);
+        progress.showBlock(42, 128, TransferPhase::Writing);
         save(&progress, folder, QStringLiteral("transfer-progress"));
+        progress.showBlock(17, 127, TransferPhase::Verifying);
+        save(&progress, folder, QStringLiteral("verify-progress"));
+    }
+    {
+        gui::TransferProgressDialog progress(nullptr);
+        progress.setLabelText(
+            gui::fillText(texts::kFindingBox, {QStringLiteral("Synth:MIDI in"), "2", "5"}));
+        progress.setRange(0, 5);
+        progress.setValue(2);
+        save(&progress, folder, QStringLiteral("find-progress"));
+        save(gui::createMessageBox(
+                 cardMessage(noBoxText({{}, {"Synth:MIDI in", "Keyboard:MIDI in"}}, true),
+                             MessageIcon::Question, MessageButtons::YesNo, MessageAnswer::No),
+                 nullptr)
+                 .get(),
+             folder, QStringLiteral("find-none"));
     }
     {
         gui::HelpWindow help;

@@ -5,46 +5,8 @@
 #include "device/CardLayout.h"
 
 #include <filesystem>
-#include <iomanip>
-#include <sstream>
 
 namespace trimbelo::sim {
-
-namespace {
-
-std::string hex(std::span<const std::uint8_t> bytes) {
-    std::ostringstream s;
-    s << std::hex << std::uppercase << std::setfill('0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        s << (i == 0 ? "" : " ") << std::setw(2) << static_cast<int>(bytes[i]);
-    }
-    return s.str();
-}
-
-std::string describeRequest(std::span<const std::uint8_t> message) {
-    const auto request = decodeRequest(message);
-    if (!request) {
-        return "not a request";
-    }
-    std::ostringstream s;
-    switch (request->command) {
-    case kCommandStatus:
-        s << "status";
-        break;
-    case kCommandSelect:
-        s << "select configuration " << static_cast<int>(request->configuration);
-        break;
-    case kCommandRead:
-        s << "read at " << request->address;
-        break;
-    default:
-        s << "write " << static_cast<int>(request->count) << " bytes at " << request->address;
-        break;
-    }
-    return s.str();
-}
-
-} // namespace
 
 std::variant<std::unique_ptr<Simulator>, std::string> Simulator::start(const SimOptions& options,
                                                                        std::ostream& log) {
@@ -59,7 +21,7 @@ std::variant<std::unique_ptr<Simulator>, std::string> Simulator::start(const Sim
 }
 
 Simulator::Simulator(const SimOptions& options, std::ostream& log)
-    : options_(options), log_(log), api_(midi::chooseApi(options.api)) {}
+    : options_(options), api_(midi::chooseApi(options.api)), trace_(log, clock_) {}
 
 Simulator::~Simulator() {
     if (box_ != nullptr) {
@@ -162,13 +124,11 @@ std::string Simulator::openPorts() {
 }
 
 void Simulator::monitor(VirtualBox::Direction direction, std::span<const std::uint8_t> message) {
-    const std::lock_guard lock(logMutex_);
-    if (direction == VirtualBox::Direction::Request) {
-        log_ << "request " << hex(message) << "  (" << describeRequest(message) << ")\n";
-    } else {
-        log_ << "reply   " << hex(message) << "\n";
-    }
-    log_.flush();
+    // Seen from the box: a request comes in, a reply goes out.
+    trace_.observe(MidiRoute::Box,
+                   direction == VirtualBox::Direction::Request ? MidiDirection::In
+                                                               : MidiDirection::Out,
+                   message);
 }
 
 } // namespace trimbelo::sim

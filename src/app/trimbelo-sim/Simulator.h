@@ -9,9 +9,9 @@
 #include "device/CardLock.h"
 #include "device/Clock.h"
 #include "device/VirtualBox.h"
+#include "monitor/TraceStream.h"
 
 #include <memory>
-#include <mutex>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -38,8 +38,6 @@ private:
     void monitor(VirtualBox::Direction direction, std::span<const std::uint8_t> message);
 
     const SimOptions options_;
-    std::ostream& log_;
-    std::mutex logMutex_;
     midi::MidiApi api_;
 
     // The box: one whose card lives in a file, or one with its card in memory. The file's
@@ -48,6 +46,7 @@ private:
     CardLock cardLock_;
     std::unique_ptr<midi::VirtualTrimbelo> fileBox_;
     SteadyClock clock_;
+    TraceStream trace_; // --verbose
     std::unique_ptr<VirtualBox> memoryBox_;
     VirtualBox* box_ = nullptr;
 

@@ -1,6 +1,5 @@
 #include "audition/AuditionPlayer.h"
 
-#include "audition/MessageTemplates.h"
 #include "document/UserSequenceBlocks.h"
 #include "functions/RangeBody.h"
 #include "functions/ScaleTable.h"
@@ -63,6 +62,14 @@ void AuditionPlayer::reset() {
     multipleSounding_.fill(false);
     scale_ = StepState{};
     sequence_ = StepState{};
+    controller_ = StepState{};
+}
+
+bool AuditionPlayer::sounding() const {
+    return chordSounding_ || drumSounding_ || scale_.sounding || sequence_.sounding ||
+           controller_.sounding ||
+           std::any_of(multipleSounding_.begin(), multipleSounding_.end(),
+                       [](bool b) { return b; });
 }
 
 void AuditionPlayer::playLevel(int level) {
@@ -115,11 +122,16 @@ void AuditionPlayer::playMultipleChords(int level) {
 
 void AuditionPlayer::playScale(int level) {
     const bool reverse = (readRangeBody(record_).flags & range::kFlagReverse) != 0;
-    playSteps(scale_, level, reverse, false);
+    playSteps(scale_, level, reverse, StepSource::Scale);
 }
 
 void AuditionPlayer::playUserSequence(int level) {
-    playSteps(sequence_, level, false, true);
+    playSteps(sequence_, level, false, StepSource::Sequence);
+}
+
+void AuditionPlayer::playController(int level) {
+    const bool reverse = (readRangeBody(record_).flags & range::kFlagReverse) != 0;
+    playSteps(controller_, level, reverse, StepSource::Value);
 }
 
 void AuditionPlayer::playTriggerBlock(const TriggerBlock& block, bool& sounding, int level) {
@@ -142,7 +154,7 @@ void AuditionPlayer::playTriggerBlock(const TriggerBlock& block, bool& sounding,
     }
 }
 
-void AuditionPlayer::playSteps(StepState& state, int level, bool readReverse, bool fromSequence) {
+void AuditionPlayer::playSteps(StepState& state, int level, bool readReverse, StepSource source) {
     if (level == kTimeoutCode) {
         releaseStep(state, true);
         return;
@@ -160,7 +172,9 @@ void AuditionPlayer::playSteps(StepState& state, int level, bool readReverse, bo
     if (step == state.previousStep) {
         return;
     }
-    const auto note = fromSequence ? sequenceNote(step) : scaleNote(step);
+    const auto note = source == StepSource::Scale      ? scaleNote(step)
+                      : source == StepSource::Sequence ? sequenceNote(step)
+                                                       : stepValue(step);
     if (!note) {
         // A step with no playable note is silent: the sounding note ends, none starts.
         releaseStep(state, false);
@@ -168,9 +182,9 @@ void AuditionPlayer::playSteps(StepState& state, int level, bool readReverse, bo
         return;
     }
     state.currentNote = *note;
-    send(buildTemplateGroup(body.offTemplates, state.previousNote, state.currentNote));
+    send(buildTemplateGroup(body.offTemplates, state.previousNote, state.currentNote, levels_));
     stopTimer();
-    send(buildTemplateGroup(body.onTemplates, state.previousNote, state.currentNote));
+    send(buildTemplateGroup(body.onTemplates, state.previousNote, state.currentNote, levels_));
     state.sounding = true;
     startTimer();
     state.previousStep = step;
@@ -180,7 +194,7 @@ void AuditionPlayer::playSteps(StepState& state, int level, bool readReverse, bo
 void AuditionPlayer::releaseStep(StepState& state, bool timedOut) {
     if (state.sounding) {
         send(buildTemplateGroup(readRangeBody(record_).offTemplates, state.previousNote,
-                                std::nullopt));
+                                std::nullopt, levels_));
         stopTimer();
         if (!timedOut) {
             state.sounding = false;
@@ -218,6 +232,10 @@ std::optional<std::uint8_t> AuditionPlayer::sequenceNote(int step) const {
         return std::nullopt;
     }
     return playableNote(entry + body.transpose);
+}
+
+std::optional<std::uint8_t> AuditionPlayer::stepValue(int step) const {
+    return playableNote(readRangeBody(record_).firstStep + step);
 }
 
 void AuditionPlayer::send(std::span<const std::uint8_t> bytes) {

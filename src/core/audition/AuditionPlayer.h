@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audition/AuditionTimer.h"
+#include "audition/MessageTemplates.h"
 #include "audition/MidiSink.h"
 #include "document/ConfigurationDocument.h"
 #include "functions/SocketFunctionRecord.h"
@@ -50,6 +51,17 @@ public:
     void playMultipleChords(int level);
     void playScale(int level);
     void playUserSequence(int level);
+    // A controller record as the box plays it: the step in the window picks the value
+    // firstStep + step, sent through the on templates. The audition never calls it.
+    void playController(int level);
+
+    // Whether the record's player holds something started (a chord, a drum hit inside its
+    // window, a step); a chord after its time-out still counts.
+    bool sounding() const;
+
+    // The proportional sockets' levels for the templates' socket references; none (the
+    // audition) gives kAuditionSocketLevel for each. The levels must outlive the player.
+    void setProportionalLevels(const ProportionalLevels* levels) { levels_ = levels; }
 
 private:
     struct StepState {
@@ -60,10 +72,13 @@ private:
     };
 
     void playTriggerBlock(const TriggerBlock& block, bool& sounding, int level);
-    void playSteps(StepState& state, int level, bool readReverse, bool fromSequence);
+    enum class StepSource { Scale, Sequence, Value };
+
+    void playSteps(StepState& state, int level, bool readReverse, StepSource source);
     void releaseStep(StepState& state, bool timedOut);
     std::optional<std::uint8_t> scaleNote(int step) const;
     std::optional<std::uint8_t> sequenceNote(int step) const;
+    std::optional<std::uint8_t> stepValue(int step) const;
     void send(std::span<const std::uint8_t> bytes);
     void startTimer();
     void stopTimer();
@@ -80,6 +95,8 @@ private:
     std::array<bool, kMaxMultipleChordBlocks> multipleSounding_{};
     StepState scale_;
     StepState sequence_;
+    StepState controller_;
+    const ProportionalLevels* levels_ = nullptr;
 };
 
 } // namespace trimbelo

@@ -6,7 +6,8 @@ namespace trimbelo {
 
 std::vector<std::uint8_t> buildTemplateGroup(std::span<const std::uint8_t> templates,
                                              std::uint8_t previous,
-                                             std::optional<std::uint8_t> current) {
+                                             std::optional<std::uint8_t> current,
+                                             const ProportionalLevels* levels) {
     std::vector<std::uint8_t> out;
     out.reserve(templates.size());
     for (std::size_t i = 0; i < templates.size(); ++i) {
@@ -25,7 +26,9 @@ std::vector<std::uint8_t> buildTemplateGroup(std::span<const std::uint8_t> templ
                 out.push_back(*current);
             }
         } else if (selector >= range::kSelectSocketLevel && selector <= 0x1F) {
-            out.push_back(kAuditionSocketLevel);
+            const std::size_t socket = selector - range::kSelectSocketLevel;
+            out.push_back(levels != nullptr && socket < levels->size() ? (*levels)[socket]
+                                                                       : kAuditionSocketLevel);
         }
     }
     return out;

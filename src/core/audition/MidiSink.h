@@ -19,4 +19,10 @@ public:
     virtual Result send(std::span<const std::uint8_t> bytes) = 0;
 };
 
+// The audition output when no device is selected: every send fails as not open.
+class NoMidiSink : public MidiSink {
+public:
+    Result send(std::span<const std::uint8_t>) override { return Result::SendDeviceNotOpen; }
+};
+
 } // namespace trimbelo

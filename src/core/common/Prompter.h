@@ -32,6 +32,13 @@ public:
     virtual MessageAnswer show(const Message& message) = 0;
 };
 
+// For work that nobody watches (making the examples, building records for an import):
+// every message takes its default answer and is shown nowhere.
+class DefaultAnswerPrompter : public Prompter {
+public:
+    MessageAnswer show(const Message& message) override { return message.defaultButton; }
+};
+
 // The modal file choosers; the GUI implements them with QFileDialog, tests with fakes.
 class FileChooser {
 public:

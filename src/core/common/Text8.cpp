@@ -126,4 +126,18 @@ Text8Conversion utf8ToText8(std::string_view utf8) {
     return result;
 }
 
+std::optional<std::string> utf8ToText8Exact(std::string_view utf8) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        char32_t c = 0;
+        unsigned char byte = 0;
+        if (!decodeUtf8(utf8, at, c) || !toByte(c, byte) || c == U'\n' || c == 0) {
+            return std::nullopt;
+        }
+        out.push_back(static_cast<char>(byte));
+    }
+    return out;
+}
+
 } // namespace trimbelo

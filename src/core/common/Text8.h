@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,10 @@ struct Text8Conversion {
 // Characters Windows-1252 cannot hold become '?', CR and LF become spaces, NUL is dropped;
 // malformed UTF-8 bytes become '?'.
 Text8Conversion utf8ToText8(std::string_view utf8);
+
+// The exact 8-bit form of a text a file held (text8ToUtf8 backwards): nothing when a
+// character has no Windows-1252 byte, the UTF-8 is malformed, or it holds a line feed or
+// NUL, which a text line of a file cannot hold. A carriage return is kept.
+std::optional<std::string> utf8ToText8Exact(std::string_view utf8);
 
 } // namespace trimbelo

@@ -442,6 +442,25 @@ inline constexpr std::string_view kMenuHelp = "&Help";
 inline constexpr std::string_view kMenuContents = "&Contents";
 inline constexpr std::string_view kMenuSearchHelp = "&Search for Help on...";
 inline constexpr std::string_view kMenuAbout = "&About...";
+inline constexpr std::string_view kMenuView = "&View";
+inline constexpr std::string_view kMenuMidiMonitor = "MIDI &Monitor";
+
+// The MIDI monitor window.
+inline constexpr std::string_view kMonitorTitle = "MIDI Monitor";
+inline constexpr std::string_view kMonitorShow = "S&how:";
+inline constexpr std::string_view kMonitorBoth = "Box and audition";
+inline constexpr std::string_view kMonitorBox = "Box";
+inline constexpr std::string_view kMonitorAudition = "Audition";
+inline constexpr std::string_view kMonitorPause = "&Pause";
+inline constexpr std::string_view kMonitorClear = "&Clear";
+inline constexpr std::string_view kMonitorSave = "&Save As Text...";
+inline constexpr std::string_view kMonitorHelp = "&Help";
+inline constexpr std::string_view kMonitorClose = "Close";
+inline constexpr std::string_view kMonitorSaveCaption = "Save MIDI Monitor Lines";
+inline constexpr std::string_view kMonitorFileName = "midi-monitor.txt";
+inline constexpr std::string_view kMonitorFileFilter = "Text files (*.txt)";
+inline constexpr std::string_view kMonitorUnableToSave =
+    "Unable to save the MIDI monitor lines.\n%s";
 inline constexpr std::string_view kRecentFile1 = "&1 %s";
 inline constexpr std::string_view kRecentFile2 = "&2 %s";
 inline constexpr std::string_view kRecentFile3 = "&3 %s";
@@ -476,6 +495,65 @@ inline constexpr std::string_view kHelpSearchTab = "Search";
 inline constexpr std::string_view kHelpKeywordPrompt = "Type the word you are looking for:";
 inline constexpr std::string_view kHelpShow = "Show";
 
+// --- Finding the box, verifying a write, card backups -------------------------------
+inline constexpr std::string_view kTransferVerifying = "Verifying block %d of %d";
+inline constexpr std::string_view kCardDoesNotHoldWritten =
+    "The Trimbelo memory card does not hold what was written (first difference at address "
+    "%d). The card may be faulty.";
+inline constexpr std::string_view kFindingBox = "Asking %s (%d of %d)...";
+inline constexpr std::string_view kNoBoxAnswered = "No Trimbelo answered on any MIDI port.";
+inline constexpr std::string_view kPortsTried = "Ports tried: %s";
+inline constexpr std::string_view kNoPortsToTry = "There are no MIDI ports to try.";
+inline constexpr std::string_view kUseVirtualInstead = "Use the Virtual Trimbelo instead?";
+inline constexpr std::string_view kOneBoxFound =
+    "A Trimbelo answered (firmware %s, memory card %s):\ninput %s\noutput %s\nUse it for "
+    "communication?";
+inline constexpr std::string_view kChooseBox =
+    "Several Trimbelos answered. Choose the one to use for communication:";
+inline constexpr std::string_view kFoundBoxEntry = "%s / %s (firmware %s, memory card %s)";
+inline constexpr std::string_view kUnableToOpenFoundBox =
+    "Unable to open the MIDI devices of the Trimbelo that answered.";
+inline constexpr std::string_view kConfirmRestore =
+    "Restoring the backup to the Trimbelo memory card\nwill overwrite any data currently on "
+    "the memory card.\nDo you wish to continue?";
+inline constexpr std::string_view kBackupDone = "The Trimbelo memory card has been backed up.";
+inline constexpr std::string_view kRestoreDone =
+    "The backup has been successfully restored to the Trimbelo memory card.";
+inline constexpr std::string_view kUnableToBackUp =
+    "Unable to read the Trimbelo memory card for the backup.";
+inline constexpr std::string_view kUnableToRestore =
+    "Unable to restore the backup to the Trimbelo memory card.";
+inline constexpr std::string_view kBackupRepliesUnmatched =
+    "The replies from the Trimbelo could not be matched to the requests, so no backup was "
+    "saved. The MIDI link may be repeating or delaying messages.";
+inline constexpr std::string_view kUnableToSaveBackup =
+    "Unable to save the memory card backup.\n%s";
+inline constexpr std::string_view kUnableToOpenBackup =
+    "Unable to open the memory card backup.\n%s";
+inline constexpr std::string_view kBackupNotABackup =
+    "The file is not a Trimbelo memory card backup; nothing was written to the card.";
+inline constexpr std::string_view kBackupLaterVersion =
+    "The memory card backup was made by a later version of this program; nothing was written "
+    "to the card.";
+inline constexpr std::string_view kBackupTruncated =
+    "The memory card backup is incomplete (the file ends too early); nothing was written to "
+    "the card.";
+inline constexpr std::string_view kBackupDamaged =
+    "The memory card backup is damaged (its check sum does not match); nothing was written to "
+    "the card.";
+inline constexpr std::string_view kBackupWrongSize =
+    "The backup is of a %s memory card, but the card in the Trimbelo is %s.\nRestore it to a "
+    "card of the same size.";
+inline constexpr std::string_view kMenuFindBox = "&Find Trimbelo...";
+inline constexpr std::string_view kMenuVerifyAfterWriting = "&Verify After Writing";
+inline constexpr std::string_view kMenuBackUpCard = "&Back Up Card...";
+inline constexpr std::string_view kMenuRestoreCard = "Re&store Card...";
+inline constexpr std::string_view kFindCaption = "Find Trimbelo";
+inline constexpr std::string_view kBackupFileFilter = "Memory card backups (*.tcb)";
+inline constexpr std::string_view kBackupFileSuffix = ".tcb";
+inline constexpr std::string_view kBackUpCaption = "Back Up Memory Card";
+inline constexpr std::string_view kRestoreCaption = "Restore Memory Card";
+
 // --- Link utility (Conduo) ----------------------------------------------------------
 inline constexpr std::string_view kConduoTitle = "Conduo";
 inline constexpr std::string_view kConduoAnotherInstance =
@@ -495,6 +573,138 @@ inline constexpr std::string_view kConduoCard16Kbit = "16Kb";
 inline constexpr std::string_view kConduoCard64Kbit = "64Kb";
 inline constexpr std::string_view kConduoNoCard = " - ";
 
+// --- Example configurations -----------------------------------------------------------
+inline constexpr std::string_view kExampleDrumKitTitle = "Drum Kit";
+inline constexpr std::string_view kExampleDrumKitDescription =
+    "A General MIDI drum kit on the eight switched sockets.";
+inline constexpr std::string_view kExampleScalesTitle = "C Major and Pentatonic Scales";
+inline constexpr std::string_view kExampleScalesDescription =
+    "Two octaves from C3 of the C major and the pentatonic scale on proportional sockets.";
+inline constexpr std::string_view kExampleChordsTitle = "Beginner's Chords in C";
+inline constexpr std::string_view kExampleChordsDescription =
+    "The chords of C major (C, Dm, Em, F, G, Am, G7, C) on the switched sockets.";
+inline constexpr std::string_view kExampleTuneTitle = "Ode to Joy";
+inline constexpr std::string_view kExampleTuneDescription =
+    "Beethoven's tune as a user defined sequence: each step of the sensor plays a note.";
+inline constexpr std::string_view kExampleExpressionTitle = "Expression Controllers";
+inline constexpr std::string_view kExampleExpressionDescription =
+    "Modulation, pitch bend, expression and aftertouch on proportional sockets 1 to 4.";
+inline constexpr std::string_view kExampleEveryKindTitle = "Every Kind of Function";
+inline constexpr std::string_view kExampleEveryKindDescription =
+    "One socket of each function kind, with General MIDI on in the additional data.";
+
+// --- Comparing configurations -------------------------------------------------------
+inline constexpr std::string_view kDiffSockets = "Sockets:";
+inline constexpr std::string_view kDiffProgramMap = "Program map:";
+inline constexpr std::string_view kDiffAdditionalData = "Additional data:";
+inline constexpr std::string_view kDiffTexts = "Texts:";
+inline constexpr std::string_view kDiffUserSequenceBlocks = "User sequence blocks:";
+inline constexpr std::string_view kDiffOtherBytes = "Other stored bytes:";
+inline constexpr std::string_view kDiffSideA = "A: ";
+inline constexpr std::string_view kDiffSideB = "B: ";
+inline constexpr std::string_view kDiffBytesAt = "Bytes from offset %d: A %s | B %s";
+inline constexpr std::string_view kDiffNoBytes = "(none)";
+inline constexpr std::string_view kDiffChannel = "Channel %d";
+inline constexpr std::string_view kDiffRow =
+    "%s, program %d, volume %d, pan %d, reverb %d, chorus %d";
+inline constexpr std::string_view kDiffIncluded = "included";
+inline constexpr std::string_view kDiffNotIncluded = "not included";
+inline constexpr std::string_view kDiffBlock = "Block %d";
+inline constexpr std::string_view kDiffInUse = "in use";
+inline constexpr std::string_view kDiffNotInUse = "not in use";
+inline constexpr std::string_view kDiffNotes = ", notes: %s";
+inline constexpr std::string_view kDiffPlaceholder = "-";
+inline constexpr std::string_view kDiffTitle = "Title";
+inline constexpr std::string_view kDiffDescription = "Description";
+inline constexpr std::string_view kDiffReserved = "Reserved words";
+inline constexpr std::string_view kDiffHeaderBlock = "Header block";
+inline constexpr std::string_view kDiffProgramMapBlock = "Program map block";
+inline constexpr std::string_view kDiffEqual = "The configurations are the same.";
+inline constexpr std::string_view kCompareCaption = "Compare With %s";
+inline constexpr std::string_view kCompareMenu = "Compare &With...";
+inline constexpr std::string_view kOpenExampleMenu = "Open E&xample";
+inline constexpr std::string_view kNoExamples = "(no examples installed)";
+
+// --- Records and configurations from outside (blent-cli import) -----------------------
+// Not translated: scripts read them. Each problem follows the key it is about.
+inline constexpr std::string_view kRecordSize = "a record is 2 to 257 bytes";
+inline constexpr std::string_view kRecordLengthMismatch =
+    "its length byte does not match its bytes (a record is length + 2 bytes)";
+inline constexpr std::string_view kRecordEmptyCode =
+    "an empty slot's record is \"\" (emptyLength holds its stored length byte)";
+inline constexpr std::string_view kRecordCodeNotForSlot =
+    "its code stands for another block and cannot be a socket's record";
+inline constexpr std::string_view kRecordVariantCode =
+    "its code has bit 3 set, which no socket function uses";
+inline constexpr std::string_view kRecordOtherSocket = "its code names another socket";
+inline constexpr std::string_view kRecordNoTriggerBlock =
+    "a note-list record needs its time-out byte and at least one trigger block";
+inline constexpr std::string_view kRecordBlocksDoNotFill =
+    "its trigger blocks do not fill the record exactly";
+inline constexpr std::string_view kRecordLevelTooHigh = "a trigger or release level is above 127";
+inline constexpr std::string_view kRecordRangeTooShort =
+    "a range record is too short to hold its first template";
+inline constexpr std::string_view kRecordDigitalOutputTooShort =
+    "a digital output record needs its channel and note bytes (length 4)";
+inline constexpr std::string_view kImportProblem = "%s: %s";
+inline constexpr std::string_view kImportDocumentKey = "(document)";
+inline constexpr std::string_view kImportNotJson = "not JSON: %s";
+inline constexpr std::string_view kImportNotObject = "not an object";
+inline constexpr std::string_view kImportNotString = "not a string";
+inline constexpr std::string_view kImportNotBool = "not true or false";
+inline constexpr std::string_view kImportNotNumber = "not a whole number from %d to %d";
+inline constexpr std::string_view kImportNotWord = "not a whole number from 0 to 4294967295";
+inline constexpr std::string_view kImportNotArray = "not an array of %d entries";
+inline constexpr std::string_view kImportBadHex =
+    "bad hex (two digits 0-9 or a-f for each byte, no spaces)";
+inline constexpr std::string_view kImportUnknownKind = "unknown kind %d";
+inline constexpr std::string_view kImportKindNotOffered =
+    "kind %d (%s) is not offered on this socket";
+inline constexpr std::string_view kImportKindFailed = "no record of this kind can be made here";
+inline constexpr std::string_view kImportTextNot8Bit =
+    "holds a character that 8-bit text cannot hold, a line feed or a NUL";
+inline constexpr std::string_view kImportTextTooLong =
+    "longer than its field (at most %d characters)";
+inline constexpr std::string_view kImportHeaderBlock = "must be 16 bytes that start 01 0e";
+inline constexpr std::string_view kImportProgramMapBlock =
+    "must be f0, the count + 1, the count, then count bytes";
+inline constexpr std::string_view kImportAdditionalData =
+    "must be System Exclusive messages, each from f0 to f7, at most 333 bytes";
+inline constexpr std::string_view kImportProgramMapTooLarge =
+    "the included channels and the additional data do not fit the program map block";
+inline constexpr std::string_view kImportBlockCode = "must be %d (0x40 + the block's number)";
+inline constexpr std::string_view kImportBlockLength = "does not match the bytes of body";
+inline constexpr std::string_view kImportBodyTooLong = "more than 258 bytes";
+inline constexpr std::string_view kImportTooManyNotes = "more than 64 notes";
+inline constexpr std::string_view kImportNoteRange = "a note is not 0-127 or 130";
+inline constexpr std::string_view kImportOutOfOrder = "must be %d (the entries are in order)";
+inline constexpr std::string_view kImportCannotRead = "cannot be read";
+// --- Play window and performances -----------------------------------------------------
+inline constexpr std::string_view kMenuPlay = "&Play";
+inline constexpr std::string_view kPlayMenuItem = "&Play Configuration...";
+inline constexpr std::string_view kPlayTitle = "Play Configuration";
+inline constexpr std::string_view kPlaySwitchedGroup = "Switched";
+inline constexpr std::string_view kPlayProportionalGroup = "Proportional";
+inline constexpr std::string_view kPlayAllNotesOff = "All Notes Off";
+inline constexpr std::string_view kPlayRecord = "Record";
+inline constexpr std::string_view kPlayStop = "Stop";
+inline constexpr std::string_view kPlaySaveAs = "Save Performance As...";
+inline constexpr std::string_view kPlayClose = "Close";
+inline constexpr std::string_view kPlayRecording = "Recording...";
+inline constexpr std::string_view kPlayRecorded = "Recorded %s s.";
+inline constexpr std::string_view kPlayNothingRecorded = "Nothing has been recorded.";
+inline constexpr std::string_view kPlaySaveFilter = "Standard MIDI Files (*.mid *.midi)";
+inline constexpr std::string_view kPlaySaveFailed = "Unable to save the performance.\n%s";
+inline constexpr std::string_view kPlaySocketKey = "Key %s";
+inline constexpr std::string_view kScriptBadLine =
+    "%s: line %d: expected TIME_MS SOCKET LEVEL (SOCKET 1-16, LEVEL 0-127)";
+inline constexpr std::string_view kScriptTimeBackwards =
+    "%s: line %d: the time goes back (times must not fall)";
+inline constexpr std::string_view kRenderFailed = "Unable to render the performance: %s";
+inline constexpr std::string_view kRenderCannotOpen = "the audio file cannot be opened.";
+inline constexpr std::string_view kRenderWriteFailed = "the audio file cannot be written.";
+inline constexpr std::string_view kRenderNoSynth = "this program has no built-in synthesiser.";
+
 // --- Command-line tool (blent-cli) --------------------------------------------------
 // Not translated: scripts read them.
 inline constexpr std::string_view kNoMidiDevice =
@@ -507,5 +717,11 @@ inline constexpr std::string_view kFileExists = "%s already exists; give --force
 inline constexpr std::string_view kNoTerminalAnswer =
     "No terminal to answer on: taken as No (give --yes to answer Yes).";
 inline constexpr std::string_view kPressEnter = "Press Enter to go on. ";
+
+// blent-cli: finding the box.
+inline constexpr std::string_view kSeveralBoxesAnswered =
+    "Several Trimbelos answered: give --in and --out (see 'blent-cli find').";
+inline constexpr std::string_view kFindBoxConflict =
+    "--find-box cannot be given with --in, --out or --virtual-box.";
 
 } // namespace trimbelo::texts

@@ -1,13 +1,14 @@
 #include "device/CardOperations.h"
 
+#include "common/Format.h"
 #include "common/Texts.h"
 #include "device/BoxRequests.h"
 #include "device/CardLayout.h"
+#include "device/CardWork.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ProgramMap.h"
 
 #include <array>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -15,41 +16,9 @@ namespace trimbelo {
 
 namespace {
 
-Message cardMessage(std::string_view text, MessageIcon icon, MessageButtons buttons,
-                    MessageAnswer defaultButton) {
-    Message m;
-    m.text = std::string(text);
-    m.caption = std::string(texts::kAppTitle);
-    m.icon = icon;
-    m.buttons = buttons;
-    m.defaultButton = defaultButton;
-    return m;
-}
-
 std::string withHelpLine(std::string_view text) {
     return std::string(text) + "\n" + std::string(texts::kHelpLine);
 }
-
-// A zero-filled buffer, or nothing when the memory cannot be had.
-std::optional<std::vector<std::uint8_t>> allocate(std::size_t size) {
-    try {
-        return std::vector<std::uint8_t>(size, 0);
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-}
-
-// Watches the exchanges of a card transfer from its status query on (fast).
-class TransferWatch {
-public:
-    explicit TransferWatch(BoxConnection& box) : box_(box) { box_.watchReplies(ReplyWatch::Fast); }
-    ~TransferWatch() { box_.stopWatch(); }
-    TransferWatch(const TransferWatch&) = delete;
-    TransferWatch& operator=(const TransferWatch&) = delete;
-
-private:
-    BoxConnection& box_;
-};
 
 } // namespace
 
@@ -63,6 +32,17 @@ std::uint8_t sizeByteOf(CardFormat format) {
     default:
         return kSizeByte4Kbit;
     }
+}
+
+Message cardMessage(std::string_view text, MessageIcon icon, MessageButtons buttons,
+                    MessageAnswer defaultButton) {
+    Message m;
+    m.text = std::string(text);
+    m.caption = std::string(texts::kAppTitle);
+    m.icon = icon;
+    m.buttons = buttons;
+    m.defaultButton = defaultButton;
+    return m;
 }
 
 Message errorWithHelpMessage(std::string_view text) {
@@ -219,12 +199,10 @@ Result CardOperations::writeConfigurationToCard(ConfigurationDocument& doc) {
         prompter_.show(cardMessage(texts::kProgramMapTooLarge, MessageIcon::Warning,
                                    MessageButtons::Ok, MessageAnswer::Ok));
     }
-    const ReplyCheck written = runCheckedTransfer(
-        status, [&] { return writeImage(box_, status.sizeCode, *image, progress_); });
+    const Result written = writeChecked(status, *image, texts::kUnableToWriteCard);
     image.reset();
-    if (!written.ok()) {
-        reportTransferFailure(written, texts::kWriteRepliesUnmatched, texts::kUnableToWriteCard);
-        return written.result == Result::RepliesUnmatched ? written.result : Result::Failed;
+    if (written != Result::Success) {
+        return written;
     }
     if (selectConfiguration(box_, kConfigurationFirst) != Result::Success) {
         errorWithHelp(texts::kUnableToSelectConfiguration);
@@ -235,6 +213,68 @@ Result CardOperations::writeConfigurationToCard(ConfigurationDocument& doc) {
     }
     information(texts::kWriteCardDone);
     takeCardSize(status);
+    return Result::Success;
+}
+
+void CardOperations::progress(TransferPhase phase, int block, int blocks) const {
+    if (progress_) {
+        progress_(phase, block, blocks);
+    }
+}
+
+Result CardOperations::writeChecked(const StatusRecord& status, std::span<const std::uint8_t> image,
+                                    std::string_view unableToWrite) {
+    std::vector<std::uint8_t> readBack;
+    if (verify_) {
+        auto buffer = allocate(imageAreaSize(status.sizeCode));
+        if (!buffer) {
+            errorWithHelp(texts::kNoImageMemory);
+            return Result::Failed;
+        }
+        readBack = std::move(*buffer);
+    }
+    const ReplyCheck written = runCheckedTransfer(status, [&] {
+        ReplyCheck r = writeImage(box_, status.sizeCode, image,
+                                  [this](int n, int m) { progress(TransferPhase::Writing, n, m); });
+        if (r.ok() && verify_) {
+            r = readImage(box_, status.sizeCode, readBack,
+                          [this](int n, int m) { progress(TransferPhase::Verifying, n, m); });
+        }
+        return r;
+    });
+    if (!written.ok()) {
+        reportTransferFailure(written, texts::kWriteRepliesUnmatched, unableToWrite);
+        return written.result == Result::RepliesUnmatched ? written.result : Result::Failed;
+    }
+    // Compared only once every reply of the read-back is known to be its request's.
+    if (verify_) {
+        if (const auto at = firstDifference(status.sizeCode, image, readBack)) {
+            errorWithHelp(formatText(texts::kCardDoesNotHoldWritten, static_cast<int>(*at)));
+            return Result::Failed;
+        }
+    }
+    return Result::Success;
+}
+
+Result CardOperations::readChecked(const StatusRecord& status, bool wholeCard,
+                                   std::vector<std::uint8_t>& out, std::string_view unmatched,
+                                   std::string_view unableToRead) {
+    auto buffer =
+        allocate(wholeCard ? cardSizeBytes(status.sizeCode) : imageAreaSize(status.sizeCode));
+    if (!buffer) {
+        errorWithHelp(texts::kNoImageMemory);
+        return Result::Failed;
+    }
+    const auto reading = [this](int n, int m) { progress(TransferPhase::Reading, n, m); };
+    const ReplyCheck read = runCheckedTransfer(status, [&] {
+        return wholeCard ? readCard(box_, status.sizeCode, *buffer, reading)
+                         : readImage(box_, status.sizeCode, *buffer, reading);
+    });
+    if (!read.ok()) {
+        reportTransferFailure(read, unmatched, unableToRead);
+        return read.result == Result::RepliesUnmatched ? read.result : Result::Failed;
+    }
+    out = std::move(*buffer);
     return Result::Success;
 }
 
@@ -259,20 +299,14 @@ Result CardOperations::readInto(ConfigurationDocument& doc, const DescribeSocket
     if (refusedForProtection(status, false)) {
         return Result::Failed;
     }
-    auto image = allocate(cardSizeBytes(status.sizeCode));
-    if (!image) {
-        errorWithHelp(texts::kNoImageMemory);
-        return Result::Failed;
+    std::vector<std::uint8_t> image;
+    const Result read = readChecked(status, false, image, texts::kReadRepliesUnmatched,
+                                    texts::kUnableToReadConfiguration);
+    if (read != Result::Success) {
+        return read;
     }
-    const ReplyCheck read = runCheckedTransfer(
-        status, [&] { return readImage(box_, status.sizeCode, *image, progress_); });
-    if (!read.ok()) {
-        reportTransferFailure(read, texts::kReadRepliesUnmatched,
-                              texts::kUnableToReadConfiguration);
-        return read.result == Result::RepliesUnmatched ? read.result : Result::Failed;
-    }
-    const Result parsed = parseImage(status.sizeCode, *image, doc);
-    image.reset();
+    const Result parsed = parseImage(status.sizeCode, image, doc);
+    image.clear();
     if (parsed != Result::Success && parsed != Result::CardUnsupportedBlocks) {
         // What was taken before the fault is not a configuration: back to the new one.
         newConfiguration(doc);

@@ -9,8 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace trimbelo {
 
@@ -34,6 +38,10 @@ public:
 // Describe); the caller has the editor models.
 using DescribeSockets = std::function<void(ConfigurationDocument&)>;
 
+// A message box of the card operations, captioned with the application's title.
+Message cardMessage(std::string_view text, MessageIcon icon, MessageButtons buttons,
+                    MessageAnswer defaultButton);
+
 // The box of a card error that the help explains further: the text, then the help line,
 // with OK and Help.
 Message errorWithHelpMessage(std::string_view text);
@@ -51,7 +59,10 @@ public:
     // the last ready card an operation saw.
     std::size_t currentCardSize() const { return currentCardSize_; }
     // Block n of m of the write and read transfers (on the thread that runs the transfer).
-    void setProgress(TransferProgress progress) { progress_ = std::move(progress); }
+    void setProgress(PhaseProgress progress) { progress_ = std::move(progress); }
+    // Whether a write reads the card back and compares it with what was sent (on at start).
+    void setVerifyAfterWriting(bool verify) { verify_ = verify; }
+    bool verifyAfterWriting() const { return verify_; }
 
     // Runs the block transfer of a write or read. By default it runs at once; the GUI runs
     // it on a worker thread while its progress dialog shows, so that every prompt of the
@@ -80,6 +91,14 @@ public:
     Result toggleWriteProtect();
     Result toggleCopyProtect();
 
+    // The card's whole memory, header and image, to a backup file at path (saved
+    // atomically); a copy-protected card is refused as a read is.
+    Result backupCard(const std::filesystem::path& path);
+    // A backup file back to the card: checked whole before anything is sent, the image area
+    // only (the header is the card's own), after a confirmation, verified as a write is.
+    // Refuses a protected card and a backup of another card size.
+    Result restoreCard(const std::filesystem::path& path);
+
     // The status query that opens every operation but format, with its messages; the
     // status only on Success.
     Result checkCardStatus(StatusRecord& status);
@@ -104,13 +123,24 @@ private:
     // checkedTransfer through the transfer runner.
     ReplyCheck runCheckedTransfer(const StatusRecord& status, const TransferPass& pass);
     Result readInto(ConfigurationDocument& doc, const DescribeSockets& describe);
+    // Writes image to the card's image area, then (when verify_ is on) reads it back and
+    // compares; every failure is shown here (unableToWrite for one without words of its
+    // own). Success, RepliesUnmatched or Failed.
+    Result writeChecked(const StatusRecord& status, std::span<const std::uint8_t> image,
+                        std::string_view unableToWrite);
+    void progress(TransferPhase phase, int block, int blocks) const;
+    // Reads the image area (with wholeCard the card's whole memory) into out; every failure
+    // is shown here. Success, RepliesUnmatched or Failed.
+    Result readChecked(const StatusRecord& status, bool wholeCard, std::vector<std::uint8_t>& out,
+                       std::string_view unmatched, std::string_view unableToRead);
     void takeCardSize(const StatusRecord& status);
     Result runTransfer(const std::function<Result()>& transfer);
     bool kept() const { return !commit_ || commit_(); }
 
     BoxConnection& box_;
     Prompter& prompter_;
-    TransferProgress progress_;
+    PhaseProgress progress_;
+    bool verify_ = true;
     TransferRunner runner_;
     Commit commit_;
     std::size_t currentCardSize_ = kCardSize16Kbit;

@@ -228,6 +228,10 @@ Bytes VirtualBox::transfer(const Request& request) {
         return encodeWriteReply(error);
     }
     std::copy(request.data.begin(), request.data.end(), memory_.begin() + request.address);
+    if (faults_.wrongByteAt && *faults_.wrongByteAt >= request.address &&
+        *faults_.wrongByteAt < request.address + request.data.size()) {
+        memory_[*faults_.wrongByteAt] ^= 0x01;
+    }
     if (request.address == kCardHeaderAddress) {
         condition_ = CardCondition::Ready; // a new header: the box can read the card again
     }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 
@@ -31,6 +32,9 @@ struct VirtualBoxFaults {
     int cardRemovedAtTransfer = 0;
     // From the n-th read or write on, the card answers 0x4A (until a card is inserted).
     int cardStopsAtTransfer = 0;
+    // A faulty card: the byte written at this card address is stored with its lowest bit
+    // turned over; the write is answered as good.
+    std::optional<std::uint16_t> wrongByteAt;
     // Each message takes its length at 31250 baud, 10 bits a byte, in each direction.
     bool wireModel = false;
 };

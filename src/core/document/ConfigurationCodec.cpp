@@ -204,6 +204,10 @@ DecodedConfiguration decodeConfiguration(std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> serializeConfiguration(ConfigurationDocument& doc) {
     buildProgramMap(doc);
+    return encodeConfiguration(doc);
+}
+
+std::vector<std::uint8_t> encodeConfiguration(const ConfigurationDocument& doc) {
     ByteWriter w;
     w.word(doc.magic);
     w.word(doc.version);

@@ -59,4 +59,8 @@ DecodedConfiguration decodeConfiguration(std::span<const std::uint8_t> bytes);
 // The bytes of the file the document is saved as (rebuilds the program map block first).
 std::vector<std::uint8_t> serializeConfiguration(ConfigurationDocument& doc);
 
+// The same with the program map block as the document holds it, so that a block the
+// table would build otherwise (unsupported data, another order) is kept byte for byte.
+std::vector<std::uint8_t> encodeConfiguration(const ConfigurationDocument& doc);
+
 } // namespace trimbelo

@@ -272,4 +272,21 @@ ProgramMapBuild buildProgramMap(ConfigurationDocument& doc) {
     return build;
 }
 
+bool wholeSystemExclusiveMessages(std::span<const std::uint8_t> bytes) {
+    bool inMessage = false;
+    for (const std::uint8_t b : bytes) {
+        if (!inMessage) {
+            if (b != 0xF0) {
+                return false;
+            }
+            inMessage = true;
+        } else if (b == 0xF7) {
+            inMessage = false;
+        } else if (b >= 0x80) {
+            return false;
+        }
+    }
+    return !inMessage;
+}
+
 } // namespace trimbelo

@@ -34,6 +34,11 @@ ProgramMapBuild buildProgramMap(ConfigurationDocument& doc);
 // starts with 0xF0; empty otherwise.
 std::span<const std::uint8_t> additionalDataMessages(const ConfigurationDocument& doc);
 
+// Whether the bytes are whole System Exclusive messages, one after another: each starts
+// with F0 and ends with the next F7, with only data bytes between (the additional data's
+// form).
+bool wholeSystemExclusiveMessages(std::span<const std::uint8_t> bytes);
+
 // Number of data bytes buildProgramMap would need for the current table, uncut.
 std::size_t programMapDataSize(const ConfigurationDocument& doc);
 

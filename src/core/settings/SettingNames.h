@@ -22,5 +22,7 @@ inline constexpr std::string_view kWindowWidth = "WindowWidth";
 inline constexpr std::string_view kWindowHeight = "WindowHeight";
 inline constexpr std::string_view kWindowMaximised = "WindowMaximised";
 inline constexpr std::string_view kNoMidiToldOnce = "NoMidiToldOnce";
+// 1 (the default) or 0: a card write reads the card back and compares.
+inline constexpr std::string_view kVerifyAfterWriting = "VerifyAfterWriting";
 
 } // namespace trimbelo::settings

@@ -18,11 +18,6 @@ namespace trimbelo::gui {
 namespace {
 constexpr int kStimulusMax = 100;
 constexpr int kStimulusTick = 10;
-
-// The audition output when no device is selected.
-struct NoAuditionDevice : MidiSink {
-    Result send(std::span<const std::uint8_t>) override { return Result::SendDeviceNotOpen; }
-};
 } // namespace
 
 // The record's time-out on the dialog's own timer.
@@ -109,7 +104,7 @@ Result auditionRecord(const AuditionContext& context, std::span<const std::uint8
     if (record.empty() || context.document == nullptr || context.prompter == nullptr) {
         return Result::Failed;
     }
-    static NoAuditionDevice noDevice;
+    static NoMidiSink noDevice;
     MidiSink& sink = context.sink != nullptr ? *context.sink : noDevice;
     AuditionDialog dialog(*context.document, record, block, sink, *context.prompter, parent);
     if (!dialog.start()) {

@@ -20,10 +20,10 @@ TransferProgressDialog::TransferProgressDialog(QWidget* parent) : QProgressDialo
     setMinimumWidth(340);
 }
 
-void TransferProgressDialog::showBlock(int block, int blocks, bool writing) {
+void TransferProgressDialog::showBlock(int block, int blocks, TransferPhase phase) {
     // The text goes first: setValue of a modal progress dialog handles pending events,
     // among them later counts, and nothing may be set from this count after they ran.
-    setLabelText(fillText(writing ? texts::kTransferWriting : texts::kTransferReading,
+    setLabelText(fillText(transferProgressPattern(phase),
                           {QString::number(block), QString::number(blocks)}));
     setRange(0, blocks);
     setValue(block);

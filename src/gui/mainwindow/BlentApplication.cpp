@@ -11,8 +11,12 @@
 #include "help/HelpWindow.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/DevicePorts.h"
+#include "mainwindow/FoundBoxPorts.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/Splash.h"
+#include "monitor/MidiMonitor.h"
+#include "monitor/MonitoredSink.h"
+#include "monitor/MonitoredTransport.h"
 #include "shared/QtFileChooser.h"
 #include "shared/QtPrompter.h"
 #include "shared/SingleInstance.h"
@@ -106,7 +110,10 @@ int runBlent(QApplication& app) {
 #endif
     MidiPortsDevices ports(midiPorts);
     SteadyClock clock;
-    BoxConnection box(midiPorts, clock);
+    MidiMonitor monitor(clock);
+    MonitoredTransport monitoredBox(midiPorts, monitor);
+    MonitoredSink monitoredAudition(midiPorts.auditionSink(), monitor);
+    BoxConnection box(monitoredBox, clock);
     midi::PortsBoxAccess boxAccess(midiPorts);
     QtFileChooser chooser(nullptr);
     MainWindowServices services;
@@ -119,6 +126,10 @@ int runBlent(QApplication& app) {
     services.box = &box;
     services.boxAccess = &boxAccess;
     services.auditionSink = &midiPorts.auditionSink();
+    MidiFoundBoxPorts boxFinder(midiPorts, options.clientName);
+    services.boxFinder = &boxFinder;
+    services.auditionSink = &monitoredAudition;
+    services.monitor = &monitor;
     MainWindow window(services);
     helpBeside = &window;
     boxes.setOwner(&window);

@@ -60,15 +60,14 @@ Result CardCommands::runTransfer(const std::function<Result()>& transfer) {
         progress_ = new TransferProgressDialog(window_);
     }
     TransferProgressDialog* progress = progress_;
-    const bool writing = writing_;
     progress->reset();
     progress->setLabelText({});
     progress->setRange(0, 0);
     // Counts come from the worker; each is shown whole, text and bar together.
-    operations_.setProgress([progress, writing](int block, int blocks) {
+    operations_.setProgress([progress](TransferPhase phase, int block, int blocks) {
         QMetaObject::invokeMethod(
             progress,
-            [progress, block, blocks, writing] { progress->showBlock(block, blocks, writing); },
+            [progress, phase, block, blocks] { progress->showBlock(block, blocks, phase); },
             Qt::QueuedConnection);
     });
     const Result result = progress->runUntilDone(runInBackground<Result>(worker_, transfer));
@@ -76,12 +75,11 @@ Result CardCommands::runTransfer(const std::function<Result()>& transfer) {
     return result;
 }
 
-Result CardCommands::run(const std::function<Result()>& operation, bool writing) {
+Result CardCommands::run(const std::function<Result()>& operation) {
     if (busy_) {
         return Result::Failed;
     }
     busy_ = true;
-    writing_ = writing;
     Result result = Result::Failed;
     {
         InputBlocker blocker(window_);
@@ -132,32 +130,38 @@ void CardCommands::endStatusQuestion(bool tell) {
 }
 
 Result CardCommands::writeConfigurationToCard(ConfigurationDocument& doc) {
-    return run([this, &doc] { return operations_.writeConfigurationToCard(doc); }, true);
+    return run([this, &doc] { return operations_.writeConfigurationToCard(doc); });
 }
 
 Result CardCommands::readConfigurationFromCard(ConfigurationDocument& doc) {
-    return run([this, &doc] { return operations_.readConfigurationFromCard(doc); }, false);
+    return run([this, &doc] { return operations_.readConfigurationFromCard(doc); });
 }
 
 Result CardCommands::formatCard() {
-    return run(
-        [this] {
-            DialogFormatChooser chooser(*this);
-            return operations_.formatCard(chooser);
-        },
-        true);
+    return run([this] {
+        DialogFormatChooser chooser(*this);
+        return operations_.formatCard(chooser);
+    });
 }
 
 Result CardCommands::eraseCard() {
-    return run([this] { return operations_.eraseCard(); }, true);
+    return run([this] { return operations_.eraseCard(); });
 }
 
 Result CardCommands::toggleWriteProtect() {
-    return run([this] { return operations_.toggleWriteProtect(); }, true);
+    return run([this] { return operations_.toggleWriteProtect(); });
 }
 
 Result CardCommands::toggleCopyProtect() {
-    return run([this] { return operations_.toggleCopyProtect(); }, true);
+    return run([this] { return operations_.toggleCopyProtect(); });
+}
+
+Result CardCommands::backupCard(const std::filesystem::path& path) {
+    return run([this, &path] { return operations_.backupCard(path); });
+}
+
+Result CardCommands::restoreCard(const std::filesystem::path& path) {
+    return run([this, &path] { return operations_.restoreCard(path); });
 }
 
 } // namespace trimbelo::gui

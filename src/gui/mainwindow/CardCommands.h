@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +48,12 @@ public:
     Result eraseCard();
     Result toggleWriteProtect();
     Result toggleCopyProtect();
+    // Programming, Back Up Card... and Restore Card..., once the file is chosen.
+    Result backupCard(const std::filesystem::path& path);
+    Result restoreCard(const std::filesystem::path& path);
+    // Setup, Verify After Writing.
+    void setVerifyAfterWriting(bool verify) { operations_.setVerifyAfterWriting(verify); }
+    bool verifyAfterWriting() const { return operations_.verifyAfterWriting(); }
 
     // Asks the box for its status on the worker, the box held meanwhile; the answer is
     // nothing when the box does not answer, is another program's or is busy with one of
@@ -65,7 +72,7 @@ Q_SIGNALS:
 private:
     class DialogFormatChooser;
 
-    Result run(const std::function<Result()>& operation, bool writing);
+    Result run(const std::function<Result()>& operation);
     Result runTransfer(const std::function<Result()>& transfer);
     // tell: say finished (not while this is being destroyed).
     void endStatusQuestion(bool tell);
@@ -78,7 +85,6 @@ private:
     std::optional<HeldBox> held_;
     DialogRunner runDialog_;
     TransferProgressDialog* progress_ = nullptr;
-    bool writing_ = false;
     bool busy_ = false;
     std::unique_ptr<InputBlocker> statusBlocker_;
     // One worker: a transfer or a status question, never both.

@@ -22,9 +22,21 @@ inline constexpr int kReadCard = 436;
 inline constexpr int kHelpContents = 440;
 inline constexpr int kAbout = 441;
 inline constexpr int kHelpSearch = 442;
+// Card safety.
+inline constexpr int kFindBox = 450;
+inline constexpr int kVerifyAfterWriting = 451;
+inline constexpr int kBackUpCard = 452;
+inline constexpr int kRestoreCard = 453;
+inline constexpr int kMidiMonitor = 500;
 // Ranges kept for the commands being added: card safety 450-459, shared configurations
-// 460-469 (examples 470-489), playing 490-499, monitor and devices 500-509, everyday use
+// 460-469 (examples 470-489), playing 490-499, monitor 500-504, devices 505-509, everyday use
 // (edit menu, window) 510-529.
+// Shared configurations: File, Compare With... and the Open Example items.
+inline constexpr int kCompareWith = 460;
+inline constexpr int kFirstExample = 470; // 470-489
+inline constexpr int kExampleItemCount = 20;
+// Playing.
+inline constexpr int kPlayConfiguration = 490;
 inline constexpr int kUndo = 510;
 inline constexpr int kRedo = 511;
 inline constexpr int kFirstOutputDevice = 1074;

@@ -84,4 +84,10 @@ void DeviceControl::shutdown() {
     devicesOpen_ = false;
 }
 
+void DeviceControl::refreshMenus() {
+    if (ports_ != nullptr) {
+        setupMenu_->refresh(ports_->menus());
+    }
+}
+
 } // namespace trimbelo::gui

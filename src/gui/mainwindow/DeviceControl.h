@@ -28,6 +28,8 @@ public:
     // Minimised: the devices close; restored: they open again (each once).
     void windowMinimised(bool minimised);
     void shutdown();
+    // Moves the Setup menu's check marks to the current choice (made elsewhere).
+    void refreshMenus();
 
     bool devicesOpen() const { return devicesOpen_; }
 

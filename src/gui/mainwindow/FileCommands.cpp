@@ -67,6 +67,29 @@ Result FileCommands::openRecent(std::size_t entry) {
     return openPath(path);
 }
 
+Result FileCommands::openExample(const std::string& path) {
+    if (!askToSave()) {
+        return Result::NothingDone;
+    }
+    const Result r = readConfigurationFile(doc_, path, prompter_);
+    if (isSuccess(r)) {
+        doc_.currentFileName.clear(); // a copy: untitled
+    }
+    return r;
+}
+
+std::unique_ptr<ConfigurationDocument> FileCommands::chooseFileToCompare() {
+    const auto path = chooser_.chooseFileToOpen();
+    if (!path || path->empty()) {
+        return nullptr;
+    }
+    auto other = std::make_unique<ConfigurationDocument>();
+    if (isFailure(readConfigurationFile(*other, *path, prompter_))) {
+        return nullptr;
+    }
+    return other;
+}
+
 Result FileCommands::read(const std::string& path) {
     const Result r = readConfigurationFile(doc_, path, prompter_);
     if (isSuccess(r)) {

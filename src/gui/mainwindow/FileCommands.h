@@ -4,6 +4,7 @@
 #include "common/ResultCodes.h"
 #include "settings/RecentFiles.h"
 
+#include <memory>
 #include <string>
 
 namespace trimbelo {
@@ -39,6 +40,15 @@ public:
     Result open();
     Result openPath(const std::string& path);
     Result openRecent(std::size_t entry);
+
+    // askToSave, then reads the example at path as a new, untitled configuration, so that
+    // Save asks for a name and the example itself is never written; the recent files are
+    // not changed. Success, NothingDone when dropped, or the reader's failure (shown).
+    Result openExample(const std::string& path);
+
+    // The open dialog, then the file it names read on its own (the document is not
+    // touched): nothing when cancelled or when the file could not be read (shown).
+    std::unique_ptr<ConfigurationDocument> chooseFileToCompare();
 
     // writeConfigurationFile; the recent files are updated when the file was written.
     Result save(bool saveAs);

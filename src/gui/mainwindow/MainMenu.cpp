@@ -1,5 +1,6 @@
 #include "mainwindow/MainMenu.h"
 
+#include "common/Text8.h"
 #include "common/Texts.h"
 #include "mainwindow/Commands.h"
 #include "shared/UiText.h"
@@ -8,6 +9,8 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
 
 namespace trimbelo::gui {
 
@@ -52,6 +55,10 @@ MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
     file_ = menu(bar, texts::kMenuFile, "menuFile");
     add(file_, kNew, texts::kMenuNew, "actionNew");
     add(file_, kOpen, texts::kMenuOpen, "actionOpen");
+    // Shared configurations: the examples and the comparison with a file.
+    examples_ = file_->addMenu(ui(texts::kOpenExampleMenu));
+    examples_->setObjectName(QStringLiteral("menuOpenExample"));
+    add(file_, kCompareWith, texts::kCompareMenu, "actionCompareWith");
     file_->addSeparator();
     add(file_, kSave, texts::kMenuSave, "actionSave");
     add(file_, kSaveAs, texts::kMenuSaveAs, "actionSaveAs");
@@ -73,9 +80,17 @@ MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
     QMenu* midi = menu(bar, texts::kMenuMidi, "menuMidi");
     add(midi, kProgramMap, texts::kMenuProgramMap, "actionProgramMap");
 
+    // Playing: a menu of its own.
+    QMenu* play = menu(bar, texts::kMenuPlay, "menuPlay");
+    add(play, kPlayConfiguration, texts::kPlayMenuItem, "actionPlayConfiguration")
+        ->setShortcut(QKeySequence(Qt::Key_F5));
+
     // Setup holds only a separator; the device menus go before and after it.
     setup_ = menu(bar, texts::kMenuSetup, "menuSetup");
     setup_->addSeparator();
+
+    QMenu* view = menu(bar, texts::kMenuView, "menuView");
+    add(view, kMidiMonitor, texts::kMenuMidiMonitor, "actionMidiMonitor");
 
     QMenu* programming = menu(bar, texts::kMenuProgramming, "menuProgramming");
     add(programming, kWriteCard, texts::kMenuWriteCard, "actionWriteCard");
@@ -96,6 +111,21 @@ MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
 
     giveShortcuts(*this);
     showRecentFiles(RecentFiles{});
+}
+
+void MainMenu::showExamples(const std::vector<ExampleEntry>& examples) {
+    for (QAction* a : examples_->actions()) {
+        delete a;
+    }
+    const std::size_t count = std::min(examples.size(), std::size_t{command::kExampleItemCount});
+    for (std::size_t i = 0; i < count; ++i) {
+        addCommand(examples_, command::kFirstExample + static_cast<int>(i),
+                   fromUtf8(text8ToUtf8(examples[i].title)),
+                   QStringLiteral("actionExample%1").arg(i + 1));
+    }
+    if (count == 0) {
+        examples_->addAction(ui(texts::kNoExamples))->setEnabled(false);
+    }
 }
 
 QMenu* MainMenu::menu(QMenuBar* bar, std::string_view title, const char* name) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "examples/ExampleList.h"
 #include "settings/RecentFiles.h"
 
 #include <QObject>
 
 #include <array>
 #include <map>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -13,7 +15,7 @@ class QMenuBar;
 
 namespace trimbelo::gui {
 
-// The main window's menus (File, Edit, MIDI, Setup, Programming, Help). Every item carries its
+// The main window's menus (File, Edit, MIDI, Setup, View, Programming, Help). Every item carries its
 // command number and an objectName; choosing one emits command().
 class MainMenu : public QObject {
     Q_OBJECT
@@ -26,6 +28,10 @@ public:
 
     // The four recent-file items at positions 9 to 12 of the File menu.
     void showRecentFiles(const RecentFiles& files);
+
+    // The Open Example items, one per example with its title (at most kExampleItemCount);
+    // a greyed "(no examples installed)" when there are none.
+    void showExamples(const std::vector<ExampleEntry>& examples);
 
     // Puts an item that carries a command into a menu (used for the device entries).
     QAction* addCommand(QMenu* menu, int command, const QString& text, const QString& name);
@@ -40,6 +46,7 @@ private:
     std::array<QAction*, kRecentFileCount> recent_{};
     QMenu* file_ = nullptr;
     QMenu* setup_ = nullptr;
+    QMenu* examples_ = nullptr;
 };
 
 } // namespace trimbelo::gui

@@ -10,11 +10,15 @@
 #include "dialogs/DescriptionDialog.h"
 #include "dialogs/DescriptionPrinter.h"
 #include "dialogs/ProgramMapDialog.h"
+#include "document/ConfigurationDiff.h"
+#include "document/ProgramMap.h"
 #include "editors/EditorPage.h"
 #include "editors/framework/EditorRegistry.h"
 #include "functions/SocketNames.h"
 #include "mainwindow/CardCommands.h"
+#include "mainwindow/CardSafety.h"
 #include "mainwindow/Commands.h"
+#include "mainwindow/CompareWindow.h"
 #include "mainwindow/DeviceControl.h"
 #include "mainwindow/DocumentHistory.h"
 #include "mainwindow/EditorPanel.h"
@@ -25,6 +29,9 @@
 #include "mainwindow/SetupMenu.h"
 #include "mainwindow/TitleBar.h"
 #include "mainwindow/WindowSize.h"
+#include "monitor/MidiMonitor.h"
+#include "monitor/MidiMonitorWindow.h"
+#include "play/PlayConfiguration.h"
 #include "settings/SynthSettings.h"
 #include "settings/WindowSettings.h"
 #include "shared/UiText.h"
@@ -63,6 +70,9 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     history_ = new DocumentHistory(doc_, this);
     connect(history_, &DocumentHistory::restored, this, &MainWindow::afterHistoryStep);
     history_->showIn(menu_->action(command::kUndo), menu_->action(command::kRedo));
+    examples_ =
+        listExamples(services_.exampleFolder.empty() ? exampleFolder() : services_.exampleFolder);
+    menu_->showExamples(examples_);
     buildWidgets();
     // Made now, so that the window does not grow when the first line comes.
     statusBar()->setObjectName("statusBar");
@@ -75,13 +85,22 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
         connect(cards_, &CardCommands::finished, this, &MainWindow::syncDevicesWithWindowState);
     }
     devices_->initialise([this] { tellNoMidiDevices(); });
+    // Card safety: finding the box, verify after writing, card backups.
+    safety_ =
+        new CardSafety(this, *menu_, *services_.prompter, services_.settings, cards_,
+                       services_.boxFinder, [this] { devices_->refreshMenus(); },
+                       {[this](QDialog& d) { return runDialog(d); }, services_.chooseBackupFile});
+    safety_->addMenuItems();
     socketText_->setText(socketName(0));
     newConfiguration(doc_);
     // Last: a maximised state is a window state change, which the devices follow.
     restoreWindowSize(*this, *services_.settings);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // Before the monitor it shows, which may be this window's own.
+    delete monitorWindow_;
+}
 
 bool MainWindow::devicesOpen() const {
     return devices_->devicesOpen();
@@ -412,6 +431,15 @@ const std::vector<MainWindow::CommandEntry>& MainWindow::commandTable() {
         {kHelpSearch, [](MainWindow& w) { w.openHelp("search"); }},
         {kUndo, [](MainWindow& w) { w.history_->undo(); }},
         {kRedo, [](MainWindow& w) { w.history_->redo(); }},
+        // Shared configurations
+        {kCompareWith, [](MainWindow& w) { w.compareWithFile(); }},
+        // Playing.
+        {kPlayConfiguration,
+         [](MainWindow& w) {
+             playConfiguration(w.doc_, w.services_.auditionSink, *w.services_.prompter, &w,
+                               [&w](QDialog& d) { return w.runDialog(d); });
+         }},
+        {kMidiMonitor, [](MainWindow& w) { w.showMidiMonitor(); }},
     };
     return table;
 }
@@ -428,8 +456,16 @@ void MainWindow::runCommand(int number) {
         programMapToAudition();
         return;
     }
+    if (number >= kFirstExample && number < kFirstExample + kExampleItemCount) {
+        openExample(number - kFirstExample);
+        return;
+    }
     if (number >= kFirstRecentFile && number < kFirstRecentFile + int(kRecentFileCount)) {
         afterRead(files_->openRecent(static_cast<std::size_t>(number - kFirstRecentFile)));
+        return;
+    }
+    if (safety_->run(number)) {
+        refreshFromDocument();
         return;
     }
     const auto& table = commandTable();
@@ -441,6 +477,28 @@ void MainWindow::runCommand(int number) {
     if (menu_->action(number) != nullptr && files_) {
         menu_->showRecentFiles(recent_);
     }
+}
+
+void MainWindow::openExample(int item) {
+    if (item < 0 || item >= static_cast<int>(examples_.size())) {
+        return;
+    }
+    afterRead(files_->openExample(examples_[static_cast<std::size_t>(item)].path.string()));
+}
+
+void MainWindow::compareWithFile() {
+    const auto other = files_->chooseFileToCompare();
+    if (!other) {
+        return;
+    }
+    // The configuration as a save would write it.
+    auto current = std::make_unique<ConfigurationDocument>(doc_);
+    buildProgramMap(*current);
+    const std::string report =
+        formatConfigurationDiff(compareConfigurations(*current, *other), false);
+    CompareWindow window(std::filesystem::path(other->currentFileName).filename().string(), report,
+                         this);
+    runDialog(window);
 }
 
 void MainWindow::newFile() {
@@ -471,6 +529,24 @@ void MainWindow::openHelp(const std::string& topic) {
     }
 }
 
+void MainWindow::showMidiMonitor() {
+    if (monitorWindow_ == nullptr) {
+        if (services_.monitor == nullptr) {
+            static SteadyClock clock;
+            ownMonitor_ = std::make_unique<MidiMonitor>(clock);
+            services_.monitor = ownMonitor_.get();
+        }
+        MidiMonitorWindow::Services services;
+        services.prompter = services_.prompter;
+        services.chooseSaveFile = services_.chooseMonitorFile;
+        services.openHelp = [this](const std::string& topic) { openHelp(topic); };
+        monitorWindow_ = new MidiMonitorWindow(*services_.monitor, services, this);
+    }
+    monitorWindow_->show();
+    monitorWindow_->raise();
+    monitorWindow_->activateWindow();
+}
+
 void MainWindow::showAbout() {
     AboutDialog about(this, services_.debugInfo);
     if (cards_ != nullptr) {
@@ -489,6 +565,9 @@ int MainWindow::runDialog(QDialog& dialog) {
 
 void MainWindow::exitProgram() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (monitorWindow_ != nullptr) {
+        monitorWindow_->close();
+    }
     editors_->hideAllEditors();
     devices_->shutdown();
     QApplication::restoreOverrideCursor();

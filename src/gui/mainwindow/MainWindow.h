@@ -5,12 +5,14 @@
 #include "document/ConfigurationDocument.h"
 #include "document/NameLists.h"
 #include "editors/framework/FrameworkCallback.h"
+#include "examples/ExampleList.h"
 #include "functions/SocketFunctionRecord.h"
 #include "settings/RecentFiles.h"
 #include "widgets/SocketName.h"
 
 #include <QMainWindow>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +26,7 @@ class QLineEdit;
 namespace trimbelo {
 class BoxAccess;
 class BoxConnection;
+class MidiMonitor;
 class MidiSink;
 class SettingsStore;
 } // namespace trimbelo
@@ -31,6 +34,8 @@ class SettingsStore;
 namespace trimbelo::gui {
 
 class CardCommands;
+class CardSafety;
+class FoundBoxPorts;
 class DeviceControl;
 class DevicePorts;
 class DocumentHistory;
@@ -39,6 +44,7 @@ class FileCommands;
 class FrontPanel;
 class FuelGauge;
 class MainMenu;
+class MidiMonitorWindow;
 
 // What the main window works with; the program passes the real ones, tests their fakes.
 struct MainWindowServices {
@@ -55,11 +61,22 @@ struct MainWindowServices {
     BoxAccess* boxAccess = nullptr;
     // The audition output, which gets the program map's set-up.
     MidiSink* auditionSink = nullptr;
+    // What the MIDI Monitor window shows; the program's taps on the box and the audition
+    // output feed it. None: the window shows nothing.
+    MidiMonitor* monitor = nullptr;
+    // The file the monitor's lines are saved to; none: a file dialog.
+    std::function<std::optional<std::string>()> chooseMonitorFile;
     // Runs a modal dialog and gives its result (QDialog::exec); tests answer it at once.
     std::function<int(QDialog&)> runDialog;
     // Asks for a SoundFont file, given the current one; none: the file dialog.
     std::function<std::optional<std::string>(const std::string& current)> chooseSoundFont;
     bool debugInfo = false;
+    // The folder of the example configurations; empty: the installed (or built) ones.
+    std::filesystem::path exampleFolder;
+    // Setup, Find Trimbelo: the search on the MIDI ports; none: the command does nothing.
+    FoundBoxPorts* boxFinder = nullptr;
+    // The card backup file to save to (true) or restore from; none: the file dialog.
+    std::function<std::optional<std::string>(bool save)> chooseBackupFile;
 };
 
 // The Configuration Builder's main window: the sockets on the front panel picture, the
@@ -78,6 +95,8 @@ public:
     bool isSetUp() const { return setUpDone_; }
     bool devicesOpen() const;
     MainMenu& menu() { return *menu_; }
+    // The MIDI Monitor window once View, MIDI Monitor has opened it, else null.
+    MidiMonitorWindow* monitorWindow() const { return monitorWindow_; }
 
     // A command of the menus or a socket button (301-316).
     void runCommand(int number);
@@ -132,9 +151,13 @@ private:
     void newFile();
     void editDescription();
     void editProgramMap();
+    // Shared configurations: File, Open Example and Compare With...
+    void openExample(int item);
+    void compareWithFile();
     void openHelp(const std::string& topic);
     void programMapToAudition();
     void chooseSoundFont();
+    void showMidiMonitor();
     void syncDevicesWithWindowState();
     int runDialog(QDialog& dialog);
     void onApplied(EditorKind kind);
@@ -162,15 +185,19 @@ private:
     bool exiting_ = false;
 
     std::unique_ptr<FileCommands> files_;
+    std::vector<ExampleEntry> examples_; // the Open Example items, in order
     MainMenu* menu_ = nullptr;
     DocumentHistory* history_ = nullptr;
     DeviceControl* devices_ = nullptr;
     CardCommands* cards_ = nullptr;
+    CardSafety* safety_ = nullptr;
     FrontPanel* panel_ = nullptr;
     QLineEdit* socketText_ = nullptr;
     QComboBox* functionList_ = nullptr;
     EditorPanel* editors_ = nullptr;
     FuelGauge* gauge_ = nullptr;
+    MidiMonitorWindow* monitorWindow_ = nullptr;
+    std::unique_ptr<MidiMonitor> ownMonitor_; // when the program gave none
 };
 
 } // namespace trimbelo::gui

@@ -50,5 +50,22 @@ TEST(Text8, WhatCannotBeStoredIsReplacedAndSaid) {
     EXPECT_TRUE(withNul.replaced);
 }
 
+// The exact form gives back every byte a text line of a file can hold, and refuses what
+// it cannot, instead of replacing it.
+TEST(Text8Test, ExactConversionIsTheInverseOrRefuses) {
+    std::string every;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\n') {
+            every.push_back(static_cast<char>(b));
+        }
+    }
+    EXPECT_EQ(utf8ToText8Exact(text8ToUtf8(every)), every);
+    for (const std::string_view refused :
+         {std::string_view("\u4e2d"), std::string_view("a\nb"), std::string_view("a\0b", 3),
+          std::string_view("\xC3"), std::string_view("\u0080")}) {
+        EXPECT_EQ(utf8ToText8Exact(refused), std::nullopt) << refused;
+    }
+}
+
 } // namespace
 } // namespace trimbelo

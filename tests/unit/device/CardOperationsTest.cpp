@@ -12,6 +12,7 @@
 
 #include <string>
 #include <thread>
+#include <tuple>
 
 namespace trimbelo {
 namespace {
@@ -121,17 +122,21 @@ TEST_F(CardOperationsTest, TransfersRunWhereTheRunnerSaysWithProgress) {
         worker.join();
         return r;
     });
-    std::vector<std::pair<int, int>> steps;
-    ops.setProgress([&](int n, int m) { steps.emplace_back(n, m); });
+    using Step = std::tuple<TransferPhase, int, int>;
+    std::vector<Step> steps;
+    ops.setProgress([&](TransferPhase p, int n, int m) { steps.emplace_back(p, n, m); });
     ConfigurationDocument doc = sampleConfiguration();
     yes();
     ASSERT_EQ(ops.writeConfigurationToCard(doc), Result::Success);
-    EXPECT_EQ(steps.size(), 128u);
-    EXPECT_EQ(steps.back(), std::make_pair(128, 128));
+    // The written blocks, then the read-back counted on its own.
+    ASSERT_EQ(steps.size(), 128u + 127u);
+    EXPECT_EQ(steps[127], Step(TransferPhase::Writing, 128, 128));
+    EXPECT_EQ(steps[128], Step(TransferPhase::Verifying, 1, 127));
+    EXPECT_EQ(steps.back(), Step(TransferPhase::Verifying, 127, 127));
     steps.clear();
     ConfigurationDocument back;
     ASSERT_EQ(ops.readConfigurationFromCard(back), Result::Success);
-    EXPECT_EQ(steps.back(), std::make_pair(127, 127));
+    EXPECT_EQ(steps.back(), Step(TransferPhase::Reading, 127, 127));
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(back.slots, doc.slots);
 }

@@ -20,7 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing::RecordingPrompter;
 
-constexpr int kWriteRequests = 1 + 32 + 1; // status, the 4 Kbit card's blocks, select
+constexpr int kWriteRequests =
+    1 + 32 + 31 + 1; // status, the 4 Kbit card's blocks, read-back, select
 constexpr int kReadRequests = 1 + 31;
 
 enum class Outcome {

@@ -17,5 +17,15 @@ const Command& formatCommand();
 const Command& eraseCommand();
 const Command& toggleWriteProtectCommand();
 const Command& toggleCopyProtectCommand();
+const Command& findCommand();
+const Command& backupCardCommand();
+const Command& restoreCardCommand();
+
+// Shared configurations: examples, compare, JSON in.
+const Command& examplesCommand();
+const Command& diffCommand();
+const Command& importCommand();
+// Performances.
+const Command& performCommand();
 
 } // namespace trimbelo::cli

@@ -8,7 +8,7 @@ namespace trimbelo::cli {
 namespace {
 
 int runErase(CommandContext& context) {
-    return runCardOperation(context, "", [](CardOperations& card) { return card.eraseCard(); });
+    return runCardOperation(context, [](CardOperations& card) { return card.eraseCard(); });
 }
 
 } // namespace

@@ -75,7 +75,7 @@ private:
 int runFormat(CommandContext& context) {
     GivenFormat chooser(*formatOf(context.arguments.at(0)));
     CardStepPrompter steps(context.prompter, context);
-    return runCardOperation(context, steps, "",
+    return runCardOperation(context, steps,
                             [&](CardOperations& card) { return card.formatCard(chooser); });
 }
 

@@ -21,11 +21,10 @@ int runReadCard(CommandContext& context) {
     }
     auto doc = std::make_unique<ConfigurationDocument>();
     SocketDescriber describer(context.prompter);
-    const int status =
-        runCardOperation(context, trimbelo::texts::kTransferReading, [&](CardOperations& card) {
-            return card.readConfigurationFromCard(
-                *doc, [&describer](ConfigurationDocument& read) { describer.describeAll(read); });
-        });
+    const int status = runCardOperation(context, [&](CardOperations& card) {
+        return card.readConfigurationFromCard(
+            *doc, [&describer](ConfigurationDocument& read) { describer.describeAll(read); });
+    });
     if (status != kExitSuccess) {
         return status;
     }

@@ -38,11 +38,13 @@ const Command& showCommand() {
                    "like, a backslash as \\\\.\n"
                    "\n"
                    "With --json, one UTF-8 JSON object: title, description, sockets (16: socket,\n"
-                   "name, kind, kindName, description, record), programMap (16: channel, used,\n"
-                   "program, volume, pan, reverb, chorus), additionalData, programMapBlock,\n"
-                   "userSequenceBlocks (16: block, inUse, notes; 130 is a placeholder), cardUsage\n"
-                   "(bytes, and percent of the 4, 16 and 64 Kbit cards). Bytes are lower-case\n"
-                   "hex without spaces. FILE '-' is standard input.\n",
+                   "name, kind, kindName, description, record, emptyLength), programMap (16:\n"
+                   "channel, used, program, volume, pan, reverb, chorus), additionalData,\n"
+                   "programMapBlock, userSequenceBlocks (16: block, inUse, notes, 130 being a\n"
+                   "placeholder; code, length, body), cardUsage (bytes, and percent of the 4, 16\n"
+                   "and 64 Kbit cards), reserved (10 words), headerBlock. Bytes are lower-case\n"
+                   "hex without spaces. 'blent-cli import' turns the JSON back into the same\n"
+                   "file. FILE '-' is standard input.\n",
         .flags = {{"--json", "print the JSON object"}},
         .minArguments = 1,
         .maxArguments = 1,

@@ -1,13 +1,13 @@
 #include "commands/CommandList.h"
 
 #include "BoxSession.h"
-#include "CardTexts.h"
 #include "common/Format.h"
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "device/BoxAccess.h"
 #include "device/BoxRequests.h"
 #include "device/CardSize.h"
+#include "device/CardStateName.h"
 
 #include <ostream>
 
@@ -45,7 +45,7 @@ int runStatus(CommandContext& context) {
                               int{status.firmwareMinor})
                 << '\n'
                 << "Memory card size : " << cardSizeText(status) << '\n'
-                << "Card state : " << cardStateText(status.cardState) << '\n'
+                << "Card state : " << cardStateName(status.cardState) << '\n'
                 << "Write protected : " << yesNo(status.writeProtected) << '\n'
                 << "Copy protected : " << yesNo(status.copyProtected) << '\n';
     return kExitSuccess;

@@ -8,8 +8,7 @@ namespace trimbelo::cli {
 namespace {
 
 int runToggleCopyProtect(CommandContext& context) {
-    return runCardOperation(context, "",
-                            [](CardOperations& card) { return card.toggleCopyProtect(); });
+    return runCardOperation(context, [](CardOperations& card) { return card.toggleCopyProtect(); });
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace trimbelo::cli {
 namespace {
 
 int runToggleWriteProtect(CommandContext& context) {
-    return runCardOperation(context, "",
+    return runCardOperation(context,
                             [](CardOperations& card) { return card.toggleWriteProtect(); });
 }
 

@@ -18,9 +18,11 @@ int runWriteCard(CommandContext& context) {
                                             context.prompter))) {
         return kExitFailure;
     }
-    return runCardOperation(
-        context, trimbelo::texts::kTransferWriting,
-        [&doc](CardOperations& card) { return card.writeConfigurationToCard(*doc); });
+    const bool verify = !context.hasFlag("--no-verify");
+    return runCardOperation(context, [&doc, verify](CardOperations& card) {
+        card.setVerifyAfterWriting(verify);
+        return card.writeConfigurationToCard(*doc);
+    });
 }
 
 } // namespace
@@ -32,8 +34,10 @@ const Command& writeCardCommand() {
         .summary = "Write the configuration in FILE to the box's card",
         .details = "Programming, Write configuration to card: reads FILE with every check of\n"
                    "the reader, asks for confirmation, and writes the configuration to the\n"
-                   "card. FILE '-' is standard input.\n",
-        .flags = {},
+                   "card, then reads the card back and compares it with what was sent (a\n"
+                   "difference is an error naming its first address). FILE '-' is standard\n"
+                   "input.\n",
+        .flags = {{"--no-verify", "do not read the card back after writing"}},
         .minArguments = 1,
         .maxArguments = 1,
         .run = runWriteCard,

@@ -100,6 +100,14 @@ ParsedOptions parseSimOptions(const std::vector<std::string>& args) {
              return state.has_value();
          }},
         {"--firmware", [&](const std::string& v) { return parseFirmware(v, o); }},
+        {"--wrong-byte-at",
+         [&](const std::string& v) {
+             const auto address = parseCount(v);
+             if (address && *address < static_cast<int>(kCardSize64Kbit)) {
+                 o.faults.wrongByteAt = static_cast<std::uint16_t>(*address);
+             }
+             return o.faults.wrongByteAt.has_value();
+         }},
         {"--late-delay", [&](const std::string& v) {
              const auto ms = parseCount(v);
              o.faults.lateDelay = std::chrono::milliseconds(ms.value_or(0));
@@ -164,6 +172,8 @@ const char* simUsage() {
            "  --wrong-count-every N     every N-th read reply gives a wrong count\n"
            "  --card-removed-at N       the card is taken out at the N-th read or write\n"
            "  --card-stops-at N         the card stops responding at the N-th read or write\n"
+           "  --wrong-byte-at ADDRESS   a faulty card: the byte written at ADDRESS is\n"
+           "                            stored with its lowest bit turned over\n"
            "  --wire-model              every message takes its time at 31250 baud\n"
            "Output:\n"
            "  --verbose                 print every request and reply\n"

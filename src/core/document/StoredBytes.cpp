@@ -1,11 +1,11 @@
-#include "ConfigurationView.h"
+#include "document/StoredBytes.h"
 
 #include "document/ConfigurationDocument.h"
 #include "functions/SocketFunctionRecord.h"
 
 #include <algorithm>
 
-namespace trimbelo::cli {
+namespace trimbelo {
 
 std::span<const std::uint8_t> storedRecord(const ConfigurationDocument& doc, int socket) {
     const SocketFunctionRecord record(doc.slots[static_cast<std::size_t>(socket)]);
@@ -27,4 +27,8 @@ std::span<const std::uint8_t> sequenceNotes(const UserSequenceBlock& block) {
     return body.subspan(kUserSequenceNotesOffset, count);
 }
 
-} // namespace trimbelo::cli
+std::span<const std::uint8_t> sequenceBody(const UserSequenceBlock& block) {
+    return std::span(block.body).first(std::min<std::size_t>(block.length, block.body.size()));
+}
+
+} // namespace trimbelo

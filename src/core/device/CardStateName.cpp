@@ -1,10 +1,10 @@
-#include "CardTexts.h"
+#include "device/CardStateName.h"
 
 #include "device/Protocol.h"
 
-namespace trimbelo::cli {
+namespace trimbelo {
 
-std::string_view cardStateText(std::uint8_t cardState) {
+std::string_view cardStateName(std::uint8_t cardState) {
     switch (cardState) {
     case kCardStateNone:
         return "none";
@@ -19,4 +19,4 @@ std::string_view cardStateText(std::uint8_t cardState) {
     }
 }
 
-} // namespace trimbelo::cli
+} // namespace trimbelo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class QPlainTextEdit;
+
+namespace trimbelo::gui {
+
+// File, "Compare With...": the report of what differs between the configuration being
+// edited and a file, as blent-cli diff prints it, in a read-only text box.
+class CompareWindow : public QDialog {
+    Q_OBJECT
+public:
+    CompareWindow(const std::string& fileName, const std::string& report, QWidget* parent);
+
+    QString reportText() const;
+
+private:
+    QPlainTextEdit* text_ = nullptr;
+};
+
+} // namespace trimbelo::gui

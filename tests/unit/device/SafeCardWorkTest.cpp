@@ -1,0 +1,219 @@
+// Verify after writing, card backup and restore, with the virtual box.
+#include "RecordingPrompter.h"
+#include "SampleConfiguration.h"
+
+#include "FakeClock.h"
+#include "common/Format.h"
+#include "common/Texts.h"
+#include "device/BoxConnection.h"
+#include "device/CardBackup.h"
+#include "device/CardLayout.h"
+#include "device/CardOperations.h"
+#include "device/VirtualBox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace trimbelo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingPrompter;
+
+std::string withHelp(std::string_view text) {
+    return std::string(text) + "\n" + std::string(texts::kHelpLine);
+}
+
+void writeFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+}
+
+class SafeCardWorkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "trimbelo-backup-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // A card holding the sample configuration, and that card's memory.
+    Bytes writtenCard() {
+        ConfigurationDocument doc = testing::sampleConfiguration();
+        prompter.answers = {MessageAnswer::Yes};
+        EXPECT_EQ(ops.writeConfigurationToCard(doc), Result::Success);
+        prompter.messages.clear();
+        return vbox.cardMemory();
+    }
+    void setProtection(std::uint8_t bits) {
+        Bytes card = vbox.cardMemory();
+        card[kProtectionAddress] = bits;
+        vbox.insertCard(card);
+    }
+    const std::string& lastText() const { return prompter.messages.back().text; }
+
+    fs::path dir;
+    FakeClock clock;
+    VirtualBox vbox{clock, kCardSize16Kbit};
+    BoxConnection box{vbox, clock};
+    RecordingPrompter prompter;
+    CardOperations ops{box, prompter};
+};
+
+TEST_F(SafeCardWorkTest, VerifyNamesTheFirstByteTheCardHoldsWrong) {
+    VirtualBoxFaults faulty;
+    faulty.wrongByteAt = 300;
+    vbox.setFaults(faulty);
+    ConfigurationDocument doc = testing::sampleConfiguration();
+    prompter.answers = {MessageAnswer::Yes};
+    EXPECT_EQ(ops.writeConfigurationToCard(doc), Result::Failed);
+    EXPECT_EQ(lastText(), withHelp(formatText(texts::kCardDoesNotHoldWritten, 300)));
+    EXPECT_EQ(prompter.messages.back().icon, MessageIcon::Error);
+    // Left as it is: nothing selected, nothing written again.
+    EXPECT_EQ(vbox.lastSelectedConfiguration(), -1);
+    EXPECT_EQ(vbox.requestsReceived(), 1 + 128 + 127);
+}
+
+TEST_F(SafeCardWorkTest, WithoutVerifyTheWriteIsTrustedAndTheCardNotRead) {
+    VirtualBoxFaults faulty;
+    faulty.wrongByteAt = 300;
+    vbox.setFaults(faulty);
+    ops.setVerifyAfterWriting(false);
+    ConfigurationDocument doc = testing::sampleConfiguration();
+    prompter.answers = {MessageAnswer::Yes};
+    EXPECT_EQ(ops.writeConfigurationToCard(doc), Result::Success);
+    EXPECT_EQ(vbox.requestsReceived(), 1 + 128 + 1);
+}
+
+TEST_F(SafeCardWorkTest, ACardRemovedDuringTheReadBackIsReported) {
+    VirtualBoxFaults removed;
+    removed.cardRemovedAtTransfer = 128 + 10;
+    vbox.setFaults(removed);
+    ConfigurationDocument doc = testing::sampleConfiguration();
+    prompter.answers = {MessageAnswer::Yes};
+    EXPECT_EQ(ops.writeConfigurationToCard(doc), Result::Failed);
+    EXPECT_EQ(lastText(), withHelp(texts::kCardRemoved));
+    EXPECT_EQ(vbox.lastSelectedConfiguration(), -1);
+}
+
+TEST_F(SafeCardWorkTest, BackupThenRestoreGivesTheCardBackByteForByte) {
+    const Bytes card = writtenCard();
+    const fs::path file = dir / "card.tcb";
+    ASSERT_EQ(ops.backupCard(file), Result::Success);
+    EXPECT_EQ(lastText(), texts::kBackupDone);
+    EXPECT_EQ(decodeCardBackup(encodeCardBackup(card)).card, card);
+
+    ASSERT_TRUE(vbox.insertCard(formattedCard(kCardSize16Kbit)));
+    prompter.answers = {MessageAnswer::Yes};
+    ASSERT_EQ(ops.restoreCard(file), Result::Success);
+    const Message& ask = prompter.messages[prompter.messages.size() - 2];
+    EXPECT_EQ(ask.text, texts::kConfirmRestore);
+    EXPECT_EQ(ask.defaultButton, MessageAnswer::No);
+    EXPECT_EQ(lastText(), texts::kRestoreDone);
+    EXPECT_EQ(vbox.cardMemory(), card);
+    EXPECT_EQ(vbox.lastSelectedConfiguration(), 0);
+}
+
+TEST_F(SafeCardWorkTest, RestoreLeavesTheCardsOwnHeaderAndVerifies) {
+    Bytes card = writtenCard();
+    const fs::path file = dir / "card.tcb";
+    card[kProtectionAddress] = kCopyProtectBit; // as if the card had been protected
+    writeFile(file, encodeCardBackup(card));
+    setProtection(0);
+    const Bytes before = vbox.cardMemory();
+    const Bytes header(before.begin(), before.begin() + 16);
+    VirtualBoxFaults faulty;
+    faulty.wrongByteAt = 2000;
+    vbox.setFaults(faulty);
+    prompter.answers = {MessageAnswer::Yes};
+    EXPECT_EQ(ops.restoreCard(file), Result::Failed);
+    EXPECT_EQ(lastText(), withHelp(formatText(texts::kCardDoesNotHoldWritten, 2000)));
+    const Bytes now = vbox.cardMemory();
+    EXPECT_EQ(Bytes(now.begin(), now.begin() + 16), header);
+}
+
+TEST_F(SafeCardWorkTest, BackupRefusesACopyProtectedCard) {
+    writtenCard();
+    setProtection(kCopyProtectBit);
+    const fs::path file = dir / "card.tcb";
+    EXPECT_EQ(ops.backupCard(file), Result::Failed);
+    EXPECT_EQ(lastText(), withHelp(texts::kCardCopyProtected));
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(SafeCardWorkTest, BackupOfAWriteProtectedCardIsAllowed) {
+    writtenCard();
+    setProtection(kWriteProtectBit);
+    EXPECT_EQ(ops.backupCard(dir / "card.tcb"), Result::Success);
+}
+
+TEST_F(SafeCardWorkTest, RestoreRefusalsSayWhyAndWriteNothing) {
+    const Bytes card = writtenCard();
+    const Bytes good = encodeCardBackup(card);
+    Bytes damaged = good;
+    damaged[500] ^= 0xFF;
+    const Bytes truncated(good.begin(), good.begin() + 1000);
+    Bytes config(300, 0x20);
+    const Bytes small = encodeCardBackup(formattedCard(kCardSize4Kbit));
+
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::uint8_t protection;
+        std::string message;
+        int requests; // the status query, or nothing when the file is refused first
+    };
+    const Case cases[] = {
+        {"damaged", damaged, 0, withHelp(texts::kBackupDamaged), 0},
+        {"truncated", truncated, 0, withHelp(texts::kBackupTruncated), 0},
+        {"foreign", config, 0, withHelp(texts::kBackupNotABackup), 0},
+        {"write protected", good, kWriteProtectBit, withHelp(texts::kCardWriteProtected), 1},
+        {"copy protected", good, kCopyProtectBit, withHelp(texts::kCardCopyProtected), 1},
+        {"other size", small, 0,
+         withHelp(
+             formatText(texts::kBackupWrongSize, std::string("4 Kbit"), std::string("16 Kbit"))),
+         1},
+    };
+    for (const Case& c : cases) {
+        vbox.insertCard(card);
+        setProtection(c.protection);
+        const fs::path file = dir / (std::string(c.name) + ".tcb");
+        writeFile(file, c.file);
+        const int before = vbox.requestsReceived();
+        prompter.answers = {MessageAnswer::Yes};
+        EXPECT_EQ(ops.restoreCard(file), Result::Failed) << c.name;
+        EXPECT_EQ(lastText(), c.message) << c.name;
+        EXPECT_EQ(vbox.requestsReceived() - before, c.requests) << c.name;
+        Bytes expected = card;
+        expected[kProtectionAddress] = c.protection;
+        EXPECT_EQ(vbox.cardMemory(), expected) << c.name;
+    }
+}
+
+TEST_F(SafeCardWorkTest, RestoreDeclinedOrFromAMissingFileSendsNothing) {
+    const fs::path file = dir / "card.tcb";
+    writeFile(file, encodeCardBackup(writtenCard()));
+    const int before = vbox.requestsReceived();
+    prompter.answers = {MessageAnswer::No};
+    EXPECT_EQ(ops.restoreCard(file), Result::Failed);
+    EXPECT_EQ(ops.restoreCard(dir / "missing.tcb"), Result::Failed);
+    EXPECT_EQ(lastText().rfind(formatText(texts::kUnableToOpenBackup, std::string()), 0), 0u);
+    EXPECT_EQ(vbox.requestsReceived(), before);
+}
+
+TEST_F(SafeCardWorkTest, ABackupThatCannotBeSavedSaysSo) {
+    writtenCard();
+    EXPECT_EQ(ops.backupCard(dir / "no-such-folder" / "card.tcb"), Result::Failed);
+    EXPECT_EQ(lastText().rfind(formatText(texts::kUnableToSaveBackup, std::string()), 0), 0u);
+}
+
+} // namespace
+} // namespace trimbelo
