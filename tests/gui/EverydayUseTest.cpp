@@ -332,6 +332,7 @@ void EverydayUseTest::everyDialogControlHasAName() {
     QAccessible::setActive(true);
     f.command(command::kProgramMap);
     f.command(command::kEditDescription);
+    f.command(command::kPlayConfiguration);
     // Each page's Advanced Properties and Audition dialogs.
     for (const EditorEntry& entry : editorEntries()) {
         const int socket = socketAccepts(0, entry.kind) ? 0 : 8;
