@@ -1,5 +1,6 @@
 #include "BuiltInSynth.h"
 
+#include "SilenceWatch.h"
 #include "SynthChoices.h"
 
 #include "common/CallbackGuard.h"
@@ -9,10 +10,13 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include <unistd.h>
 
@@ -65,13 +69,31 @@ std::string joined(const std::vector<std::string>& names) {
 
 } // namespace
 
-// FluidSynth's objects, released in the order they depend on each other.
+// FluidSynth's objects, released in the order they depend on each other, and what stops
+// the audio output after a silence: the audio thread counts the silence and wakes the
+// pauser, which closes the output (a driver cannot be closed from its own thread). The
+// pauser sleeps until then, so that an idle synthesiser wakes nothing.
 struct BuiltInSynth::Fluid {
+    explicit Fluid(std::int64_t silenceLimit) : silence(silenceLimit) {}
+
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_audio_driver_t* driver = nullptr;
 
+    mutable std::mutex outputMutex; // the driver's opening and closing, and paused
+    bool paused = false;
+    SilenceWatch silence;
+    std::atomic<bool> pauseAsked{false};
+    std::atomic<bool> quitting{false};
+    std::thread pauser;
+
     ~Fluid() {
+        if (pauser.joinable()) {
+            quitting = true;
+            pauseAsked = true;
+            pauseAsked.notify_one();
+            pauser.join();
+        }
         if (driver != nullptr) {
             delete_fluid_audio_driver(driver);
         }
@@ -80,6 +102,47 @@ struct BuiltInSynth::Fluid {
         }
         if (settings != nullptr) {
             delete_fluid_settings(settings);
+        }
+    }
+
+    // The audio driver's callback: the synthesiser's sound, effects mixed in, into the
+    // first two of the driver's zeroed buffers.
+    int process(int frames, int nfx, float* fx[], int nout, float* out[]) {
+        if (nout < 2) {
+            return fluid_synth_process(synth, frames, nfx, fx, nout, out);
+        }
+        float* mix[2] = {out[0], out[1]};
+        for (float* channel : mix) {
+            std::fill_n(channel, frames, 0.0f);
+        }
+        const int result = fluid_synth_process(synth, frames, 2, mix, 2, mix);
+        float peak = 0.0f;
+        for (float* channel : mix) {
+            for (int i = 0; i < frames; ++i) {
+                peak = std::max(peak, std::fabs(channel[i]));
+            }
+        }
+        if (silence.played(frames, peak)) {
+            pauseAsked = true;
+            pauseAsked.notify_one();
+        }
+        return result;
+    }
+
+    void pauseWhenAsked() {
+        for (;;) {
+            pauseAsked.wait(false);
+            if (quitting) {
+                return;
+            }
+            const std::lock_guard lock(outputMutex);
+            pauseAsked = false;
+            // A message sent since the audio thread asked has reset the silence.
+            if (silence.reached() && driver != nullptr) {
+                delete_fluid_audio_driver(driver);
+                driver = nullptr;
+                paused = true;
+            }
         }
     }
 };
@@ -114,17 +177,34 @@ bool BuiltInSynth::start() {
     if (isRunning()) {
         return true;
     }
-    failureText_.clear();
     if (optionsSource_) {
         options_ = optionsSource_();
     }
+    return startWithOptions();
+}
+
+bool BuiltInSynth::start(BuiltInSynthOptions options) {
+    if (isRunning()) {
+        return true;
+    }
+    options_ = std::move(options);
+    return startWithOptions();
+}
+
+bool BuiltInSynth::startWithOptions() {
+    failureText_.clear();
     quietFluidSynth();
-    auto fluid = std::make_unique<Fluid>();
+    auto fluid = std::make_unique<Fluid>(
+        static_cast<std::int64_t>(options_.pauseAfterSilence * options_.sampleRate));
     fluid->settings = new_fluid_settings();
     if (fluid->settings == nullptr) {
         return fail(std::string(texts::kSynthSetupFailed));
     }
     fluid_settings_setnum(fluid->settings, "synth.sample-rate", options_.sampleRate);
+    // A General MIDI set is large (FluidR3 is 148 MB) and an audition plays a few of its
+    // programs: only the samples of programs that channels select are read, and a channel
+    // selects its program at its first note (see play).
+    fluid_settings_setint(fluid->settings, "synth.dynamic-sample-loading", 1);
     // Under JACK the output is heard only once connected to the playback ports.
     fluid_settings_setint(fluid->settings, "audio.jack.autoconnect", 1);
     // jackd names a client's socket after the client's name alone: two programs opening
@@ -141,7 +221,7 @@ bool BuiltInSynth::start() {
     if (!soundFont) {
         return fail(std::string(texts::kSynthNoSoundFont));
     }
-    if (fluid_synth_sfload(fluid->synth, soundFont->c_str(), 1) == FLUID_FAILED) {
+    if (fluid_synth_sfload(fluid->synth, soundFont->c_str(), 0) == FLUID_FAILED) {
         return fail(formatText(texts::kSynthSoundFontUnreadable, *soundFont));
     }
 
@@ -153,8 +233,7 @@ bool BuiltInSynth::start() {
             if (fluid_settings_setstr(fluid->settings, "audio.driver", name.c_str()) != FLUID_OK) {
                 continue;
             }
-            fluid->driver = new_fluid_audio_driver(fluid->settings, fluid->synth);
-            if (fluid->driver != nullptr) {
+            if (openAudioOutput(*fluid)) {
                 driverName = name;
                 break;
             }
@@ -162,12 +241,26 @@ bool BuiltInSynth::start() {
         if (fluid->driver == nullptr) {
             return fail(formatText(texts::kSynthNoAudioOutput, joined(order)));
         }
+        if (options_.pauseAfterSilence > 0) {
+            fluid->pauser = std::thread([f = fluid.get()] { f->pauseWhenAsked(); });
+        }
     }
 
     fluid_ = std::move(fluid);
+    programs_.fill(0);
     soundFontPath_ = *soundFont;
     audioDriverName_ = driverName;
     return true;
+}
+
+bool BuiltInSynth::openAudioOutput(Fluid& fluid) {
+    fluid.driver = new_fluid_audio_driver2(
+        fluid.settings,
+        [](void* data, int frames, int nfx, float* fx[], int nout, float* out[]) {
+            return static_cast<Fluid*>(data)->process(frames, nfx, fx, nout, out);
+        },
+        &fluid);
+    return fluid.driver != nullptr;
 }
 
 void BuiltInSynth::stop() {
@@ -199,10 +292,29 @@ Result BuiltInSynth::send(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) {
         return Result::SendZeroLength;
     }
+    const std::lock_guard lock(fluid_->outputMutex);
+    fluid_->silence.reset();
+    Result result = Result::Success;
+    // Opened before the messages play: opening the JACK output silences what sounds.
+    if (fluid_->paused) {
+        if (options_.offline || openAudioOutput(*fluid_)) {
+            fluid_->paused = false;
+        } else {
+            result = Result::SendDeviceNotOpen;
+        }
+    }
     for (const MidiEvent& event : parseMidiBytes(bytes)) {
         play(event);
     }
-    return Result::Success;
+    return result;
+}
+
+bool BuiltInSynth::isPaused() const {
+    if (!isRunning()) {
+        return false;
+    }
+    const std::lock_guard lock(fluid_->outputMutex);
+    return fluid_->paused;
 }
 
 void BuiltInSynth::play(const MidiEvent& e) {
@@ -215,6 +327,9 @@ void BuiltInSynth::play(const MidiEvent& e) {
         fluid_synth_noteoff(s, ch, e.data1);
         return;
     case 0x90: // velocity 0 is a note-off, which FluidSynth knows
+        if (e.data2 > 0 && fluid_synth_get_channel_preset(s, ch) == nullptr) {
+            fluid_synth_program_change(s, ch, programs_[static_cast<std::size_t>(ch)]);
+        }
         fluid_synth_noteon(s, ch, e.data1, e.data2);
         return;
     case 0xA0:
@@ -224,6 +339,7 @@ void BuiltInSynth::play(const MidiEvent& e) {
         fluid_synth_cc(s, ch, e.data1, e.data2);
         return;
     case 0xC0:
+        programs_[static_cast<std::size_t>(ch)] = e.data1;
         fluid_synth_program_change(s, ch, e.data1);
         return;
     case 0xD0:
@@ -241,6 +357,7 @@ void BuiltInSynth::play(const MidiEvent& e) {
         fluid_synth_sysex(s, reinterpret_cast<const char*>(body.data()),
                           static_cast<int>(body.size()), nullptr, nullptr, nullptr, 0);
     } else if (e.status == 0xFF) {
+        programs_.fill(0);
         fluid_synth_system_reset(s);
     }
 }
@@ -249,13 +366,21 @@ void BuiltInSynth::render(std::span<float> left, std::span<float> right) {
     const std::size_t frames = std::min(left.size(), right.size());
     // With an audio driver the driver's thread renders; a second reader would steal its
     // samples.
-    if (!isRunning() || fluid_->driver != nullptr) {
+    if (!isRunning() || !options_.offline) {
         std::fill(left.begin(), left.end(), 0.0f);
         std::fill(right.begin(), right.end(), 0.0f);
         return;
     }
     fluid_synth_write_float(fluid_->synth, static_cast<int>(frames), left.data(), 0, 1,
                             right.data(), 0, 1);
+    float peak = 0.0f;
+    for (std::size_t i = 0; i < frames; ++i) {
+        peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+    }
+    if (fluid_->silence.played(static_cast<std::int64_t>(frames), peak)) {
+        const std::lock_guard lock(fluid_->outputMutex);
+        fluid_->paused = true;
+    }
 }
 
 std::optional<std::string>

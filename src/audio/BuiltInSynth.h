@@ -4,6 +4,7 @@
 #include "audition/MidiByteParser.h"
 #include "settings/SynthSettings.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,9 @@ struct BuiltInSynthOptions {
     // No audio driver: the sound is only what render() produces (tests, benchmarks).
     bool offline = false;
     double sampleRate = 44100.0;
+    // After this long without sound the audio output stops (nothing renders silence), and
+    // the next message starts it again; 0 keeps it going.
+    double pauseAfterSilence = 10.0;
 
     // The options of the user's settings (SoundFont, AudioDriver).
     static BuiltInSynthOptions from(const SynthSettings& settings, bool midiApiIsJack);
@@ -27,8 +31,9 @@ struct BuiltInSynthOptions {
 
 // The "Built-in synthesiser" audition device: MIDI bytes in, sound out of the desktop's
 // audio through FluidSynth and a General MIDI SoundFont. Creating it is cheap; start()
-// loads the SoundFont and opens the audio output, and may be called again after a failure
-// to retry.
+// reads the SoundFont's presets (the samples of a program load when a channel selects it)
+// and opens the audio output, and may be called again after a failure to retry. After
+// pauseAfterSilence of silence the output stops until the next message.
 class BuiltInSynth : public AuditionSynth {
 public:
     explicit BuiltInSynth(BuiltInSynthOptions options = {});
@@ -41,6 +46,8 @@ public:
     // True when running. On failure nothing is left open and failureText() says what is
     // missing.
     bool start() override;
+    // Starts with these options instead of the ones given at construction.
+    bool start(BuiltInSynthOptions options);
     void stop() override;
     bool isRunning() const override;
 
@@ -54,7 +61,8 @@ public:
     int periodSize() const;
     int periods() const;
 
-    // Plays the messages at once. SendDeviceNotOpen when not running, SendZeroLength for
+    // Plays the messages at once, starting a paused output again first. SendDeviceNotOpen
+    // when not running or when the paused output cannot start again, SendZeroLength for
     // an empty buffer. Safe to call while the audio driver renders.
     Result send(std::span<const std::uint8_t> bytes) override;
 
@@ -67,15 +75,22 @@ public:
     // can send what is due by then. The reason on failure, nothing on success.
     std::optional<std::string> renderToFile(const std::string& path, std::int64_t frames,
                                             const std::function<void(std::int64_t)>& beforeBlock);
+    // Whether the output has stopped for silence (offline: whether render() would have).
+    bool isPaused() const;
 
 private:
     struct Fluid;
     void play(const MidiEvent& event);
     bool fail(const std::string& reason);
+    bool startWithOptions();
+    bool openAudioOutput(Fluid& fluid);
 
     BuiltInSynthOptions options_;
     std::function<BuiltInSynthOptions()> optionsSource_;
     std::unique_ptr<Fluid> fluid_;
+    // The program each channel was last given, selected at its first note when no program
+    // change came (the SoundFont is loaded with no program selected, so nothing is read).
+    std::array<std::uint8_t, 16> programs_{};
     std::string failureText_;
     std::string soundFontPath_;
     std::string audioDriverName_;

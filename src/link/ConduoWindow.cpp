@@ -4,6 +4,7 @@
 #include "LinkPictures.h"
 #include "TestReply.h"
 
+#include "common/Format.h"
 #include "common/Texts.h"
 #include "shared/UiText.h"
 
@@ -60,6 +61,8 @@ ConduoWindow::ConduoWindow(ConduoWindowServices services, QWidget* parent)
 }
 
 ConduoWindow::~ConduoWindow() {
+    // The watcher's thread must not post to a window that has gone.
+    services_.devices->watchPorts({});
     timer_.stop();
     // After the input has closed no reply can be handed to this window any more.
     if (devicesOpen_) {
@@ -99,29 +102,162 @@ void ConduoWindow::start() {
         QMetaObject::invokeMethod(
             this, [this, status] { showTestReply(status); }, Qt::QueuedConnection);
     });
+    names_ = midi::namesOf(midi::DeviceLists::of(inputs_, outputs_),
+                           {choices_.inDevice, choices_.outDevice, choices_.outComms});
     openDevices();
     timer_.start();
+    services_.devices->watchPorts([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { followDevices(); }, Qt::QueuedConnection);
+    });
+}
+
+namespace {
+// The names with the missing device's entry after them, and the entry to check.
+std::vector<std::string> entriesOf(std::vector<std::string> names, std::uint32_t& checked,
+                                   const std::string& name) {
+    if (checked == midi::kMissingDevice) {
+        checked = static_cast<std::uint32_t>(names.size());
+        names.push_back(formatText(texts::kMissingDeviceEntry, name));
+    }
+    return names;
+}
+
+} // namespace
+
+QMenu* ConduoWindow::deviceMenu(std::string_view title, const std::vector<std::string>& names,
+                                std::uint32_t chosen, const std::string& chosenName,
+                                int commandBase, const QString& prefix,
+                                void (ConduoWindow::*choose)(std::uint32_t)) {
+    std::uint32_t checked = chosen;
+    const std::vector<std::string> entries = entriesOf(names, checked, chosenName);
+    QMenu* menu = makeDeviceMenu(
+        gui::ui(title), entries, checked, commandBase, prefix,
+        [this, choose](std::uint32_t i) { (this->*choose)(i); }, this);
+    // A missing device's entry cannot be chosen until it is back.
+    if (chosen == midi::kMissingDevice && !menu->actions().isEmpty()) {
+        menu->actions().back()->setEnabled(false);
+    }
+    return menu;
+}
+
+QMenu* ConduoWindow::inputMenu() {
+    return deviceMenu(texts::kConduoInputMenu, inputs_, choices_.inDevice, names_.input,
+                      kInputCommandBase, QStringLiteral("inputDevice"), &ConduoWindow::chooseInput);
+}
+
+QMenu* ConduoWindow::outputMenu() {
+    return deviceMenu(texts::kConduoOutputMenu, outputs_, choices_.outDevice, names_.output,
+                      kOutputCommandBase, QStringLiteral("outputDevice"),
+                      &ConduoWindow::chooseOutput);
+}
+
+QMenu* ConduoWindow::commsMenu() {
+    return deviceMenu(texts::kConduoCommsMenu, outputs_, choices_.outComms, names_.audition,
+                      kCommsCommandBase, QStringLiteral("commsDevice"), &ConduoWindow::chooseComms);
+}
+
+void ConduoWindow::rebuildDeviceMenus() {
+    const auto replace = [](QWidget* holder, QMenu*& old, QMenu* fresh) {
+        holder->insertAction(old->menuAction(), fresh->menuAction());
+        holder->removeAction(old->menuAction());
+        delete old; // never from its own entry: the follow comes queued
+
+        old = fresh;
+    };
+    replace(menuBar(), inputMenu_, inputMenu());
+    replace(menuBar(), outputMenu_, outputMenu());
+    if (commsMenu_ != nullptr) {
+        replace(testMenu_, commsMenu_, commsMenu());
+    }
+}
+
+void ConduoWindow::followDevices() {
+    if (!devicesOpen_) {
+        followPending_ = true; // minimised: followed when restored
+        return;
+    }
+    followPending_ = false;
+    const bool reopenAll = services_.devices->dropDeadPorts();
+    inputs_ = services_.devices->inputNames();
+    outputs_ = services_.devices->outputNames();
+    const midi::ChosenDevices before{choices_.inDevice, choices_.outDevice, choices_.outComms};
+    const midi::FollowedDevices followed =
+        midi::followDevices(midi::DeviceLists::of(inputs_, outputs_), before, names_);
+    choices_.inDevice = followed.chosen.input;
+    choices_.outDevice = followed.chosen.output;
+    choices_.outComms = followed.chosen.audition;
+    names_ = followed.names;
+    const auto open = [this](DeviceRole role) {
+        if (role == DeviceRole::Input) {
+            openInput();
+        } else if (role == DeviceRole::Output) {
+            openOutput();
+        } else if (services_.testMode) {
+            openComms();
+        }
+    };
+    for (const midi::RoleChange& c : followed.changes) {
+        if (c.change == midi::DeviceChange::Back) {
+            open(c.role);
+            continue;
+        }
+        const std::uint32_t was = c.role == DeviceRole::Input    ? before.input
+                                  : c.role == DeviceRole::Output ? before.output
+                                                                 : before.audition;
+        if (c.role == DeviceRole::Input) {
+            beforeMissing_.inDevice = was;
+            services_.devices->closeInput();
+        } else if (c.role == DeviceRole::Output) {
+            beforeMissing_.outDevice = was;
+            services_.devices->closeOutput();
+        } else {
+            beforeMissing_.outComms = was;
+            services_.devices->closeComms();
+        }
+    }
+    if (reopenAll) {
+        // The ports that stayed chosen lost their clients with the server.
+        for (const DeviceRole role :
+             {DeviceRole::Output, DeviceRole::Audition, DeviceRole::Input}) {
+            const bool changed =
+                std::any_of(followed.changes.begin(), followed.changes.end(),
+                            [role](const midi::RoleChange& c) { return c.role == role; });
+            if (!changed) {
+                open(role);
+            }
+        }
+    }
+    rebuildDeviceMenus();
+}
+
+ConduoSettings ConduoWindow::choices() const {
+    ConduoSettings stored = choices_;
+    if (stored.inDevice == midi::kMissingDevice) {
+        stored.inDevice = beforeMissing_.inDevice;
+    }
+    if (stored.outDevice == midi::kMissingDevice) {
+        stored.outDevice = beforeMissing_.outDevice;
+    }
+    if (stored.outComms == midi::kMissingDevice) {
+        stored.outComms = beforeMissing_.outComms;
+    }
+    return stored;
 }
 
 void ConduoWindow::buildDeviceMenus() {
-    QMenuBar* bar = menuBar();
-    QMenu* input = makeDeviceMenu(
-        gui::ui(texts::kConduoInputMenu), inputs_, choices_.inDevice, kInputCommandBase,
-        QStringLiteral("inputDevice"), [this](std::uint32_t i) { chooseInput(i); }, this);
-    QMenu* output = makeDeviceMenu(
-        gui::ui(texts::kConduoOutputMenu), outputs_, choices_.outDevice, kOutputCommandBase,
-        QStringLiteral("outputDevice"), [this](std::uint32_t i) { chooseOutput(i); }, this);
-    bar->addMenu(input);
-    bar->addMenu(output);
+    inputMenu_ = inputMenu();
+    outputMenu_ = outputMenu();
+    menuBar()->addMenu(inputMenu_);
+    menuBar()->addMenu(outputMenu_);
 }
 
 void ConduoWindow::addTestMenu() {
     testMenu_ = menuBar()->addMenu(gui::ui(texts::kConduoTestMenu));
     testMenu_->setObjectName(QStringLiteral("testMenu"));
     if (midiSupported_) {
-        testMenu_->addMenu(makeDeviceMenu(
-            gui::ui(texts::kConduoCommsMenu), outputs_, choices_.outComms, kCommsCommandBase,
-            QStringLiteral("commsDevice"), [this](std::uint32_t i) { chooseComms(i); }, this));
+        commsMenu_ = commsMenu();
+        testMenu_->addMenu(commsMenu_);
     }
     QAction* test = testMenu_->addAction(gui::ui(texts::kConduoTestTrimbelo));
     test->setObjectName(QStringLiteral("testTrimbelo"));
@@ -222,18 +358,21 @@ void ConduoWindow::closeDevices() {
 void ConduoWindow::chooseInput(std::uint32_t index) {
     services_.devices->closeInput();
     choices_.inDevice = index;
+    names_.input = nameAt(inputs_, index);
     openInput();
 }
 
 void ConduoWindow::chooseOutput(std::uint32_t index) {
     services_.devices->closeOutput();
     choices_.outDevice = index;
+    names_.output = nameAt(outputs_, index);
     openOutput();
 }
 
 void ConduoWindow::chooseComms(std::uint32_t index) {
     services_.devices->closeComms();
     choices_.outComms = index;
+    names_.audition = nameAt(outputs_, index);
     openComms();
 }
 
@@ -248,6 +387,9 @@ void ConduoWindow::changeEvent(QEvent* event) {
         }
     } else if (!devicesOpen_) {
         openDevices();
+        if (followPending_) {
+            followDevices();
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include "LinkAnimation.h"
 #include "LinkDevices.h"
 
+#include "DeviceFollower.h"
+
 #include "common/Prompter.h"
 
 #include <QMainWindow>
@@ -13,6 +15,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -42,8 +45,8 @@ public:
     // devices, the place on the screen and the timer. Called once.
     void start();
 
-    // The device choices, to be stored at exit.
-    const ConduoSettings& choices() const { return choices_; }
+    // The device choices, to be stored at exit; a missing device as the index it had.
+    ConduoSettings choices() const;
     bool devicesOpen() const { return devicesOpen_; }
     bool midiSupported() const { return midiSupported_; }
     const LinkAnimation& animation() const { return animation_; }
@@ -69,6 +72,16 @@ private:
     void chooseInput(std::uint32_t index);
     void chooseOutput(std::uint32_t index);
     void chooseComms(std::uint32_t index);
+    // The device menus rebuilt from the ports as they are now; a chosen device that went is
+    // closed and shown as missing, and opened again when a port of its name is back.
+    void followDevices();
+    void rebuildDeviceMenus();
+    QMenu* deviceMenu(std::string_view title, const std::vector<std::string>& names,
+                      std::uint32_t chosen, const std::string& chosenName, int commandBase,
+                      const QString& prefix, void (ConduoWindow::*choose)(std::uint32_t));
+    QMenu* inputMenu();
+    QMenu* outputMenu();
+    QMenu* commsMenu();
 
     ConduoWindowServices services_;
     ConduoSettings choices_;
@@ -79,6 +92,12 @@ private:
     QLabel* picture_ = nullptr;
     QPushButton* button_ = nullptr;
     QMenu* testMenu_ = nullptr;
+    QMenu* inputMenu_ = nullptr;
+    QMenu* outputMenu_ = nullptr;
+    QMenu* commsMenu_ = nullptr;
+    midi::ChosenNames names_; // input, output and (as the audition role) comms
+    ConduoSettings beforeMissing_;
+    bool followPending_ = false;
     QTimer timer_;
     std::deque<StatusRecord> pendingReplies_;
     bool replyBoxUp_ = false;

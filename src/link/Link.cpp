@@ -12,6 +12,8 @@ namespace trimbelo::link {
 Link::Link(Options options) : options_(std::move(options)) {}
 
 Link::~Link() {
+    watcher_.reset();
+    dropDeadPorts();
     // The input first: after it no callback runs, so the output can go safely.
     closeInput();
     closeOutput();
@@ -19,8 +21,38 @@ Link::~Link() {
 }
 
 bool Link::systemAnswers() const {
-    // Asking a JACK server that is not there only prints RtMidi's complaints.
-    return options_.api != midi::MidiApi::Jack || midi::jackServerRunning();
+    // Asking a JACK server that is not there only prints RtMidi's complaints; one on its
+    // way out may still answer, so the watcher's word comes first.
+    return systemPresent_.load() &&
+           (options_.api != midi::MidiApi::Jack || midi::jackServerRunning());
+}
+
+void Link::watchPorts(std::function<void()> changed) {
+    watcher_.reset();
+    if (!changed) {
+        return;
+    }
+    watcher_ = midi::PortWatcher::create(
+        options_.api, [this, changed = std::move(changed)](const midi::PortSnapshot& s) {
+            if (s.systemChanged) {
+                systemChanged_ = true;
+            }
+            systemPresent_ = s.systemPresent;
+            changed();
+        });
+}
+
+bool Link::dropDeadPorts() {
+    if (!systemChanged_.exchange(false)) {
+        return false;
+    }
+    // Closing a port whose client died with the server makes libjack touch what it has
+    // already freed; they are left as they are, a few hundred bytes each time.
+    static_cast<void>(input_.release());
+    static_cast<void>(comms_.release());
+    const std::lock_guard lock(outputMutex_);
+    static_cast<void>(output_.release());
+    return true;
 }
 
 std::vector<std::string> Link::inputNames() {

@@ -2,6 +2,7 @@
 
 #include "LinkDevices.h"
 #include "MidiApi.h"
+#include "PortWatcher.h"
 
 #include <atomic>
 #include <cstdint>
@@ -51,6 +52,8 @@ public:
     bool linkOn() const override { return linkOn_.load(); }
     LinkSendResult sendStatusRequest() override;
     void setStatusReplyHandler(StatusReplyHandler handler) override;
+    void watchPorts(std::function<void()> changed) override;
+    bool dropDeadPorts() override;
 
     // What the input callback does with one message; public so that tests can feed the
     // link without a MIDI system.
@@ -72,6 +75,11 @@ private:
     std::unique_ptr<midi::MidiOutputPort> comms_; // GUI thread only
     mutable std::mutex outputMutex_;              // the output against the input thread
     std::unique_ptr<midi::MidiOutputPort> output_;
+    // What the watcher last said of the MIDI system.
+    std::atomic<bool> systemChanged_{false};
+    std::atomic<bool> systemPresent_{true};
+    // Last: it goes first, and its thread uses the members above.
+    std::unique_ptr<midi::PortWatcher> watcher_;
 };
 
 // A send result of the MIDI layer in the link's own numbering.

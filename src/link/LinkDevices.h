@@ -51,6 +51,13 @@ public:
     // Called on the MIDI input thread for a status reply that passes while the link is on
     // in test mode. Set before the input opens.
     virtual void setStatusReplyHandler(StatusReplyHandler handler) = 0;
+
+    // Watching the MIDI system: changed is called on the watcher's thread after every
+    // change of its ports; an empty one stops the watching.
+    virtual void watchPorts(std::function<void()> changed) { (void)changed; }
+    // When the MIDI system went or came back since the last call, the open devices'
+    // clients went with it: they are let go (true) and must be opened again.
+    virtual bool dropDeadPorts() { return false; }
 };
 
 } // namespace trimbelo::link

@@ -15,26 +15,6 @@ std::string nameAt(const std::vector<std::string>& names, std::size_t count, std
     return index < count && index < names.size() ? names[index] : std::string();
 }
 
-// Index of name among the first count names, the exact name before a same-device match.
-std::optional<std::uint32_t> findName(const std::vector<std::string>& names, std::size_t count,
-                                      const std::string& name) {
-    if (name.empty()) {
-        return std::nullopt;
-    }
-    count = std::min(count, names.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        if (names[i] == name) {
-            return static_cast<std::uint32_t>(i);
-        }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (sameDevice(names[i], name)) {
-            return static_cast<std::uint32_t>(i);
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 DeviceLists DeviceLists::of(std::vector<std::string> realInputNames,
@@ -61,15 +41,34 @@ std::string DeviceLists::auditionName(std::uint32_t index) const {
     return nameAt(outputs, realOutputs, index);
 }
 
+std::optional<std::uint32_t> findDevice(const std::vector<std::string>& names, std::size_t count,
+                                        const std::string& name) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    count = std::min(count, names.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (names[i] == name) {
+            return static_cast<std::uint32_t>(i);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (sameDevice(names[i], name)) {
+            return static_cast<std::uint32_t>(i);
+        }
+    }
+    return std::nullopt;
+}
+
 ChosenDevices resolveStoredDevices(const DeviceLists& lists, const DeviceSettings& stored) {
     ChosenDevices chosen;
-    chosen.input =
-        findName(lists.inputs, lists.inputs.size(), stored.inDeviceName).value_or(stored.inDevice);
-    chosen.output = findName(lists.outputs, lists.outputs.size(), stored.outDeviceName)
+    chosen.input = findDevice(lists.inputs, lists.inputs.size(), stored.inDeviceName)
+                       .value_or(stored.inDevice);
+    chosen.output = findDevice(lists.outputs, lists.outputs.size(), stored.outDeviceName)
                         .value_or(stored.outDevice);
     chosen.audition = stored.auditionDevice == kNoAuditionDevice
                           ? kNoAuditionDevice
-                          : findName(lists.outputs, lists.realOutputs, stored.auditionDeviceName)
+                          : findDevice(lists.outputs, lists.realOutputs, stored.auditionDeviceName)
                                 .value_or(stored.auditionDevice);
     return chosen;
 }
@@ -97,7 +96,7 @@ std::optional<std::size_t> matchDevice(const std::vector<std::string>& names,
     if (given.empty()) {
         return std::nullopt;
     }
-    if (const auto exact = findName(names, names.size(), std::string(given))) {
+    if (const auto exact = findDevice(names, names.size(), std::string(given))) {
         return *exact;
     }
     std::size_t index = 0;

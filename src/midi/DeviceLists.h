@@ -35,6 +35,11 @@ struct DeviceLists {
     std::string auditionName(std::uint32_t index) const;
 };
 
+// Index of name among the first count names, the exact name before the same name with
+// other ALSA client:port numbers.
+std::optional<std::uint32_t> findDevice(const std::vector<std::string>& names, std::size_t count,
+                                        const std::string& name);
+
 // The chosen index for the current lists from what was stored: the stored name first (the
 // exact name, then the same name with other ALSA client:port numbers), else the stored
 // index, which may name no device and then simply fails to open.

@@ -65,15 +65,24 @@ bool alsaAvailable() {
     return ::access("/dev/snd/seq", R_OK | W_OK) == 0;
 }
 
+namespace {
+// A probe opens and closes a client (tens of milliseconds): each server is asked once, and
+// again only when the watcher has seen it go or come, not before every port.
+std::mutex probeMutex;
+std::map<std::string, bool> probeAnswers; // by JACK_DEFAULT_SERVER
+} // namespace
+
+void forgetMidiSystemProbes() {
+    const std::lock_guard lock(probeMutex);
+    probeAnswers.clear();
+}
+
 bool jackServerRunning() {
 #if defined(TRIMBELO_HAVE_JACK)
-    // A probe opens and closes a client (tens of milliseconds): each server is asked once
-    // in a process's life, not before every port.
-    static std::mutex mutex;
-    static std::map<std::string, bool> answers; // by JACK_DEFAULT_SERVER
+    auto& answers = probeAnswers;
     const char* server = std::getenv("JACK_DEFAULT_SERVER");
     const std::string key = server != nullptr ? server : "";
-    const std::lock_guard lock(mutex);
+    const std::lock_guard lock(probeMutex);
     if (const auto known = answers.find(key); known != answers.end()) {
         return known->second;
     }

@@ -17,6 +17,9 @@ std::optional<MidiApi> parseApi(std::string_view name);
 // JACK_DEFAULT_SERVER names, else the default). Neither writes anything to stderr.
 bool alsaAvailable();
 bool jackServerRunning();
+// Each JACK server is probed once, and again only after this: the port watcher calls it
+// when the server has gone or come back.
+void forgetMidiSystemProbes();
 
 // The running JACK server's period: frames per cycle and frames per second.
 struct JackPeriod {

@@ -2,6 +2,7 @@
 
 #include "BuiltInAudition.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace trimbelo::midi {
@@ -21,6 +22,7 @@ MidiPorts::MidiPorts(SettingsStore& settings, Prompter& prompter, Options option
 }
 
 MidiPorts::~MidiPorts() {
+    stopWatching();
     closeAllPorts();
     // The box's thread and the input's call onMidiInput: they end before the members it
     // uses go.
@@ -34,12 +36,42 @@ Result MidiPorts::initPorts() {
         asked = parseApi(stored_.midiApi);
     }
     api_ = chooseApi(asked);
+    makePorts();
+    return Result::Success;
+}
+
+void MidiPorts::abandonPorts() {
+    // The ports' clients died with the server: closing or destroying them makes libjack
+    // touch what it has already freed (RtMidi's close crashes in jack_port_unregister).
+    // They are left as they are, a few hundred bytes each time the server goes.
+    static_cast<void>(portInput_.release());
+    static_cast<void>(portOutput_.release());
+    static_cast<void>(portAudition_.release());
+    noteConnected();
+}
+
+void MidiPorts::stopWatching() {
+    watcher_.reset();
+    // A server that went and has not been followed yet took the ports' clients with it.
+    bool serverWent = false;
+    {
+        const std::lock_guard lock(watchMutex_);
+        serverWent = systemChanged_;
+    }
+    if (serverWent) {
+        abandonPorts();
+    }
+}
+
+void MidiPorts::makePorts() {
+    portAudition_.reset();
+    portOutput_.reset();
+    portInput_.reset();
     portInput_ = std::make_unique<PortCommsInput>(
         api_, options_.clientName, [this](std::span<const std::uint8_t> m) { onMidiInput(m); });
     portOutput_ = std::make_unique<PortCommsOutput>(api_, options_.clientName);
     portAudition_ = std::make_unique<PortAudition>(api_, options_.clientName);
     lists_ = DeviceLists::of(portInput_->portNames(), portOutput_->portNames());
-    return Result::Success;
 }
 
 Result MidiPorts::buildDeviceMenus() {
@@ -55,6 +87,9 @@ Result MidiPorts::buildDeviceMenus() {
             chosen_.audition = kBuiltInSynthDevice;
         }
     }
+    // A device that was missing when the program last ended is still looked for.
+    names_ = {stored_.inDeviceName, stored_.outDeviceName, stored_.auditionDeviceName};
+    rememberNames();
     if (lists_.realInputs == 0 || lists_.realOutputs == 0) {
         return Result::NoMidiDevice;
     }
@@ -94,19 +129,160 @@ const AuditionOutput* MidiPorts::auditionEndpoint(std::uint32_t value) const {
 Result MidiPorts::openInput() {
     closeInput();
     CommsInput* in = inputEndpoint();
-    return in != nullptr && in->open(lists_.inputName(chosen_.input)) ? Result::Success
-                                                                      : Result::Failed;
+    const bool opened = in != nullptr && in->open(lists_.inputName(chosen_.input));
+    noteConnected();
+    return opened ? Result::Success : Result::Failed;
 }
 
 Result MidiPorts::openOutput() {
     closeOutput();
     CommsOutput* out = outputEndpoint();
-    return out != nullptr && out->open(lists_.outputName(chosen_.output)) ? Result::Success
-                                                                          : Result::Failed;
+    const bool opened = out != nullptr && out->open(lists_.outputName(chosen_.output));
+    noteConnected();
+    return opened ? Result::Success : Result::Failed;
+}
+
+void MidiPorts::noteConnected() {
+    const std::lock_guard lock(watchMutex_);
+    connectedIn_ = portInput_ && portInput_->isOpen() ? lists_.inputName(chosen_.input) : "";
+    connectedOut_ = portOutput_ && portOutput_->isOpen() ? lists_.outputName(chosen_.output) : "";
+    commsLost_ = false;
+}
+
+void MidiPorts::watchPorts(std::function<void()> changed) {
+    watcher_.reset();
+    const bool stop = !changed;
+    {
+        const std::lock_guard lock(watchMutex_);
+        portsChanged_ = std::move(changed);
+    }
+    if (stop) {
+        return;
+    }
+    watcher_ = PortWatcher::create(api_, [this](const PortSnapshot& s) { onPortsChanged(s); });
+}
+
+void MidiPorts::onPortsChanged(const PortSnapshot& snapshot) {
+    std::function<void()> changed;
+    {
+        const std::lock_guard lock(watchMutex_);
+        systemChanged_ = systemChanged_ || snapshot.systemChanged;
+        systemPresent_ = snapshot.systemPresent;
+        const auto gone = [&](const std::string& name) {
+            return !name.empty() && (!snapshot.systemPresent || !snapshot.holds(name));
+        };
+        if (gone(connectedIn_) || gone(connectedOut_)) {
+            commsLost_ = true;
+        }
+        changed = portsChanged_;
+    }
+    if (changed) {
+        changed();
+    }
+}
+
+std::vector<std::string> MidiPorts::missingDevices() const {
+    return missingNames(chosen_, names_);
+}
+
+bool MidiPorts::commsMissing() const {
+    return commsLost_ || chosen_.input == kMissingDevice || chosen_.output == kMissingDevice;
+}
+
+void MidiPorts::rememberNames() {
+    midi::rememberNames(names_, lists_, chosen_);
+}
+
+void MidiPorts::chooseDevices(const ChosenDevices& devices) {
+    chosen_ = devices;
+    rememberNames();
+}
+
+Result MidiPorts::openRole(DeviceRole role) {
+    switch (role) {
+    case DeviceRole::Input:
+        return openInput();
+    case DeviceRole::Output:
+        return openOutput();
+    case DeviceRole::Audition:
+        break;
+    }
+    return openAudition();
+}
+
+void MidiPorts::closeRole(DeviceRole role) {
+    switch (role) {
+    case DeviceRole::Input:
+        closeInput();
+        break;
+    case DeviceRole::Output:
+        closeOutput();
+        break;
+    case DeviceRole::Audition:
+        if (portAudition_) {
+            portAudition_->close();
+        }
+        break;
+    }
+}
+
+std::vector<RoleChange> MidiPorts::followDevices() {
+    bool systemChanged = false;
+    bool systemPresent = true;
+    {
+        const std::lock_guard lock(watchMutex_);
+        std::swap(systemChanged, systemChanged_);
+        systemPresent = systemPresent_;
+    }
+    // Which ports were open, to open again when the system came back between two looks.
+    const bool inputWasOpen = portInput_ && portInput_->isOpen();
+    const bool outputWasOpen = portOutput_ && portOutput_->isOpen();
+    const bool auditionWasOpen = portAudition_ && portAudition_->isOpen();
+    if (systemChanged) {
+        abandonPorts();
+    }
+    if (!portInput_ || !portOutput_) {
+        // A server on its way out may still answer a probe (the probe has been forgotten),
+        // so while the watcher says it is away nothing is asked of it.
+        if (systemPresent) {
+            makePorts();
+        } else {
+            lists_ = DeviceLists::of({}, {});
+        }
+    } else {
+        lists_ = DeviceLists::of(portInput_->portNames(), portOutput_->portNames());
+    }
+    FollowedDevices followed = midi::followDevices(lists_, chosen_, names_);
+    chosen_ = followed.chosen;
+    names_ = followed.names;
+    const auto changed = [&](DeviceRole role) {
+        return std::any_of(followed.changes.begin(), followed.changes.end(),
+                           [role](const RoleChange& c) { return c.role == role; });
+    };
+    for (RoleChange& change : followed.changes) {
+        if (change.change == DeviceChange::Gone) {
+            closeRole(change.role);
+        } else {
+            change.opened = openRole(change.role) == Result::Success;
+        }
+    }
+    if (systemChanged) {
+        const std::pair<DeviceRole, bool> wereOpen[] = {{DeviceRole::Input, inputWasOpen},
+                                                        {DeviceRole::Output, outputWasOpen},
+                                                        {DeviceRole::Audition, auditionWasOpen}};
+        for (const auto& [role, wasOpen] : wereOpen) {
+            if (wasOpen && !changed(role)) {
+                openRole(role);
+            }
+        }
+    }
+    noteConnected();
+    return followed.changes;
 }
 
 DeviceMenus MidiPorts::menus() const {
     DeviceMenus menus = deviceMenus(lists_, chosen_);
+    addMissingEntries(menus, chosen_, names_);
     if (synthAudition_) {
         addBuiltInSynthEntry(menus, chosen_);
     }
@@ -139,13 +315,14 @@ std::string MidiPorts::auditionFailure() const {
 }
 
 void MidiPorts::openAllPorts() {
-    if (isFailure(openInput())) {
+    // A missing device is shown as such in the menus and opens when it comes back.
+    if (isFailure(openInput()) && chosen_.input != kMissingDevice) {
         report(choice_.openFailure(DeviceRole::Input, chosen_.input, true));
     }
-    if (isFailure(openOutput())) {
+    if (isFailure(openOutput()) && chosen_.output != kMissingDevice) {
         report(choice_.openFailure(DeviceRole::Output, chosen_.output, true));
     }
-    if (isFailure(openAudition())) {
+    if (isFailure(openAudition()) && chosen_.audition != kMissingDevice) {
         report(
             choice_.openFailure(DeviceRole::Audition, chosen_.audition, true, auditionFailure()));
     }
@@ -156,6 +333,7 @@ Result MidiPorts::closeInput() {
     if (portInput_) {
         portInput_->close();
     }
+    noteConnected();
     return Result::Success;
 }
 
@@ -164,6 +342,7 @@ Result MidiPorts::closeOutput() {
     if (portOutput_) {
         portOutput_->close();
     }
+    noteConnected();
     return Result::Success;
 }
 
@@ -195,6 +374,7 @@ bool MidiPorts::auditionOpen() const {
 Result MidiPorts::selectInputDevice(std::uint32_t index) {
     closeInput();
     chosen_.input = index;
+    rememberNames();
     if (isFailure(openInput())) {
         report(choice_.openFailure(DeviceRole::Input, index, false));
     }
@@ -208,6 +388,7 @@ Result MidiPorts::selectOutputDevice(std::uint32_t index) {
     }
     closeOutput();
     chosen_.output = index;
+    rememberNames();
     if (isFailure(openOutput())) {
         report(choice_.openFailure(DeviceRole::Output, index, false));
     }
@@ -231,10 +412,12 @@ Result MidiPorts::selectAuditionDevice(std::uint32_t value) {
         }
         closeAuditionsBut(synthAudition_.get());
         chosen_.audition = value;
+        rememberNames();
         return Result::Success;
     }
     closeAudition();
     chosen_.audition = value;
+    rememberNames();
     if (isFailure(openAudition())) {
         report(choice_.openFailure(DeviceRole::Audition, value, false, auditionFailure()));
     }
@@ -242,7 +425,18 @@ Result MidiPorts::selectAuditionDevice(std::uint32_t value) {
 }
 
 Result MidiPorts::shutdownPorts() {
+    stopWatching();
     storeChosenDevices(lists_, chosen_, stored_);
+    // A missing device is stored under its own name, to be looked for at the next start.
+    if (chosen_.input == kMissingDevice) {
+        stored_.inDeviceName = names_.input;
+    }
+    if (chosen_.output == kMissingDevice) {
+        stored_.outDeviceName = names_.output;
+    }
+    if (chosen_.audition == kMissingDevice) {
+        stored_.auditionDeviceName = names_.audition;
+    }
     storeBuiltInAudition(chosen_, stored_);
     if (options_.api) {
         stored_.midiApi = apiName(*options_.api);
@@ -254,6 +448,9 @@ Result MidiPorts::shutdownPorts() {
 }
 
 Result MidiPorts::sendSysEx(std::span<const std::uint8_t> bytes) {
+    if (commsMissing()) {
+        return Result::SendDeviceNotOpen;
+    }
     CommsOutput* out = outputEndpoint();
     return out != nullptr ? out->send(bytes) : Result::SendDeviceNotOpen;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "DeviceFollower.h"
 #include "DeviceLists.h"
 #include "MidiApi.h"
 #include "PortEndpoints.h"
+#include "PortWatcher.h"
 #include "SynthAudition.h"
 #include "VirtualBoxEndpoints.h"
 
@@ -15,6 +17,7 @@
 #include "settings/DeviceSettings.h"
 #include "settings/SettingsStore.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +25,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace trimbelo::midi {
 
@@ -90,7 +94,22 @@ public:
     Result selectAuditionDevice(std::uint32_t value);
 
     // A choice made without menus or messages (the command line); opens nothing.
-    void chooseDevices(const ChosenDevices& devices) { chosen_ = devices; }
+    void chooseDevices(const ChosenDevices& devices);
+
+    // From now on changed is called, on the watcher's own thread, whenever ports come or go
+    // or the MIDI system itself goes or comes back; the owner then calls followDevices on
+    // the thread of the other operations; an empty changed stops the watching. Meanwhile a request
+    // on a comms device that has gone fails at once (SendDeviceNotOpen) instead of waiting for its
+    // replies.
+    void watchPorts(std::function<void()> changed);
+    // Lists the devices afresh (with new ports when the MIDI system went or came back),
+    // carries the choice over by name, closes the chosen devices that went (they stay
+    // chosen, as missing) and opens the missing ones that came back. What changed.
+    std::vector<RoleChange> followDevices();
+    // The names the choice stands for, a missing device's included.
+    const ChosenNames& chosenNames() const { return names_; }
+    // The names of the chosen devices that are missing now.
+    std::vector<std::string> missingDevices() const;
 
     // At exit: stores the choice, closes everything.
     Result shutdownPorts();
@@ -131,6 +150,17 @@ private:
     };
 
     void onMidiInput(std::span<const std::uint8_t> message);
+    void makePorts();
+    void abandonPorts();
+    void stopWatching();
+    // names_ for the roles whose device is listed (a missing one keeps its name).
+    void rememberNames();
+    // The comms ports open now, for the watcher's thread.
+    void noteConnected();
+    void onPortsChanged(const PortSnapshot& snapshot);
+    bool commsMissing() const;
+    Result openRole(DeviceRole role);
+    void closeRole(DeviceRole role);
     // The endpoint that serves the chosen device of each role (null: no port to serve it).
     CommsInput* inputEndpoint();
     CommsOutput* outputEndpoint();
@@ -148,6 +178,16 @@ private:
     DeviceSettings stored_;
     DeviceLists lists_ = DeviceLists::of({}, {});
     ChosenDevices chosen_;
+    ChosenNames names_;
+
+    // Shared with the watcher's thread.
+    std::mutex watchMutex_;
+    std::function<void()> portsChanged_;
+    bool systemChanged_ = false;
+    bool systemPresent_ = true;
+    std::string connectedIn_;
+    std::string connectedOut_;
+    std::atomic<bool> commsLost_{false};
 
     std::mutex receiverMutex_; // never held while a port opens or closes
     ReceiveCallback receiver_;
@@ -160,6 +200,8 @@ private:
     std::unique_ptr<PortCommsOutput> portOutput_;
     std::unique_ptr<PortCommsInput> portInput_;
     VirtualBoxEndpoints virtualBox_;
+    // Last: it goes first, and its thread uses the members above.
+    std::unique_ptr<PortWatcher> watcher_;
 };
 
 } // namespace trimbelo::midi

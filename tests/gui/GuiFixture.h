@@ -17,22 +17,47 @@
 namespace trimbelo::testing {
 
 // Device ports that count what the main window asks of them: two real devices each way
-// and the virtual box, with the select rules of the real ports.
+// and the virtual box, with the select rules of the real ports. A test changes lists and
+// calls changed (from any thread) as the port watcher would.
 struct FakeDevicePorts : gui::DevicePorts {
     midi::DeviceLists lists = midi::DeviceLists::of({"In A", "In B"}, {"Out A", "Out B"});
     midi::ChosenDevices chosen;
+    midi::ChosenNames names;
+    std::function<void()> changed;
+    bool reopens = true; // whether a device that came back opens
     int opens = 0;
     int closes = 0;
     int shutdowns = 0;
     Result buildResult = Result::Success;
 
     Result initPorts() override { return Result::Success; }
-    Result buildDeviceMenus() override { return buildResult; }
-    midi::DeviceMenus menus() const override { return midi::deviceMenus(lists, chosen); }
+    Result buildDeviceMenus() override {
+        midi::rememberNames(names, lists, chosen);
+        return buildResult;
+    }
+    std::vector<std::string> missingDevices() const override {
+        return midi::missingNames(chosen, names);
+    }
+    midi::DeviceMenus menus() const override {
+        midi::DeviceMenus m = midi::deviceMenus(lists, chosen);
+        midi::addMissingEntries(m, chosen, names);
+        return m;
+    }
+    void watchPorts(std::function<void()> c) override { changed = std::move(c); }
+    std::vector<midi::RoleChange> followDevices() override {
+        midi::FollowedDevices f = midi::followDevices(lists, chosen, names);
+        chosen = f.chosen;
+        names = f.names;
+        for (midi::RoleChange& c : f.changes) {
+            c.opened = c.change == midi::DeviceChange::Back && reopens;
+        }
+        return f.changes;
+    }
     void openAllPorts() override { ++opens; }
     void closeAllPorts() override { ++closes; }
     Result selectInputDevice(std::uint32_t i) override {
         chosen.input = i;
+        midi::rememberNames(names, lists, chosen);
         return Result::Success;
     }
     Result selectOutputDevice(std::uint32_t i) override {
@@ -88,6 +113,7 @@ struct GuiFixture {
     std::filesystem::path exampleFolder; // empty: the built examples
     gui::FoundBoxPorts* boxFinder = nullptr;
     std::function<std::optional<std::string>(bool)> chooseBackupFile;
+    std::function<void(gui::MainWindow&)> beforeShow; // between making and showing it
     std::unique_ptr<gui::MainWindow> window;
 
     void start() {
@@ -107,6 +133,9 @@ struct GuiFixture {
         services.boxFinder = boxFinder;
         services.chooseBackupFile = chooseBackupFile;
         window = std::make_unique<gui::MainWindow>(services);
+        if (beforeShow) {
+            beforeShow(*window);
+        }
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(window->isSetUp(), 5000);
     }

@@ -1,14 +1,10 @@
 #include "Collector.h"
-#include "SimFixture.h"
-
-#include "MidiPorts.h"
-#include "RecordingPrompter.h"
+#include "SimPorts.h"
 
 #include "device/BoxConnection.h"
 #include "device/Protocol.h"
 #include "monitor/MidiMonitor.h"
 #include "monitor/MonitoredTransport.h"
-#include "settings/MemorySettingsStore.h"
 
 #include <condition_variable>
 #include <fstream>
@@ -18,34 +14,6 @@ namespace trimbelo::integration {
 namespace {
 
 using namespace std::chrono_literals;
-
-class SimThroughMidiPorts : public SimOnJack {
-protected:
-    // The ports as Blent has them, with the sim chosen as comms input and output.
-    std::unique_ptr<midi::MidiPorts> portsToSim() {
-        midi::MidiPorts::Options options;
-        options.api = midi::MidiApi::Jack;
-        options.clientName = "it-blent";
-        options.virtualCardPath = dir.file("virtual-card.bin");
-        auto ports = std::make_unique<midi::MidiPorts>(settings, prompter, options);
-        EXPECT_EQ(ports->initPorts(), Result::Success);
-        EXPECT_EQ(ports->buildDeviceMenus(), Result::Success);
-        const auto in = midi::matchDevice(ports->devices().inputs, simName);
-        const auto out = midi::matchDevice(ports->devices().outputs, simName);
-        EXPECT_TRUE(in && out);
-        ports->chooseDevices({static_cast<std::uint32_t>(in.value_or(0)),
-                              static_cast<std::uint32_t>(out.value_or(0)), kNoAuditionDevice});
-        ports->openAllPorts();
-        EXPECT_TRUE(prompter.messages.empty())
-            << ports->inputError() << " / " << ports->outputError();
-        return ports;
-    }
-
-    TempDir dir;
-    MemorySettingsStore settings;
-    testing::RecordingPrompter prompter;
-    SteadyClock clock;
-};
 
 TEST_F(SimThroughMidiPorts, TheMonitorShowsAStatusExchangeInWords) {
     startSim({"--card-size", "64", "--firmware", "1.7", "--write-protect"});

@@ -265,6 +265,13 @@ inline constexpr std::string_view kSameAsOutputDevice =
     "Can't open the same device as the communications output device.";
 inline constexpr std::string_view kErrorCaption = "Error";
 inline constexpr std::string_view kVirtualTrimbelo = "Virtual Trimbelo";
+// A chosen device that has left the MIDI system: its menu entry and the status bar lines.
+inline constexpr std::string_view kMissingDeviceEntry = "%s (missing)";
+inline constexpr std::string_view kDeviceGone =
+    "The MIDI device %s has gone; it will be opened again when it comes back.";
+inline constexpr std::string_view kDeviceBack = "The MIDI device %s is back and open again.";
+inline constexpr std::string_view kDeviceBackNotOpen =
+    "The MIDI device %s is back but could not be opened.";
 inline constexpr std::string_view kHelpLine = "For further information, see the Help file.";
 inline constexpr std::string_view kUnableToCommunicate = "Unable to communicate with the Trimbelo.";
 inline constexpr std::string_view kNoCard = "No card in plugged into the Trimbelo!";

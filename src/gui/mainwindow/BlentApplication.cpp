@@ -25,6 +25,8 @@
 
 #if TRIMBELO_HAVE_BUILTIN_SYNTH
 #include "BuiltInSynth.h"
+#include "DeferredSynth.h"
+#include "mainwindow/SynthStartUp.h"
 #include "settings/SynthSettings.h"
 #endif
 
@@ -96,13 +98,15 @@ int runBlent(QApplication& app) {
     // Made before the ports, which use it while they live. Each start reads the settings
     // afresh and, under JACK MIDI, tries JACK's audio first; only a running server is
     // asked, since FluidSynth would start one (seconds, and a sound card it may not find).
+    // The start-up's start waits for the window (SynthStartUp).
     const midi::MidiPorts* portsOfSynth = nullptr;
-    audio::BuiltInSynth synth([&settings, &portsOfSynth] {
+    audio::BuiltInSynth synth;
+    audio::DeferredSynth deferredSynth(synth, [&settings, &portsOfSynth] {
         const bool jack = portsOfSynth != nullptr && portsOfSynth->api() == midi::MidiApi::Jack &&
                           midi::jackServerRunning();
         return audio::BuiltInSynthOptions::from(SynthSettings::load(settings), jack);
     });
-    options.auditionSynth = &synth;
+    options.auditionSynth = &deferredSynth;
 #endif
     midi::MidiPorts midiPorts(settings, prompter, options);
 #if TRIMBELO_HAVE_BUILTIN_SYNTH
@@ -134,6 +138,9 @@ int runBlent(QApplication& app) {
     helpBeside = &window;
     boxes.setOwner(&window);
     chooser.setOwner(&window);
+#if TRIMBELO_HAVE_BUILTIN_SYNTH
+    SynthStartUp synthStartUp(deferredSynth, window, midiPorts, settings, prompter);
+#endif
     QObject::connect(&window, &MainWindow::setUpFinished, &splash, &Splash::ready);
     QObject::connect(
         &window, &MainWindow::setUpFinished, &window,

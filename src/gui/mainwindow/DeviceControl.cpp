@@ -1,8 +1,10 @@
 #include "mainwindow/DeviceControl.h"
 
+#include "common/Format.h"
 #include "common/Texts.h"
 #include "mainwindow/DevicePorts.h"
 #include "mainwindow/SetupMenu.h"
+#include "shared/UiText.h"
 #include "widgets/Cursors.h"
 
 #include <QApplication>
@@ -11,7 +13,17 @@ namespace trimbelo::gui {
 
 DeviceControl::DeviceControl(DevicePorts* ports, Prompter& prompter, MainMenu& menu,
                              QObject* parent)
-    : QObject(parent), ports_(ports), prompter_(prompter), setupMenu_(new SetupMenu(menu, this)) {}
+    : QObject(parent), ports_(ports), prompter_(prompter), setupMenu_(new SetupMenu(menu, this)) {
+    connect(this, &DeviceControl::PortsChangedMessage, this, &DeviceControl::followDevices,
+            Qt::QueuedConnection);
+}
+
+DeviceControl::~DeviceControl() {
+    // The watcher's thread must not signal an object that has gone.
+    if (ports_ != nullptr) {
+        ports_->watchPorts({});
+    }
+}
 
 void DeviceControl::startUpError(std::string_view text) {
     Message m;
@@ -38,6 +50,41 @@ void DeviceControl::initialise(const std::function<void()>& noMidiDevices) {
     // Open failures are reported by the ports, through the same prompter.
     ports_->openAllPorts();
     devicesOpen_ = true;
+    // A device still gone since the last run is shown missing and waited for.
+    QStringList lines;
+    for (const std::string& name : ports_->missingDevices()) {
+        lines << ui(formatText(texts::kDeviceGone, name));
+    }
+    if (!lines.isEmpty()) {
+        Q_EMIT statusLine(lines.join(QLatin1Char(' ')));
+    }
+    ports_->watchPorts([this] { Q_EMIT PortsChangedMessage(); });
+}
+
+void DeviceControl::followDevices() {
+    // Closed (minimised) or in a transfer: followed when that ends.
+    if (ports_ == nullptr || !devicesOpen_ || (busy_ && busy_())) {
+        followPending_ = true;
+        return;
+    }
+    followPending_ = false;
+    QStringList lines;
+    for (const midi::RoleChange& c : ports_->followDevices()) {
+        const std::string_view text = c.change == midi::DeviceChange::Gone ? texts::kDeviceGone
+                                      : c.opened                           ? texts::kDeviceBack
+                                                 : texts::kDeviceBackNotOpen;
+        lines << ui(formatText(text, c.name));
+    }
+    setupMenu_->rebuild(ports_->menus());
+    if (!lines.isEmpty()) {
+        Q_EMIT statusLine(lines.join(QLatin1Char(' ')));
+    }
+}
+
+void DeviceControl::followPending() {
+    if (followPending_) {
+        followDevices();
+    }
 }
 
 bool DeviceControl::select(int command) {
@@ -74,11 +121,13 @@ void DeviceControl::windowMinimised(bool minimised) {
     } else if (!minimised && !devicesOpen_) {
         ports_->openAllPorts();
         devicesOpen_ = true;
+        followPending();
     }
 }
 
 void DeviceControl::shutdown() {
     if (ports_ != nullptr) {
+        ports_->watchPorts({});
         ports_->shutdownPorts();
     }
     devicesOpen_ = false;

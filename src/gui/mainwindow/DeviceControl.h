@@ -3,6 +3,9 @@
 #include "common/Prompter.h"
 
 #include <QObject>
+#include <QString>
+
+#include <functional>
 
 #include <functional>
 
@@ -19,6 +22,7 @@ class DeviceControl : public QObject {
     Q_OBJECT
 public:
     DeviceControl(DevicePorts* ports, Prompter& prompter, MainMenu& menu, QObject* parent);
+    ~DeviceControl() override;
 
     // initPorts, the device lists and the Setup menu, then the three devices opened.
     // noMidiDevices: told when the MIDI system has no device (the virtual ones remain).
@@ -33,13 +37,29 @@ public:
 
     bool devicesOpen() const { return devicesOpen_; }
 
+    // While busy says so (a card transfer runs) the devices are not followed; the owner
+    // calls followPending when it has ended.
+    void setBusyCheck(std::function<bool()> busy) { busy_ = std::move(busy); }
+    void followPending();
+
+Q_SIGNALS:
+    // Sent by the port watcher's thread; queued to followDevices.
+    void PortsChangedMessage();
+    // What became of the chosen devices, for the status bar.
+    void statusLine(const QString& line);
+
 private:
     void startUpError(std::string_view text);
+    // The Setup menus rebuilt from the ports as they are now, the chosen devices that went
+    // shown as missing and those that came back opened again.
+    void followDevices();
 
     DevicePorts* ports_;
     Prompter& prompter_;
     SetupMenu* setupMenu_;
     bool devicesOpen_ = false;
+    bool followPending_ = false;
+    std::function<bool()> busy_;
 };
 
 } // namespace trimbelo::gui

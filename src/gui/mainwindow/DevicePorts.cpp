@@ -31,5 +31,14 @@ Result MidiPortsDevices::selectAuditionDevice(std::uint32_t value) {
 void MidiPortsDevices::shutdownPorts() {
     ports_.shutdownPorts();
 }
+void MidiPortsDevices::watchPorts(std::function<void()> changed) {
+    ports_.watchPorts(std::move(changed));
+}
+std::vector<midi::RoleChange> MidiPortsDevices::followDevices() {
+    return ports_.followDevices();
+}
+std::vector<std::string> MidiPortsDevices::missingDevices() const {
+    return ports_.missingDevices();
+}
 
 } // namespace trimbelo::gui

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "DeviceFollower.h"
 #include "DeviceLists.h"
 #include "common/ResultCodes.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace trimbelo::midi {
 class MidiPorts;
@@ -26,6 +30,13 @@ public:
     virtual Result selectOutputDevice(std::uint32_t index) = 0;
     virtual Result selectAuditionDevice(std::uint32_t value) = 0;
     virtual void shutdownPorts() = 0;
+    // Watching the MIDI system: changed is called on the watcher's thread after every
+    // change; an empty one stops the watching. Ports without a watcher never call it.
+    virtual void watchPorts(std::function<void()> changed) { (void)changed; }
+    // The choice carried over to the ports as they are now; what changed.
+    virtual std::vector<midi::RoleChange> followDevices() { return {}; }
+    // The chosen devices that are missing (still gone since the last run).
+    virtual std::vector<std::string> missingDevices() const { return {}; }
 };
 
 class MidiPortsDevices : public DevicePorts {
@@ -40,6 +51,9 @@ public:
     Result selectOutputDevice(std::uint32_t index) override;
     Result selectAuditionDevice(std::uint32_t value) override;
     void shutdownPorts() override;
+    void watchPorts(std::function<void()> changed) override;
+    std::vector<midi::RoleChange> followDevices() override;
+    std::vector<std::string> missingDevices() const override;
 
 private:
     midi::MidiPorts& ports_;

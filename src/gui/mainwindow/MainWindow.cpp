@@ -84,6 +84,8 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
             services_.boxAccess);
         connect(cards_, &CardCommands::finished, this, &MainWindow::syncDevicesWithWindowState);
     }
+    connect(devices_, &DeviceControl::statusLine, this, &MainWindow::showStatusLine);
+    devices_->setBusyCheck([this] { return cards_ != nullptr && cards_->busy(); });
     devices_->initialise([this] { tellNoMidiDevices(); });
     // Card safety: finding the box, verify after writing, card backups.
     safety_ =
@@ -602,6 +604,8 @@ void MainWindow::syncDevicesWithWindowState() {
     }
     const bool wereOpen = devices_->devicesOpen();
     devices_->windowMinimised(isMinimized());
+    // Ports that came or went during a transfer.
+    devices_->followPending();
     // Reopened: the built-in synthesiser has started afresh and needs the set-up again.
     if (!wereOpen && devices_->devicesOpen()) {
         programMapToAudition();

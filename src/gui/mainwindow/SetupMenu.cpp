@@ -41,30 +41,48 @@ int SetupMenu::commandFor(Role role, std::uint32_t value, std::size_t position) 
     return kOverflowCommands + static_cast<int>(role) * 1000 + static_cast<int>(position);
 }
 
-QMenu* SetupMenu::popup(const midi::DeviceMenus& menus, Role role) {
-    const auto& entries = role == Role::Input    ? menus.input
-                          : role == Role::Output ? menus.output
-                                                 : menus.audition;
+QMenu* SetupMenu::popup(Role role) {
     const std::string_view title = role == Role::Input    ? texts::kMenuInput
                                    : role == Role::Output ? texts::kMenuOutput
                                                           : texts::kMenuAuditionOutput;
-    const char* name = role == Role::Input    ? "menuInput"
-                       : role == Role::Output ? "menuOutput"
-                                              : "menuAuditionOutput";
     auto* m = new QMenu(ui(title), menu_.setupMenu());
-    m->setObjectName(QString::fromLatin1(name));
+    m->setObjectName(QString::fromLatin1(objectName(role)));
+    return m;
+}
+
+const char* SetupMenu::objectName(Role role) {
+    return role == Role::Input    ? "menuInput"
+           : role == Role::Output ? "menuOutput"
+                                  : "menuAuditionOutput";
+}
+
+void SetupMenu::fill(QMenu* m, const midi::DeviceMenus& menus, Role role) {
+    const auto& entries = role == Role::Input    ? menus.input
+                          : role == Role::Output ? menus.output
+                                                 : menus.audition;
+    auto& actions = entries_[static_cast<int>(role)];
+    for (QAction* old : actions) {
+        choices_.erase(old->data().toInt());
+        delete old;
+    }
+    actions.clear();
+    const QLatin1String name(objectName(role));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& e = entries[i];
         const int number = commandFor(role, e.value, i);
         // A device's own '&' is shown as it is, not taken as the item's shortcut key.
         QAction* a = menu_.addCommand(m, number, fromUtf8(e.text).replace('&', "&&"),
-                                      QStringLiteral("%1Device%2").arg(QLatin1String(name)).arg(i));
+                                      QStringLiteral("%1Device%2").arg(name).arg(i));
         a->setCheckable(true);
         a->setChecked(e.checked);
+        actions.push_back(a);
+        // A missing device is shown, checked, but cannot be chosen again until it is back.
+        if (e.value == midi::kMissingDevice) {
+            a->setEnabled(false);
+            continue;
+        }
         choices_[number] = Choice{role, e.value};
-        entries_[static_cast<int>(role)].push_back(a);
     }
-    return m;
 }
 
 void SetupMenu::refresh(const midi::DeviceMenus& menus) {
@@ -78,15 +96,28 @@ void SetupMenu::refresh(const midi::DeviceMenus& menus) {
     }
 }
 
+void SetupMenu::rebuild(const midi::DeviceMenus& menus) {
+    if (input_ == nullptr) {
+        show(menus);
+        return;
+    }
+    fill(input_, menus, Role::Input);
+    fill(output_, menus, Role::Output);
+    fill(audition_, menus, Role::Audition);
+}
+
 void SetupMenu::show(const midi::DeviceMenus& menus) {
     QMenu* setup = menu_.setupMenu();
     if (input_ != nullptr) {
         refresh(menus);
         return;
     }
-    input_ = popup(menus, Role::Input);
-    output_ = popup(menus, Role::Output);
-    audition_ = popup(menus, Role::Audition);
+    input_ = popup(Role::Input);
+    output_ = popup(Role::Output);
+    audition_ = popup(Role::Audition);
+    fill(input_, menus, Role::Input);
+    fill(output_, menus, Role::Output);
+    fill(audition_, menus, Role::Audition);
     // Input, Output, separator, Audition Output.
     QAction* separator = setup->actions().value(0);
     setup->insertMenu(separator, input_);

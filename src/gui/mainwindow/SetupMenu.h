@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceFollower.h"
 #include "DeviceLists.h"
 
 #include <QObject>
@@ -36,11 +37,15 @@ public:
     void show(const midi::DeviceMenus& menus);
     // Moves the check marks to the current choice.
     void refresh(const midi::DeviceMenus& menus);
+    // Builds the popups' entries afresh (the devices came or went).
+    void rebuild(const midi::DeviceMenus& menus);
     // The choice a command stands for, or nothing.
     const Choice* choice(int command) const;
 
 private:
-    QMenu* popup(const midi::DeviceMenus& menus, Role role);
+    QMenu* popup(Role role);
+    void fill(QMenu* m, const midi::DeviceMenus& menus, Role role);
+    static const char* objectName(Role role);
     int commandFor(Role role, std::uint32_t value, std::size_t position);
 
     MainMenu& menu_;

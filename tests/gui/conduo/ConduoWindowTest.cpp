@@ -83,6 +83,7 @@ private Q_SLOTS:
     void noMidiDeviceKeepsTheWindowWithoutMenus();
     void minimiseClosesAndRestoreReopensTheDevices();
     void sixDistinctPicturesAndAWindowToLookAt();
+    void devicesThatGoAreShownMissingAndOpenedWhenBack();
 };
 
 void ConduoWindowTest::withoutTestModeOnlyTheDeviceMenus() {
@@ -333,6 +334,41 @@ void ConduoWindowTest::sixDistinctPicturesAndAWindowToLookAt() {
             QVERIFY(menu->grab().save(folder + (testMode ? "/test-menu.png" : "/input-menu.png")));
         }
     }
+}
+
+void ConduoWindowTest::devicesThatGoAreShownMissingAndOpenedWhenBack() {
+    Fixture f(true, {1, 0, 1, {}}); // pads:out, synth:in, comms box:in
+    f.start();
+    QVERIFY(f.devices.changed);
+    const auto texts = [&](const char* menu) {
+        QStringList t;
+        for (QAction* a : f.menu(menu)->actions()) {
+            t << a->text() + (a->isChecked() ? "*" : "") + (a->isEnabled() ? "" : "-");
+        }
+        return t;
+    };
+
+    f.devices.inputs = {"keys:out"};
+    f.devices.outputs = {"synth:in", "sampler:in"};
+    f.devices.portsChangedFromAnotherThread();
+    QTRY_COMPARE(texts("inputDeviceMenu"), QStringList({"keys:out", "pads:out (missing)*-"}));
+    QCOMPARE(texts("outputDeviceMenu"), QStringList({"synth:in*", "sampler:in"}));
+    QCOMPARE(texts("commsDeviceMenu"),
+             QStringList({"synth:in", "sampler:in", "box:in (missing)*-"}));
+    QCOMPARE(f.devices.log, (std::vector<std::string>{"closeInput", "closeComms"}));
+    // Stored as they were, to be looked for at the next start.
+    QCOMPARE(f.window->choices(), (ConduoSettings{1, 0, 1, {}}));
+
+    f.devices.log.clear();
+    f.devices.inputs = {"pads:out", "keys:out"};
+    f.devices.outputs = {"box:in", "synth:in"};
+    f.devices.portsChangedFromAnotherThread();
+    QTRY_COMPARE(texts("inputDeviceMenu"), QStringList({"pads:out*", "keys:out"}));
+    QCOMPARE(texts("commsDeviceMenu"), QStringList({"box:in*", "synth:in"}));
+    QCOMPARE(texts("outputDeviceMenu"), QStringList({"box:in", "synth:in*"}));
+    QCOMPARE(f.devices.log, (std::vector<std::string>{"openInput pads:out", "openComms box:in"}));
+    QCOMPARE(f.window->choices(), (ConduoSettings{0, 1, 0, {}}));
+    QVERIFY(f.prompter.messages.empty());
 }
 
 QTEST_MAIN(ConduoWindowTest)

@@ -2,6 +2,7 @@
 
 #include "LinkDevices.h"
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +32,12 @@ public:
         handler_ = std::move(handler);
     }
 
+    void watchPorts(std::function<void()> c) override { changed = std::move(c); }
+    // What the port watcher does after a change, from its own thread.
+    void portsChangedFromAnotherThread() {
+        std::thread([this] { changed(); }).join();
+    }
+
     void replyFromAnotherThread(const StatusRecord& status) {
         std::thread midi([this, status] {
             if (handler_) {
@@ -43,6 +50,7 @@ public:
     std::vector<std::string> inputs;
     std::vector<std::string> outputs;
     std::vector<std::string> log;
+    std::function<void()> changed;
 
 private:
     bool note(std::string entry) {

@@ -225,5 +225,50 @@ TEST_F(BuiltInSynthTest, AudioOutputThatCannotStartIsNamed) {
     EXPECT_FALSE(s.isRunning());
 }
 
+TEST_F(BuiltInSynthTest, ANoteOnAChannelGivenNoProgramSoundsItsDefault) {
+    // The SoundFont is loaded with no program selected: each channel takes its own at its
+    // first note, the drum kit on channel 10.
+    for (const std::uint8_t status : {0x90, 0x91, 0x99}) {
+        BuiltInSynth s(offline());
+        ASSERT_TRUE(s.start());
+        ASSERT_EQ(s.send(Bytes{status, 38, 100}), Result::Success);
+        EXPECT_GT(render(s, 0.2).peak(), 0.01f) << int(status);
+    }
+}
+
+// As an audio output takes it: in short blocks, so that silence is told from sound.
+void play(BuiltInSynth& synth, double seconds) {
+    for (double done = 0; done < seconds; done += 0.1) {
+        render(synth, 0.1);
+    }
+}
+
+TEST_F(BuiltInSynthTest, TenSecondsOfSilencePauseTheOutputAndTheNextNoteSounds) {
+    BuiltInSynth s(offline());
+    ASSERT_TRUE(s.start());
+    ASSERT_EQ(s.send(Bytes{0x90, 60, 100, 0x80, 60, 0}), Result::Success);
+    play(s, 9.0); // the note and its tail, then silence: not yet ten seconds of it
+    EXPECT_FALSE(s.isPaused());
+    play(s, 6.0);
+    EXPECT_TRUE(s.isPaused());
+
+    ASSERT_EQ(s.send(Bytes{0x90, 64, 100}), Result::Success);
+    EXPECT_FALSE(s.isPaused());
+    EXPECT_GT(render(s, 0.2).peak(), 0.01f);
+}
+
+TEST_F(BuiltInSynthTest, AHeldNoteKeepsTheOutputGoing) {
+    BuiltInSynthOptions options = offline();
+    options.pauseAfterSilence = 1.0;
+    BuiltInSynth s(options);
+    ASSERT_TRUE(s.start());
+    ASSERT_EQ(s.send(Bytes{0xC0, 19, 0x90, 60, 100}), Result::Success); // an organ holds
+    play(s, 3.0);
+    EXPECT_FALSE(s.isPaused());
+    ASSERT_EQ(s.send(Bytes{0x80, 60, 0}), Result::Success);
+    play(s, 5.0);
+    EXPECT_TRUE(s.isPaused());
+}
+
 } // namespace
 } // namespace trimbelo::audio

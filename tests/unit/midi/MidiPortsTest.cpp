@@ -218,6 +218,21 @@ TEST_F(MidiPortsWithoutMidi, DebugInfoShowsTheSystemsReasonFirst) {
     EXPECT_FALSE(prompter.messages[0].text.empty());
 }
 
+TEST_F(MidiPortsWithoutMidi, ADeviceMissingAtTheLastExitIsStillMissingAndStoredByName) {
+    settings.writeNumber("InDevice", kMissingDevice);
+    settings.writeString("InDeviceName", "Box:in");
+    auto ports = started();
+    EXPECT_EQ(ports->chosen().input, kMissingDevice);
+    EXPECT_EQ(ports->missingDevices(), std::vector<std::string>{"Box:in"});
+    EXPECT_EQ(ports->menus().input.back().text, "Box:in (missing)");
+    ports->openAllPorts();
+    EXPECT_TRUE(prompter.messages.empty()); // shown as missing, not as a failed open
+    // Nothing goes to a box whose input is missing; an exchange ends at once.
+    EXPECT_EQ(ports->sendSysEx(encodeStatusRequest()), Result::SendDeviceNotOpen);
+    ports->shutdownPorts();
+    EXPECT_EQ(settings.readString("InDeviceName"), "Box:in");
+}
+
 TEST_F(MidiPortsWithoutMidi, StoredNamesFindTheVirtualBoxAndAStoredApiIsKept) {
     settings.writeNumber("InDevice", 9);
     settings.writeString("InDeviceName", "Virtual Trimbelo");
