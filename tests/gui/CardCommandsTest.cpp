@@ -8,8 +8,10 @@
 #include "device/VirtualBox.h"
 #include "document/NameLists.h"
 #include "editors/drum/DrumModel.h"
+#include "mainwindow/MainMenu.h"
 #include "shared/UiText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -152,6 +154,19 @@ void CardCommandsTest::writeThenReadRoundTrip() {
              QString("Trimbelo Configuration Builder - [From Memory Card]"));
     QCOMPARE(f.functionList()->currentText(), QString("Drum Configuration"));
     QCOMPARE(f.cardSize(), QString("16 Kbit"));
+
+    // The read can be taken back, with the name the configuration had before it.
+    QCOMPARE(f.window->menu().action(command::kUndo)->text(),
+             QString("&Undo Read Configuration from Card"));
+    f.command(command::kUndo);
+    QCOMPARE(doc.currentFileName, std::string());
+    QCOMPARE(doc.socketDescriptions[0].str(), std::string("my own words"));
+    QVERIFY(f.window->windowTitle().endsWith("[untitled]*"));
+    f.command(command::kRedo);
+    QCOMPARE(doc.currentFileName, std::string("From Memory Card"));
+    QCOMPARE(doc.modified, 0u);
+    QCOMPARE(QString::fromStdString(doc.socketDescriptions[0].str()),
+             QString::fromStdString(drumDescription));
 }
 
 void CardCommandsTest::eraseThenReadFindsNoConfiguration() {

@@ -33,6 +33,11 @@ void PianoKeyboardTest::chordGeometryFromFrame() {
     QCOMPARE(g.keyWidth, 19);
     QCOMPARE(g.keyHeight, 30);
     QCOMPARE(g.visibleKeys, 21);
+    // A frame grown far past the template: the keys stop at two template keys (2 * 16)
+    // and more of them show.
+    const KeyboardGeometry wide = keyboardGeometry(KeyboardVariant::Chord, 1200, 61, 336);
+    QCOMPARE(wide.keyWidth, 32);
+    QCOMPARE(wide.visibleKeys, 38);
     QVERIFY(!sizedToFrame(KeyboardVariant::Chord));
     QVERIFY(!sizedToFrame(KeyboardVariant::Scale));
 }

@@ -89,7 +89,8 @@ void ProgramMapDialogTest::opensOnTheTable() {
     const auto& r = d.row(2);
     QCOMPARE(r.program->count(), 128);
     QCOMPARE(r.program->currentIndex(), 5);
-    QCOMPARE(r.program->currentText(), QString("Instrument 6"));
+    // Numbered from 1, as the General MIDI list counts them.
+    QCOMPARE(r.program->currentText(), QString("6 Instrument 6"));
     QCOMPARE(r.volume->value(), 90);
     QCOMPARE(r.pan->value(), 20 - 64);
     QCOMPARE(r.reverb->value(), 40);

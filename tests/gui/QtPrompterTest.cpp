@@ -48,7 +48,15 @@ class QtPrompterTest : public QObject {
 private Q_SLOTS:
     void helpOpensTheHelpAndTheBoxStays();
     void questionWithNoAsDefault();
+    void messageWithoutCaptionCarriesTheTitle();
 };
+
+void QtPrompterTest::messageWithoutCaptionCarriesTheTitle() {
+    Message m;
+    m.text = "Unable to open MIDI output device.";
+    const auto box = createMessageBox(m, nullptr);
+    QCOMPARE(box->windowTitle(), QString("Trimbelo Configuration Builder"));
+}
 
 void QtPrompterTest::helpOpensTheHelpAndTheBoxStays() {
     std::vector<std::string> opened;

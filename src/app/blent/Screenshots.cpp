@@ -26,6 +26,7 @@
 #include "editors/scale/ScaleAdvancedDialog.h"
 #include "editors/usersequence/UserSequenceAdvancedDialog.h"
 #include "help/HelpWindow.h"
+#include "keyboard/PianoKeyboard.h"
 #include "mainwindow/CompareWindow.h"
 #include "mainwindow/DevicePorts.h"
 #include "mainwindow/FileCommands.h"
@@ -287,6 +288,36 @@ int main(int argc, char** argv) {
         save(&window, folder, QStringLiteral("main-window-sockets-set"));
         window.selectSocket(0);
         save(&window, folder, QStringLiteral("main-window-chord"));
+    }
+    {
+        // Maximised: the editor and its keyboard take the room, the panel stays centred.
+        // Then the keyboard focus on a key of the chord page, and on a socket.
+        gui::MainWindow window(services);
+        waitForSetUp(window);
+        auto& doc = window.document();
+        doc.slots[0][0] = noteListCode(0);
+        doc.slots[0][1] = 1;
+        doc.slots[2][0] = noteListCode(2);
+        doc.slots[2][1] = 1;
+        window.refreshFromDocument();
+        window.selectSocket(0);
+        window.showMaximized();
+        QApplication::processEvents();
+        save(&window, folder, QStringLiteral("main-window-maximised"), false);
+        window.showNormal();
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&window);
+        for (auto* keyboard : window.findChildren<gui::PianoKeyboard*>()) {
+            if (keyboard->isVisible()) {
+                keyboard->setFocus(Qt::TabFocusReason);
+                keyboard->setFocusNote(64);
+            }
+        }
+        save(&window, folder, QStringLiteral("main-window-keyboard-focus"), false);
+        if (auto* socket = window.findChild<QWidget*>(QStringLiteral("socketButton3"))) {
+            socket->setFocus(Qt::TabFocusReason);
+        }
+        save(&window, folder, QStringLiteral("main-window-socket-focus"), false);
     }
     {
         // A controller on two channels and a digital output with filtering.

@@ -387,6 +387,41 @@ inline constexpr std::string_view kCardSizeLabel = "Size of memory card : ";
 inline constexpr std::string_view kCard4Kbit = "4 Kbit";
 inline constexpr std::string_view kCard16Kbit = "16 Kbit";
 inline constexpr std::string_view kCard64Kbit = "64 Kbit";
+
+// --- Everyday use: the Edit menu, keyboard and screen reader texts, tooltips ---------
+inline constexpr std::string_view kMenuEdit = "&Edit";
+inline constexpr std::string_view kMenuUndo = "&Undo";
+inline constexpr std::string_view kMenuRedo = "&Redo";
+inline constexpr std::string_view kMenuUndoChange = "&Undo %s";
+inline constexpr std::string_view kMenuRedoChange = "&Redo %s";
+inline constexpr std::string_view kChangeApply = "Apply %s on %s";
+inline constexpr std::string_view kChangeProgramMap = "Program Map";
+inline constexpr std::string_view kChangeDescription = "Configuration Description";
+inline constexpr std::string_view kChangeCardRead = "Read Configuration from Card";
+inline constexpr std::string_view kSocketAccessible = "%s, %s";
+inline constexpr std::string_view kSocketTip = "%s: %s\n%s";
+inline constexpr std::string_view kSocketLegend =
+    "Red: the socket being edited. White with a blue centre: holds a function. "
+    "Plain white: empty.";
+inline constexpr std::string_view kFrontPanelName = "Sockets";
+inline constexpr std::string_view kFrontPanelHelp =
+    "The arrow keys move between the sockets; Space or Enter chooses one.";
+inline constexpr std::string_view kKeyboardName = "Piano keyboard";
+inline constexpr std::string_view kKeyboardHelp =
+    "The arrow keys move between the keys; Space plays or toggles the key.";
+inline constexpr std::string_view kKeyboardPosition = "Keyboard position";
+inline constexpr std::string_view kKeySelected = "%s, selected";
+inline constexpr std::string_view kLampInUse = "Channel %d in use";
+inline constexpr std::string_view kLampFree = "Channel %d";
+inline constexpr std::string_view kGaugeName = "Memory card usage";
+inline constexpr std::string_view kGaugeTip = "%d% of the card in use (%d of %d bytes)";
+inline constexpr std::string_view kNoMidiStatus =
+    "No MIDI devices were found: the Virtual Trimbelo in the Setup menu can stand in for a box.";
+inline constexpr std::string_view kProgramNumbered = "%d %s";
+inline constexpr std::string_view kProgramMapCell = "Channel %d %s";
+inline constexpr std::string_view kSliderEnds = "%s to %s";
+inline constexpr std::string_view kSliderValue = "%s value";
+inline constexpr std::string_view kProgramMapIncludedName = "Included";
 inline constexpr std::string_view kUnknownArgument = "Unknown command-line argument: %s";
 inline constexpr std::string_view kMenuFile = "&File";
 inline constexpr std::string_view kMenuNew = "&New";

@@ -18,6 +18,10 @@ inline constexpr std::string_view kAuditionDeviceName = "AuditionDeviceName";
 inline constexpr std::string_view kMidiApi = "MidiApi";
 inline constexpr std::string_view kSoundFont = "SoundFont";
 inline constexpr std::string_view kAudioDriver = "AudioDriver";
+inline constexpr std::string_view kWindowWidth = "WindowWidth";
+inline constexpr std::string_view kWindowHeight = "WindowHeight";
+inline constexpr std::string_view kWindowMaximised = "WindowMaximised";
+inline constexpr std::string_view kNoMidiToldOnce = "NoMidiToldOnce";
 // 1 (the default) or 0: a card write reads the card back and compares.
 inline constexpr std::string_view kVerifyAfterWriting = "VerifyAfterWriting";
 

@@ -6,6 +6,7 @@
 #include "common/Texts.h"
 #include "shared/UiText.h"
 #include "widgets/OkCancelButtons.h"
+#include "widgets/SocketName.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -39,11 +40,15 @@ DescriptionDialog::DescriptionDialog(ConfigurationDocument& doc, Prompter& promp
     setWindowTitle(ui(texts::kDescriptionCaption));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label(texts::kDescriptionTitleLabel, "titleLabel", this));
+    QLabel* titleLabel = label(texts::kDescriptionTitleLabel, "titleLabel", this);
+    layout->addWidget(titleLabel);
     title_ = textBox("titleBox", this);
+    titleLabel->setBuddy(title_);
     layout->addWidget(title_);
-    layout->addWidget(label(texts::kDescriptionTextLabel, "descriptionLabel", this));
+    QLabel* descriptionLabel = label(texts::kDescriptionTextLabel, "descriptionLabel", this);
+    layout->addWidget(descriptionLabel);
     description_ = textBox("descriptionBox", this);
+    descriptionLabel->setBuddy(description_);
     layout->addWidget(description_);
 
     const auto group = [&](std::string_view heading, const char* name, int first) {
@@ -60,6 +65,8 @@ DescriptionDialog::DescriptionDialog(ConfigurationDocument& doc, Prompter& promp
             sockets_[static_cast<std::size_t>(s)] =
                 textBox(QStringLiteral("socketBox%1").arg(s + 1), this);
             grid->addWidget(sockets_[static_cast<std::size_t>(s)], i, 1);
+            // Its label is only the number: a screen reader hears the whole name.
+            sockets_[static_cast<std::size_t>(s)]->setAccessibleName(socketName(s));
         }
         layout->addLayout(grid);
     };

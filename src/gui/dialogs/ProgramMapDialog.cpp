@@ -87,6 +87,16 @@ ProgramMapDialog::ProgramMapDialog(ConfigurationDocument& doc, const NameList& i
         r.chorus = numberBox(0, kMaxValue, "chorus" + n, this);
         r.included = new QCheckBox(this);
         r.included->setObjectName("included" + n);
+        // A screen reader hears which channel and column each box is.
+        const auto name = [&n](QWidget* w, std::string_view column) {
+            w->setAccessibleName(fillText(texts::kProgramMapCell, {n, ui(column)}));
+        };
+        name(r.program, texts::kProgramMapProgram);
+        name(r.volume, texts::kProgramMapVolume);
+        name(r.pan, texts::kProgramMapPan);
+        name(r.reverb, texts::kProgramMapReverb);
+        name(r.chorus, texts::kProgramMapChorus);
+        name(r.included, texts::kProgramMapIncludedName);
         const int gridRow = i + 1;
         grid->addWidget(number, gridRow, kChannelColumn);
         grid->addWidget(r.program, gridRow, kProgramColumn);
@@ -104,6 +114,7 @@ ProgramMapDialog::ProgramMapDialog(ConfigurationDocument& doc, const NameList& i
     dataLabel->setObjectName("additionalDataLabel");
     additional_ = new QLineEdit(this);
     additional_->setObjectName("additionalData");
+    dataLabel->setBuddy(additional_);
     additional_->setMaxLength(kAdditionalDataMaxChars);
     dataRow->addWidget(dataLabel);
     dataRow->addWidget(additional_, 1);
@@ -138,7 +149,9 @@ void ProgramMapDialog::fillFromDocument(const NameList& instruments) {
             r.program->addItem(ui(texts::kProgramMapDrums));
         } else {
             for (int k = 0; k < instruments.count; ++k) {
-                r.program->addItem(fromUtf8(text8ToUtf8(instruments.name(k))));
+                r.program->addItem(
+                    fillText(texts::kProgramNumbered,
+                             {QString::number(k + 1), fromUtf8(text8ToUtf8(instruments.name(k)))}));
             }
         }
         // A program the list cannot show leaves it without a selection.

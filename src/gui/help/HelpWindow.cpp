@@ -15,6 +15,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace trimbelo::gui {
 
 namespace {
@@ -138,6 +140,23 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(show, &QPushButton::clicked, this, &HelpWindow::openKeyword);
     fillKeywords({});
     showTopic({});
+}
+
+QRect helpWindowPlace(const QRect& area, const QRect& beside, const QSize& wanted) {
+    // Narrower than this it shows too little of a page to be of use beside the window.
+    constexpr int kNarrowest = 400;
+    QSize size = wanted.boundedTo(area.size());
+    const int rightRoom = area.right() - beside.right();
+    const int leftRoom = beside.left() - area.left();
+    const bool right = rightRoom >= size.width() || rightRoom >= leftRoom;
+    const int room = right ? rightRoom : leftRoom;
+    if (room < size.width()) {
+        size.setWidth(std::min(size.width(), std::max(room, kNarrowest)));
+    }
+    int x = right ? beside.right() + 1 : beside.left() - size.width();
+    x = std::clamp(x, area.left(), area.right() + 1 - size.width());
+    const int y = std::clamp(beside.top(), area.top(), area.bottom() + 1 - size.height());
+    return QRect(QPoint(x, y), size);
 }
 
 void HelpWindow::showTopic(const QString& topic) {

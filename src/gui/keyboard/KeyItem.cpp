@@ -3,6 +3,7 @@
 #include "editors/keyboard/KeyColours.h"
 #include "editors/keyboard/KeyboardModel.h"
 #include "keyboard/PianoKeyboard.h"
+#include "widgets/FocusFrame.h"
 
 #include <QPainter>
 
@@ -48,6 +49,9 @@ void KeyItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
         painter->setPen(Qt::black);
         painter->setFont(keyboard_.labelFont());
         painter->drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromStdString(*label));
+    }
+    if (keyboard_.hasFocus() && keyboard_.focusNote() == note_) {
+        drawFocusFrame(*painter, r.toRect(), QColor(0, 120, 215));
     }
 }
 

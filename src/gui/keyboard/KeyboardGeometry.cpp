@@ -17,6 +17,13 @@ KeyboardGeometry keyboardGeometry(KeyboardVariant variant, int frameWidth, int f
     if (!sizedToFrame(variant)) {
         g.keyWidth = keyWidthForWidth(frameWidth);
         g.visibleKeys = kTemplateWhiteKeys;
+        // In a window grown well beyond its first size the keys stop growing at twice the
+        // template's width, and more of them come into view.
+        const int widest = keyWidthForWidth(templateWidth) * 2;
+        if (widest > 0 && g.keyWidth > widest) {
+            g.keyWidth = widest;
+            g.visibleKeys = std::max(kTemplateWhiteKeys, visibleWhiteKeys(frameWidth, widest));
+        }
         return g;
     }
     g.keyWidth = keyWidthForWidth(templateWidth);

@@ -14,7 +14,8 @@ struct KeyboardGeometry {
 };
 
 // The chord and scale keyboards take their key width from the frame (width / 21) and keep
-// 21 keys in view; the others take it from their own template width and show as many
+// 21 keys in view, up to keys twice as wide as the template's: a wider frame shows
+// more keys; the others take it from their own template width and show as many
 // keys as the frame holds (halves upwards).
 bool sizedToFrame(KeyboardVariant variant);
 

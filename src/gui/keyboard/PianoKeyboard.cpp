@@ -1,9 +1,14 @@
 #include "keyboard/PianoKeyboard.h"
 
+#include "common/Texts.h"
 #include "keyboard/KeyItem.h"
+#include "keyboard/KeyboardAccessible.h"
 #include "keyboard/KeyboardScene.h"
+#include "shared/UiText.h"
 
+#include <QAccessible>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -22,6 +27,10 @@ constexpr int kTemplateHeightUnits = 51;
 PianoKeyboard::PianoKeyboard(Config config, QWidget* parent)
     : QWidget(parent), config_(std::move(config)), model_(config_.variant) {
     setObjectName("pianoKeyboard");
+    installKeyboardAccessible();
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(ui(texts::kKeyboardName));
+    setAccessibleDescription(ui(texts::kKeyboardHelp));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -37,13 +46,19 @@ PianoKeyboard::PianoKeyboard(Config config, QWidget* parent)
     view_->setRenderHint(QPainter::Antialiasing, false);
     view_->setMouseTracking(false);
     view_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The keyboard itself takes the focus; its view and scroll bar are its parts.
+    view_->setFocusPolicy(Qt::NoFocus);
+    view_->viewport()->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(view_, 1);
 
     scrollBar_ = new QScrollBar(Qt::Horizontal, this);
     scrollBar_->setObjectName("keyboardScrollBar");
+    scrollBar_->setFocusPolicy(Qt::NoFocus);
+    scrollBar_->setAccessibleName(ui(texts::kKeyboardPosition));
     layout->addWidget(scrollBar_);
     connect(scrollBar_, &QScrollBar::actionTriggered, this, &PianoKeyboard::scrollActionTriggered);
 
+    focusNote_ = std::clamp(focusNote_, model_.firstNote(), model_.lastNote());
     for (int note = model_.firstNote(); note <= model_.lastNote(); ++note) {
         auto* key = new KeyItem(*this, note);
         key->setZValue(isBlackKey(note) ? 1 : 0);
@@ -189,6 +204,105 @@ std::optional<QPoint> PianoKeyboard::keyCentre(int note) const {
     return view_->viewport()->mapTo(this, inView);
 }
 
+std::optional<QRect> PianoKeyboard::keyRectInWidget(int note) const {
+    const KeyItem* k = key(note);
+    if (k == nullptr || !keyCentre(note)) {
+        return std::nullopt;
+    }
+    const QRect inView = view_->mapFromScene(k->sceneBoundingRect()).boundingRect();
+    return QRect(view_->viewport()->mapTo(this, inView.topLeft()), inView.size());
+}
+
+void PianoKeyboard::setFocusNote(int note) {
+    if (!model_.holdsNote(note)) {
+        return;
+    }
+    focusNote_ = note;
+    bringIntoView(note);
+    scene_->update();
+    if (hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(note - model_.firstNote());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void PianoKeyboard::bringIntoView(int note) {
+    const int index = whiteKeyIndex(note) - whiteKeyIndex(model_.firstNote());
+    // A black key straddles the white key before the one it is counted on.
+    const int low = isBlackKey(note) ? index - 1 : index;
+    // The last key in view may be cut: only whole keys count as seen.
+    const int wholeKeys = std::max(1, view_->width() / std::max(1, geometry_.keyWidth));
+    if (low < model_.scrollPosition()) {
+        scrollTo(low);
+    } else if (index > model_.scrollPosition() + wholeKeys - 1) {
+        scrollTo(index - wholeKeys + 1);
+    }
+}
+
+void PianoKeyboard::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        setFocusNote(focusNote_ - 1);
+        break;
+    case Qt::Key_Right:
+        setFocusNote(focusNote_ + 1);
+        break;
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat() && spaceNote_ < 0) {
+            spaceNote_ = focusNote_;
+            if (KeyItem* k = key(spaceNote_)) {
+                k->setHeld(true);
+            }
+            keyPressed(spaceNote_, Qt::LeftButton);
+        }
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void PianoKeyboard::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        releaseSpace();
+        event->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void PianoKeyboard::releaseSpace() {
+    if (spaceNote_ < 0) {
+        return;
+    }
+    const int note = spaceNote_;
+    spaceNote_ = -1;
+    if (KeyItem* k = key(note)) {
+        k->setHeld(false);
+    }
+    keyReleased(note, Qt::LeftButton);
+}
+
+void PianoKeyboard::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // The focus comes to a key in view.
+    if (!keyCentre(focusNote_)) {
+        if (const auto first = noteOfWhiteKey(model_, model_.scrollPosition())) {
+            focusNote_ = *first;
+        }
+    }
+    setFocusNote(focusNote_);
+}
+
+void PianoKeyboard::focusOutEvent(QFocusEvent* event) {
+    // A Space held while the focus went (a box it opened) lets go as a release would.
+    releaseSpace();
+    QWidget::focusOutEvent(event);
+    scene_->update();
+}
+
 std::optional<int> PianoKeyboard::noteAt(const QPoint& point) const {
     const QPoint inView = view_->viewport()->mapFrom(this, point);
     if (const auto* k = dynamic_cast<const KeyItem*>(view_->itemAt(inView))) {
@@ -219,6 +333,8 @@ void PianoKeyboard::KeyboardRefresh() {
 
 void PianoKeyboard::keyPressed(int note, Qt::MouseButton button) {
     lastEnteredNote_ = note;
+    // The keyboard's focus goes where the user played last, mouse or keys.
+    focusNote_ = note;
     if (button == Qt::LeftButton) {
         Q_EMIT leftPressed(note);
     } else {

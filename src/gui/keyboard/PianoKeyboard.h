@@ -65,6 +65,13 @@ public:
 
     // Where a key's centre is in this widget, or nothing when it is out of view.
     std::optional<QPoint> keyCentre(int note) const;
+    // A key's rectangle in this widget, or nothing when it is out of view.
+    std::optional<QRect> keyRectInWidget(int note) const;
+
+    // The key the keyboard's focus is on: the arrow keys move it (the view follows), and
+    // Space plays or toggles it as a left click would.
+    int focusNote() const { return focusNote_; }
+    void setFocusNote(int note);
     // The note under a point of this widget, or nothing.
     std::optional<int> noteAt(const QPoint& point) const;
     // The key in view at a point of the scene, or nothing.
@@ -100,6 +107,10 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // From the scene, which handles the mouse.
@@ -113,6 +124,10 @@ private:
     void showScrollPosition();
     void scrollActionTriggered(int action);
     int templateWidth() const;
+    // Scrolls so that the note's key is in view.
+    void bringIntoView(int note);
+    // The held Space key ends: the release goes to the key it pressed.
+    void releaseSpace();
 
     Config config_;
     KeyboardModel model_;
@@ -124,6 +139,8 @@ private:
     QScrollBar* scrollBar_;
     std::vector<KeyItem*> keys_;
     int lastEnteredNote_ = -1;
+    int focusNote_ = 60;
+    int spaceNote_ = -1;
     bool refreshPosted_ = false;
 };
 

@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -55,9 +56,15 @@ int runBlent(QApplication& app) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/blent.png")));
 
     std::unique_ptr<HelpWindow> help;
-    const auto openHelp = [&help](const std::string& topic) {
+    QWidget* helpBeside = nullptr; // the main window, once there is one
+    const auto openHelp = [&help, &helpBeside](const std::string& topic) {
         if (!help) {
             help = std::make_unique<HelpWindow>();
+            // Opened on the screen, beside the main window, at a size that fits.
+            if (helpBeside != nullptr && helpBeside->screen() != nullptr) {
+                help->setGeometry(helpWindowPlace(helpBeside->screen()->availableGeometry(),
+                                                  helpBeside->frameGeometry(), help->size()));
+            }
         }
         help->showTopic(fromUtf8(topic));
         help->show();
@@ -128,6 +135,7 @@ int runBlent(QApplication& app) {
     services.auditionSink = &monitoredAudition;
     services.monitor = &monitor;
     MainWindow window(services);
+    helpBeside = &window;
     boxes.setOwner(&window);
     chooser.setOwner(&window);
 #if TRIMBELO_HAVE_BUILTIN_SYNTH

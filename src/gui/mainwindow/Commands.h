@@ -37,6 +37,8 @@ inline constexpr int kFirstExample = 470; // 470-489
 inline constexpr int kExampleItemCount = 20;
 // Playing.
 inline constexpr int kPlayConfiguration = 490;
+inline constexpr int kUndo = 510;
+inline constexpr int kRedo = 511;
 inline constexpr int kFirstOutputDevice = 1074;
 inline constexpr int kFirstInputDevice = 1094;
 inline constexpr int kFirstAuditionDevice = 1114;

@@ -34,7 +34,7 @@ void DeviceControl::startUpError(std::string_view text) {
     prompter_.show(m);
 }
 
-void DeviceControl::initialise() {
+void DeviceControl::initialise(const std::function<void()>& noMidiDevices) {
     if (ports_ == nullptr) {
         return;
     }
@@ -44,7 +44,7 @@ void DeviceControl::initialise() {
     }
     // Without a device of the MIDI system the virtual ones remain, so the program goes on.
     if (ports_->buildDeviceMenus() == Result::NoMidiDevice) {
-        startUpError(texts::kRequiresMidiSupport);
+        noMidiDevices();
     }
     setupMenu_->show(ports_->menus());
     // Open failures are reported by the ports, through the same prompter.

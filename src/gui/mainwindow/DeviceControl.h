@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include <functional>
+
 namespace trimbelo::gui {
 
 class DevicePorts;
@@ -23,7 +25,8 @@ public:
     ~DeviceControl() override;
 
     // initPorts, the device lists and the Setup menu, then the three devices opened.
-    void initialise();
+    // noMidiDevices: told when the MIDI system has no device (the virtual ones remain).
+    void initialise(const std::function<void()>& noMidiDevices);
     // A Setup menu command; false when the number is none of its entries.
     bool select(int command);
     // Minimised: the devices close; restored: they open again (each once).

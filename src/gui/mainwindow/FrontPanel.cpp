@@ -1,9 +1,13 @@
 #include "mainwindow/FrontPanel.h"
 
+#include "common/Texts.h"
 #include "mainwindow/SocketButton.h"
+#include "shared/UiText.h"
 #include "widgets/Cursors.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace trimbelo::gui {
 
@@ -36,14 +40,51 @@ FrontPanel::FrontPanel(QWidget* parent) : QWidget(parent) {
         const int y = s < kColumns ? kSwitchedRowY : kProportionalRowY;
         b->move(columnCentre(column) - b->width() / 2, y);
         connect(b, &SocketButton::clicked, this, [this, s] { Q_EMIT socketChosen(s); });
+        connect(b, &SocketButton::moveFocus, this,
+                [this, s](int dx, int dy) { moveFocus(s, dx, dy); });
         buttons_[static_cast<std::size_t>(s)] = b;
     }
+    setAccessibleName(ui(texts::kFrontPanelName));
+    setAccessibleDescription(ui(texts::kFrontPanelHelp));
+    giveTabStop(0);
 }
 
 void FrontPanel::setCurrentSocket(int socket) {
     for (auto* b : buttons_) {
         b->setCurrent(b->socket() == socket);
     }
+    // Tab comes back to the socket with the focus, else to the one being edited.
+    const auto focused = std::find_if(buttons_.begin(), buttons_.end(),
+                                      [](const SocketButton* b) { return b->hasFocus(); });
+    giveTabStop(focused != buttons_.end() ? (*focused)->socket() : socket);
+}
+
+void FrontPanel::showSockets(const std::array<SocketState, 16>& sockets) {
+    for (std::size_t s = 0; s < sockets.size(); ++s) {
+        const SocketState& state = sockets[s];
+        SocketButton* b = buttons_[s];
+        b->setUsed(state.used);
+        b->setAccessibleName(fillText(texts::kSocketAccessible, {state.name, state.kind}));
+        b->setAccessibleDescription(state.description);
+        b->setToolTip(
+            fillText(texts::kSocketTip, {state.name, state.description, ui(texts::kSocketLegend)}));
+    }
+}
+
+void FrontPanel::giveTabStop(int socket) {
+    for (auto* b : buttons_) {
+        b->setFocusPolicy(b->socket() == socket ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+void FrontPanel::moveFocus(int from, int dx, int dy) {
+    const int row = from / kColumns;
+    const int column = from % kColumns;
+    const int toColumn = std::clamp(column + dx, 0, kColumns - 1);
+    const int toRow = std::clamp(row + dy, 0, 1);
+    const int to = toRow * kColumns + toColumn;
+    giveTabStop(to);
+    buttons_[static_cast<std::size_t>(to)]->setFocus(Qt::OtherFocusReason);
 }
 
 QSize FrontPanel::sizeHint() const {

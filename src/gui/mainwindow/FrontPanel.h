@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <QString>
+
 #include <array>
 
 namespace trimbelo::gui {
@@ -16,7 +18,17 @@ class FrontPanel : public QWidget {
 public:
     explicit FrontPanel(QWidget* parent);
 
+    // What a socket holds, as its button tells it: drawn used or empty, and its name,
+    // kind and description for the screen reader and the tooltip.
+    struct SocketState {
+        QString name; // "Switched socket 3"
+        QString kind; // "Chord Builder"
+        QString description;
+        bool used = false;
+    };
+
     void setCurrentSocket(int socket);
+    void showSockets(const std::array<SocketState, 16>& sockets);
     SocketButton* button(int socket) const { return buttons_.at(static_cast<std::size_t>(socket)); }
 
     QSize sizeHint() const override;
@@ -29,6 +41,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The arrow keys: the socket dx columns and dy rows away takes the focus (and the
+    // one Tab stop of the panel).
+    void moveFocus(int from, int dx, int dy);
+    void giveTabStop(int socket);
+
     std::array<SocketButton*, 16> buttons_{};
 };
 

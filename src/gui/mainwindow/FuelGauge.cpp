@@ -23,6 +23,7 @@ FuelGauge::FuelGauge(QWidget* parent) : QWidget(parent) {
     bar_->setRange(0, 100);
     bar_->setTextVisible(false);
     bar_->setMinimumWidth(160);
+    bar_->setAccessibleName(ui(texts::kGaugeName));
     auto* full = new QLabel(ui(texts::kGaugeFull), this);
     full->setObjectName("gaugeFull");
     auto* sizeLabel = new QLabel(ui(texts::kCardSizeLabel), this);
@@ -39,6 +40,15 @@ FuelGauge::FuelGauge(QWidget* parent) : QWidget(parent) {
 
 void FuelGauge::setPosition(int percent) {
     bar_->setValue(std::clamp(percent, 0, 100));
+}
+
+void FuelGauge::showUsage(int percent, unsigned usedBytes, unsigned cardSizeBytes) {
+    setPosition(percent);
+    const QString said =
+        fillText(texts::kGaugeTip, {QString::number(percent), QString::number(usedBytes),
+                                    QString::number(cardSizeBytes)});
+    bar_->setToolTip(said);
+    bar_->setAccessibleDescription(said);
 }
 
 void FuelGauge::setCardSizeText(const QString& text) {

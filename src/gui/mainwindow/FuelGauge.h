@@ -16,6 +16,9 @@ public:
 
     // GaugePositionMessage: 0-100 (more shows a full bar).
     void setPosition(int percent);
+    // The position with what it stands for, in the tooltip and for a screen reader:
+    // "40% of the card in use (820 of 2048 bytes)".
+    void showUsage(int percent, unsigned usedBytes, unsigned cardSizeBytes);
     // GaugeTextMessage for the size text.
     void setCardSizeText(const QString& text);
 

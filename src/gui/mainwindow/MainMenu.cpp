@@ -14,6 +14,38 @@
 
 namespace trimbelo::gui {
 
+namespace {
+// The desktop's keys for the commands, or ours where the desktop has none (Quit and
+// Save As have no standard key on some systems).
+void giveShortcuts(const MainMenu& menu) {
+    using namespace command;
+    struct Binding {
+        int command;
+        QKeySequence::StandardKey key;
+        const char* fallback;
+    };
+    static const Binding bindings[] = {
+        {kNew, QKeySequence::New, "Ctrl+N"},
+        {kOpen, QKeySequence::Open, "Ctrl+O"},
+        {kSave, QKeySequence::Save, "Ctrl+S"},
+        {kSaveAs, QKeySequence::SaveAs, "Ctrl+Shift+S"},
+        {kPrintDescription, QKeySequence::Print, "Ctrl+P"},
+        {kExit, QKeySequence::Quit, "Ctrl+Q"},
+        {kUndo, QKeySequence::Undo, "Ctrl+Z"},
+        {kRedo, QKeySequence::Redo, "Ctrl+Y"},
+        {kHelpContents, QKeySequence::HelpContents, "F1"},
+    };
+    for (const Binding& b : bindings) {
+        if (QAction* a = menu.action(b.command)) {
+            a->setShortcuts(QKeySequence::keyBindings(b.key));
+            if (a->shortcuts().isEmpty()) {
+                a->setShortcut(QKeySequence(QString::fromLatin1(b.fallback)));
+            }
+        }
+    }
+}
+} // namespace
+
 MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
     using namespace command;
     const auto add = [this](QMenu* m, int number, std::string_view text, const char* name) {
@@ -40,6 +72,10 @@ MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
     }
     file_->addSeparator();
     add(file_, kExit, texts::kMenuExit, "actionExit");
+
+    QMenu* edit = menu(bar, texts::kMenuEdit, "menuEdit");
+    add(edit, kUndo, texts::kMenuUndo, "actionUndo");
+    add(edit, kRedo, texts::kMenuRedo, "actionRedo");
 
     QMenu* midi = menu(bar, texts::kMenuMidi, "menuMidi");
     add(midi, kProgramMap, texts::kMenuProgramMap, "actionProgramMap");
@@ -73,6 +109,7 @@ MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
     help->addSeparator();
     add(help, kAbout, texts::kMenuAbout, "actionAbout");
 
+    giveShortcuts(*this);
     showRecentFiles(RecentFiles{});
 }
 

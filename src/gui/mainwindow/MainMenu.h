@@ -15,8 +15,8 @@ class QMenuBar;
 
 namespace trimbelo::gui {
 
-// The main window's menus (File, MIDI, Setup, View, Programming, Help). Every item carries its
-// command number and an objectName; choosing one emits command().
+// The main window's menus (File, Edit, MIDI, Setup, View, Programming, Help). Every item
+// carries its command number and an objectName; choosing one emits command().
 class MainMenu : public QObject {
     Q_OBJECT
 public:

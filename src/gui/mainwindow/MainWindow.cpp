@@ -2,6 +2,7 @@
 
 #include "DataFolders.h"
 #include "audition/AuditionSetup.h"
+#include "common/Text8.h"
 #include "common/Texts.h"
 #include "device/CardImage.h"
 #include "device/CardSize.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/Commands.h"
 #include "mainwindow/CompareWindow.h"
 #include "mainwindow/DeviceControl.h"
+#include "mainwindow/DocumentHistory.h"
 #include "mainwindow/EditorPanel.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/FrontPanel.h"
@@ -26,10 +28,12 @@
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/SetupMenu.h"
 #include "mainwindow/TitleBar.h"
+#include "mainwindow/WindowSize.h"
 #include "monitor/MidiMonitor.h"
 #include "monitor/MidiMonitorWindow.h"
 #include "play/PlayConfiguration.h"
 #include "settings/SynthSettings.h"
+#include "settings/WindowSettings.h"
 #include "shared/UiText.h"
 #include "widgets/Cursors.h"
 
@@ -42,7 +46,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -50,11 +53,6 @@
 #include <algorithm>
 
 namespace trimbelo::gui {
-
-QString socketName(int socket) {
-    const SocketNameParts parts = socketNameParts(socket);
-    return fillText(parts.pattern, {QString::number(parts.number)});
-}
 
 MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent), services_(services) {
@@ -69,15 +67,15 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
                                             *services_.fileChooser);
     menu_ = new MainMenu(menuBar(), this);
     connect(menu_, &MainMenu::command, this, &MainWindow::runCommand);
+    history_ = new DocumentHistory(doc_, this);
+    connect(history_, &DocumentHistory::restored, this, &MainWindow::afterHistoryStep);
+    history_->showIn(menu_->action(command::kUndo), menu_->action(command::kRedo));
     examples_ =
         listExamples(services_.exampleFolder.empty() ? exampleFolder() : services_.exampleFolder);
     menu_->showExamples(examples_);
     buildWidgets();
     // Made now, so that the window does not grow when the first line comes.
     statusBar()->setObjectName("statusBar");
-    // The help key opens the help at its contents.
-    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-    connect(helpKey, &QShortcut::activated, this, [this] { runCommand(command::kHelpContents); });
 
     devices_ = new DeviceControl(services_.ports, *services_.prompter, *menu_, this);
     if (services_.box != nullptr) {
@@ -88,7 +86,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     }
     connect(devices_, &DeviceControl::statusLine, this, &MainWindow::showStatusLine);
     devices_->setBusyCheck([this] { return cards_ != nullptr && cards_->busy(); });
-    devices_->initialise();
+    devices_->initialise([this] { tellNoMidiDevices(); });
     // Card safety: finding the box, verify after writing, card backups.
     safety_ =
         new CardSafety(this, *menu_, *services_.prompter, services_.settings, cards_,
@@ -97,6 +95,8 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     safety_->addMenuItems();
     socketText_->setText(socketName(0));
     newConfiguration(doc_);
+    // Last: a maximised state is a window state change, which the devices follow.
+    restoreWindowSize(*this, *services_.settings);
 }
 
 MainWindow::~MainWindow() {
@@ -111,8 +111,8 @@ bool MainWindow::devicesOpen() const {
 void MainWindow::buildWidgets() {
     auto* central = new QWidget(this);
     central->setObjectName("mainScreen");
+    // The window may grow: the editor panel takes the room, the front panel stays centred.
     auto* layout = new QVBoxLayout(central);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     panel_ = new FrontPanel(central);
     layout->addWidget(panel_, 0, Qt::AlignHCenter);
@@ -129,6 +129,9 @@ void MainWindow::buildWidgets() {
     kindLabel->setObjectName("configurationLabel");
     functionList_ = new QComboBox(central);
     functionList_->setObjectName("functionList");
+    // The labels name their boxes for a screen reader.
+    socketLabel->setBuddy(socketText_);
+    kindLabel->setBuddy(functionList_);
     row->addWidget(socketLabel);
     row->addWidget(socketText_, 1);
     row->addSpacing(12);
@@ -154,7 +157,7 @@ void MainWindow::buildWidgets() {
     context.auditionSink = services_.auditionSink;
     context.runDialog = [this](QDialog& d) { return runDialog(d); };
     editors_ = new EditorPanel(context, central);
-    layout->addWidget(editors_);
+    layout->addWidget(editors_, 1);
     connect(editors_, &EditorPanel::applied, this, &MainWindow::onApplied);
     connect(editors_, &EditorPanel::cancelled, this, &MainWindow::onCancelled);
 
@@ -168,7 +171,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!setUpQueued_) {
         setUpQueued_ = true;
         // Placed centred, its top a third of its own height below the top of the screen.
-        if (const QScreen* s = screen()) {
+        if (const QScreen* s = screen(); s != nullptr && !isMaximized()) {
             const QRect area = s->availableGeometry();
             const QSize size = frameGeometry().size();
             move(area.x() + (area.width() - size.width()) / 2, area.y() + size.height() / 3);
@@ -192,6 +195,10 @@ void MainWindow::setUp() {
     selectKindInCombo(EditorKind::None);
     refreshFromDocument();
     selectSocket(0);
+    // The lists are filled now: a window of no stored size takes the size they ask for.
+    if (!WindowSettings::load(*services_.settings).stored() && !isMaximized()) {
+        resize(size().expandedTo(sizeHint()));
+    }
     setUpDone_ = true;
     Q_EMIT setUpFinished();
     raise();
@@ -245,12 +252,30 @@ void MainWindow::reselect() {
 }
 
 void MainWindow::refreshFromDocument() {
+    history_->noteSaved();
     if (cards_ != nullptr) {
         currentCardSize_ = static_cast<unsigned>(cards_->currentCardSize());
     }
     setWindowTitle(windowCaption(fromUtf8(doc_.currentFileName), doc_.modified != 0));
-    gauge_->setPosition(cardUsagePercent(estimateCardUsage(doc_), currentCardSize_));
+    showSockets();
+    const std::uint16_t used = estimateCardUsage(doc_);
+    gauge_->showUsage(cardUsagePercent(used, currentCardSize_), used, currentCardSize_);
     gauge_->setCardSizeText(cardSizeName(currentCardSize_));
+}
+
+void MainWindow::showSockets() {
+    std::array<FrontPanel::SocketState, kSocketCount> states;
+    for (int s = 0; s < kSocketCount; ++s) {
+        const auto at = static_cast<std::size_t>(s);
+        const EditorKind kind = classifyRecord(doc_.slots[at]);
+        const auto entry = findEditor(kind);
+        FrontPanel::SocketState& state = states[at];
+        state.name = socketName(s);
+        state.kind = entry ? ui(editorEntries()[*entry].listText) : QString();
+        state.description = fromUtf8(text8ToUtf8(doc_.socketDescriptions[at].str()));
+        state.used = kind != EditorKind::None;
+    }
+    panel_->showSockets(states);
 }
 
 void MainWindow::showStatusLine(const QString& line) {
@@ -259,11 +284,40 @@ void MainWindow::showStatusLine(const QString& line) {
 
 void MainWindow::onApplied(EditorKind kind) {
     const EditorPage* page = editors_->page(kind);
-    if (page == nullptr || page->model() == nullptr) {
+    const auto entry = findEditor(kind);
+    if (page == nullptr || page->model() == nullptr || !entry) {
         return;
     }
-    frameworkCallback(doc_, currentSocket_, *page->model(), FrameworkAction::Apply, working_);
+    const QString text = fillText(
+        texts::kChangeApply, {ui(editorEntries()[*entry].listText), socketName(currentSocket_)});
+    changeDocument(text, [&] {
+        frameworkCallback(doc_, currentSocket_, *page->model(), FrameworkAction::Apply, working_);
+    });
     refreshFromDocument();
+}
+
+bool MainWindow::changeDocument(const QString& text, const std::function<void()>& edit,
+                                bool carriesFileName) {
+    return history_->change(text, edit, carriesFileName);
+}
+
+void MainWindow::afterHistoryStep() {
+    programMapToAudition();
+    reselect();
+    refreshFromDocument();
+}
+
+void MainWindow::tellNoMidiDevices() {
+    if (noMidiNotice(*services_.settings) == NoMidiNotice::MessageBox) {
+        Message m;
+        m.text = std::string(texts::kRequiresMidiSupport);
+        m.caption = std::string(texts::kAppTitle);
+        m.icon = MessageIcon::Error;
+        m.onTop = true;
+        services_.prompter->show(m);
+        noteNoMidiTold(*services_.settings);
+    }
+    showStatusLine(ui(texts::kNoMidiStatus));
 }
 
 void MainWindow::onCancelled(EditorKind) {
@@ -308,15 +362,20 @@ void MainWindow::readFromCard() {
         return;
     }
     refreshFromDocument();
-    const Result r = cards_->readConfigurationFromCard(doc_);
-    if (isSuccess(r)) {
-        // Each socket's description as its editor writes it.
-        editors_->describeAll(doc_);
-    } else if (r != Result::RepliesUnmatched) { // that one leaves the document as it was
-        // What is left is a new configuration: untitled, so that a Save cannot put it over
-        // the file that was open before.
-        doc_.currentFileName.clear();
-    }
+    changeDocument(
+        ui(texts::kChangeCardRead),
+        [this] {
+            const Result r = cards_->readConfigurationFromCard(doc_);
+            if (isSuccess(r)) {
+                // Each socket's description as its editor writes it.
+                editors_->describeAll(doc_);
+            } else if (r != Result::RepliesUnmatched) { // that one leaves the document
+                // What is left is a new configuration: untitled, so that a Save cannot put
+                // it over the file that was open before.
+                doc_.currentFileName.clear();
+            }
+        },
+        true);
     programMapToAudition();
     reselect();
     refreshFromDocument();
@@ -324,6 +383,8 @@ void MainWindow::readFromCard() {
 
 void MainWindow::afterRead(Result r) {
     if (isSuccess(r)) {
+        // Another file: nothing of the old one to undo.
+        history_->reset();
         reselect();
     }
     programMapToAudition();
@@ -370,6 +431,8 @@ const std::vector<MainWindow::CommandEntry>& MainWindow::commandTable() {
         {kReadCard, [](MainWindow& w) { w.readFromCard(); }},
         {kHelpContents, [](MainWindow& w) { w.openHelp({}); }},
         {kHelpSearch, [](MainWindow& w) { w.openHelp("search"); }},
+        {kUndo, [](MainWindow& w) { w.history_->undo(); }},
+        {kRedo, [](MainWindow& w) { w.history_->redo(); }},
         // Shared configurations
         {kCompareWith, [](MainWindow& w) { w.compareWithFile(); }},
         // Playing.
@@ -442,6 +505,7 @@ void MainWindow::compareWithFile() {
 
 void MainWindow::newFile() {
     if (files_->newConfiguration()) {
+        history_->reset();
         programMapToAudition();
         selectSocket(0);
         refreshFromDocument();
@@ -450,13 +514,13 @@ void MainWindow::newFile() {
 
 void MainWindow::editDescription() {
     DescriptionDialog dialog(doc_, *services_.prompter, this);
-    runDialog(dialog);
+    changeDocument(ui(texts::kChangeDescription), [&] { runDialog(dialog); });
     refreshFromDocument();
 }
 
 void MainWindow::editProgramMap() {
     ProgramMapDialog dialog(doc_, instruments_.current(), *services_.prompter, this);
-    runDialog(dialog);
+    changeDocument(ui(texts::kChangeProgramMap), [&] { runDialog(dialog); });
     refreshFromDocument();
     programMapToAudition();
 }
@@ -520,6 +584,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         }
         exiting_ = true;
+        storeWindowSize(*this, *services_.settings);
         exitProgram();
     }
     event->accept();

@@ -8,6 +8,7 @@
 #include "examples/ExampleList.h"
 #include "functions/SocketFunctionRecord.h"
 #include "settings/RecentFiles.h"
+#include "widgets/SocketName.h"
 
 #include <QMainWindow>
 
@@ -37,6 +38,7 @@ class CardSafety;
 class FoundBoxPorts;
 class DeviceControl;
 class DevicePorts;
+class DocumentHistory;
 class EditorPanel;
 class FileCommands;
 class FrontPanel;
@@ -110,6 +112,15 @@ public:
     // that went or came back, a start without MIDI hardware); it stays until the next.
     void showStatusLine(const QString& line);
 
+    // Every change to the configuration goes through here: edit runs on the document,
+    // and what it changed becomes one undo step named text ("Apply Chord Builder on
+    // Switched socket 3"). carriesFileName: undoing brings the file name back too (a
+    // card read). A command that replaces the configuration outright (New, Open) does not
+    // come here; it calls history().reset(). True when the configuration changed.
+    bool changeDocument(const QString& text, const std::function<void()>& edit,
+                        bool carriesFileName = false);
+    DocumentHistory& history() { return *history_; }
+
 Q_SIGNALS:
     // The set-up after the first showing is done (the splash may close).
     void setUpFinished();
@@ -151,6 +162,11 @@ private:
     int runDialog(QDialog& dialog);
     void onApplied(EditorKind kind);
     void onCancelled(EditorKind kind);
+    // After an undo or redo: the editor of the current socket and every view reload.
+    void afterHistoryStep();
+    void tellNoMidiDevices();
+    // The front panel's sockets as the document holds them (used, names, descriptions).
+    void showSockets();
 
     MainWindowServices services_;
     ConfigurationDocument doc_;
@@ -171,6 +187,7 @@ private:
     std::unique_ptr<FileCommands> files_;
     std::vector<ExampleEntry> examples_; // the Open Example items, in order
     MainMenu* menu_ = nullptr;
+    DocumentHistory* history_ = nullptr;
     DeviceControl* devices_ = nullptr;
     CardCommands* cards_ = nullptr;
     CardSafety* safety_ = nullptr;
@@ -182,8 +199,5 @@ private:
     MidiMonitorWindow* monitorWindow_ = nullptr;
     std::unique_ptr<MidiMonitor> ownMonitor_; // when the program gave none
 };
-
-// "Switched socket %d" or "Proportional socket %d" for socket 0-15.
-QString socketName(int socket);
 
 } // namespace trimbelo::gui

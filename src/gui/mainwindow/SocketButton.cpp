@@ -1,5 +1,8 @@
 #include "mainwindow/SocketButton.h"
 
+#include "widgets/FocusFrame.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,24 +14,48 @@ const QColor kRed(255, 0, 0);
 constexpr int kSocketSize = 30;
 } // namespace
 
-void drawSocket(QPainter& painter, const QRect& rect, bool current) {
+void drawSocket(QPainter& painter, const QRect& rect, SocketLook look, bool focused) {
     painter.fillRect(rect, kNavy);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(current ? kRed : QColor(Qt::white));
-    painter.drawEllipse(rect);
+    const QRectF circle = QRectF(rect).adjusted(2, 2, -2, -2);
+    painter.setBrush(look == SocketLook::Current ? kRed : QColor(Qt::white));
+    painter.drawEllipse(circle);
+    if (look == SocketLook::Used) {
+        // A plug in it: a navy centre a third of the circle across.
+        const QPointF c = circle.center();
+        const qreal r = circle.width() / 6;
+        painter.setBrush(kNavy);
+        painter.drawEllipse(c, r, r);
+    }
+    if (focused) {
+        drawFocusFrame(painter, rect, QColor(255, 220, 0));
+    }
 }
 
 SocketButton::SocketButton(int socket, const QCursor& cursor, QWidget* parent)
     : QAbstractButton(parent), socket_(socket) {
     setCursor(cursor);
-    setFocusPolicy(Qt::NoFocus);
+    // The panel gives the Tab stop to one socket at a time; a click focuses any.
+    setFocusPolicy(Qt::ClickFocus);
     setFixedSize(sizeHint());
+    // Checked while current, so that a screen reader says which socket is being edited;
+    // only setCurrent changes it (the clicks are the panel's).
+    setCheckable(true);
 }
 
 void SocketButton::setCurrent(bool current) {
+    // Also when unchanged: a screen reader's press toggles the check mark by itself.
+    setChecked(current);
     if (current_ != current) {
         current_ = current;
+        update();
+    }
+}
+
+void SocketButton::setUsed(bool used) {
+    if (used_ != used) {
+        used_ = used;
         update();
     }
 }
@@ -39,7 +66,9 @@ QSize SocketButton::sizeHint() const {
 
 void SocketButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    drawSocket(painter, rect(), current_);
+    const SocketLook look =
+        current_ ? SocketLook::Current : (used_ ? SocketLook::Used : SocketLook::Empty);
+    drawSocket(painter, rect(), look, hasFocus());
 }
 
 // Press and movement are consumed, so that the button never shows a pressed state; the
@@ -58,6 +87,43 @@ void SocketButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         Q_EMIT clicked(false);
     }
+}
+
+void SocketButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat()) {
+            Q_EMIT clicked(false);
+        }
+        break;
+    case Qt::Key_Left:
+        Q_EMIT moveFocus(-1, 0);
+        break;
+    case Qt::Key_Right:
+        Q_EMIT moveFocus(1, 0);
+        break;
+    case Qt::Key_Up:
+        Q_EMIT moveFocus(0, -1);
+        break;
+    case Qt::Key_Down:
+        Q_EMIT moveFocus(0, 1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// The press already chose: nothing is left for the button's own Space handling.
+void SocketButton::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space) {
+        event->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 } // namespace trimbelo::gui

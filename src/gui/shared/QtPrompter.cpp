@@ -1,5 +1,6 @@
 #include "shared/QtPrompter.h"
 
+#include "common/Texts.h"
 #include "shared/UiText.h"
 
 #include <QApplication>
@@ -72,9 +73,12 @@ MessageAnswer toAnswer(int button, MessageButtons offered) {
 } // namespace
 
 std::unique_ptr<QMessageBox> createMessageBox(const Message& message, QWidget* owner) {
-    auto box =
-        std::make_unique<QMessageBox>(toIcon(message.icon), fromUtf8(message.caption),
-                                      fromUtf8(message.text), toButtons(message.buttons), owner);
+    // A message that names no caption of its own carries the program's title, never the
+    // bare application name Qt would put there.
+    const QString caption =
+        message.caption.empty() ? ui(texts::kAppTitle) : fromUtf8(message.caption);
+    auto box = std::make_unique<QMessageBox>(toIcon(message.icon), caption, fromUtf8(message.text),
+                                             toButtons(message.buttons), owner);
     box->setObjectName("messageBox");
     box->setDefaultButton(toButton(message.defaultButton));
     if (message.onTop) {

@@ -29,7 +29,7 @@ QPixmap splashPicture(qreal pixelRatio) {
     // Two rows of sockets, the first one lit.
     for (int s = 0; s < 16; ++s) {
         const QRect r(60 + (s % 8) * 42, 36 + (s / 8) * 44, 26, 26);
-        drawSocket(p, r, s == 0);
+        drawSocket(p, r, s == 0 ? SocketLook::Current : SocketLook::Empty);
     }
 
     QFont title = p.font();

@@ -45,6 +45,7 @@ ChannelButtonRow::ChannelButtonRow(Mode mode, QWidget* parent) : QWidget(parent)
         lamps_[static_cast<std::size_t>(c)] = lamp;
     }
     grid->setColumnStretch(kChannelButtonCount + 1, 1);
+    lampsOff();
     connect(group_, &QButtonGroup::idClicked, this, [this](int c) {
         Q_EMIT clicked(c);
         Q_EMIT buttonPressed(c + 1);
@@ -72,6 +73,11 @@ void ChannelButtonRow::setCurrent(int channel) {
 void ChannelButtonRow::setLamp(int channel, bool lit) {
     if (ChannelLamp* l = lamp(channel)) {
         l->setLit(lit);
+        // The lamp's state is in its name: a screen reader cannot see the green.
+        const QString said =
+            fillText(lit ? texts::kLampInUse : texts::kLampFree, {QString::number(channel + 1)});
+        l->setAccessibleName(said);
+        l->setToolTip(said);
     }
     if (mode_ == Mode::Toggle) {
         if (QPushButton* b = button(channel)) {

@@ -1,7 +1,9 @@
 #include "widgets/SliderRow.h"
 
+#include "common/Texts.h"
 #include "shared/UiText.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +40,20 @@ SliderRow::SliderRow(const Range& range, std::string_view lowText, std::string_v
     layout->addSpacing(6);
     layout->addWidget(box_);
     connect(slider_, &QSlider::valueChanged, this, &SliderRow::moved);
+
+    // Named for a screen reader after the group it sits in ("Note Velocity"), or after
+    // its ends where it has none.
+    QString name;
+    for (QWidget* w = parent; w != nullptr && name.isEmpty(); w = w->parentWidget()) {
+        if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+            name = QString(group->title()).remove('&');
+        }
+    }
+    if (name.isEmpty()) {
+        name = fillText(texts::kSliderEnds, {low_->text(), high_->text()});
+    }
+    slider_->setAccessibleName(name);
+    box_->setAccessibleName(fillText(texts::kSliderValue, {name}));
 }
 
 void SliderRow::show(int position, const QString& boxText) {

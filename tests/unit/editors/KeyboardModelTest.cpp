@@ -76,7 +76,10 @@ TEST(KeyboardModel, VariantsOpenAndStopWhereTheirScrollBarsSay) {
         int rangeMax, page, start, largest, first, last;
     };
     const Case cases[] = {
-        {KeyboardVariant::Scale, 30, 49, 21, 14, 29, 24, 108},
+        {KeyboardVariant::Scale, 21, 49, 21, 14, 29, 24, 108},
+        // Chord and scale keyboards in a grown window: more keys, the range shrinks by them.
+        {KeyboardVariant::Scale, 30, 49, 30, 10, 20, 24, 108},
+        {KeyboardVariant::Chord, 40, 75, 41, 17, 35, 0, 127},
         {KeyboardVariant::MultipleChords, 25, 75, 25, 25, 51, 0, 127},
         {KeyboardVariant::UserSequence, 30, 75, 30, 22, 46, 0, 127},
         {KeyboardVariant::Drum, 25, 74, 25, 24, 50, 0, 127},

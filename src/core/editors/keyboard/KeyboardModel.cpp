@@ -44,7 +44,7 @@ int visibleWhiteKeys(int frameWidth, int keyWidth) {
 KeyboardModel::KeyboardModel(KeyboardVariant variant, int visibleKeys)
     : variant_(variant), visible_(visibleKeys), position_(0) {
     if (variant_ == KeyboardVariant::Chord || variant_ == KeyboardVariant::Scale) {
-        visible_ = kTemplateWhiteKeys;
+        visible_ = std::max(visible_, kTemplateWhiteKeys);
     }
     visible_ = std::clamp(visible_, 1, rangeMax());
     position_ = std::clamp(startPosition(), 0, largestPosition());
@@ -73,9 +73,9 @@ int KeyboardModel::rangeMax() const {
 int KeyboardModel::page() const {
     switch (variant_) {
     case KeyboardVariant::Chord:
-        return 22;
+        return 22 + extraKeys();
     case KeyboardVariant::Scale:
-        return 21;
+        return 21 + extraKeys();
     default:
         return visible_;
     }
@@ -84,9 +84,9 @@ int KeyboardModel::page() const {
 int KeyboardModel::startPosition() const {
     switch (variant_) {
     case KeyboardVariant::Chord:
-        return 26;
+        return 26 - extraKeys() / 2;
     case KeyboardVariant::Scale:
-        return 14;
+        return 14 - extraKeys() / 2;
     default:
         return (rangeMax() - visible_) / 2;
     }
@@ -95,9 +95,9 @@ int KeyboardModel::startPosition() const {
 int KeyboardModel::largestPosition() const {
     switch (variant_) {
     case KeyboardVariant::Chord:
-        return 54;
+        return std::max(0, 54 - extraKeys());
     case KeyboardVariant::Scale:
-        return 29;
+        return std::max(0, 29 - extraKeys());
     default:
         return std::max(0, rangeMax() + 1 - visible_);
     }

@@ -46,7 +46,8 @@ struct KeyRect {
 class KeyboardModel {
 public:
     // visibleKeys: for the keyboards sized to their frame, the white keys visible in it
-    // (visibleWhiteKeys); the chord and scale keyboards always show 21.
+    // (visibleWhiteKeys); the chord and scale keyboards show 21, or more in a frame grown
+    // wide, their page and scroll range following.
     explicit KeyboardModel(KeyboardVariant variant, int visibleKeys = kTemplateWhiteKeys);
 
     KeyboardVariant variant() const { return variant_; }
@@ -79,6 +80,9 @@ public:
     static constexpr int kPageStep = 7;
 
 private:
+    // White keys in view beyond the 21 of the chord and scale keyboards.
+    int extraKeys() const { return visible_ - kTemplateWhiteKeys; }
+
     KeyboardVariant variant_;
     int visible_;
     int position_;

@@ -123,6 +123,14 @@ void MultipleChordEditorPage::addChordChoices(QWidget* parent, QVBoxLayout* colu
             updateControls();
         });
     }
+    // Tab reads the row of tick boxes first, then the row of the chord shown.
+    for (std::size_t c = 1; c < enabled_.size(); ++c) {
+        setTabOrder(enabled_[c - 1], enabled_[c]);
+    }
+    setTabOrder(enabled_.back(), displayed_.front());
+    for (std::size_t c = 1; c < displayed_.size(); ++c) {
+        setTabOrder(displayed_[c - 1], displayed_[c]);
+    }
     connect(exclusive, &QButtonGroup::idClicked, this, [this](int c) {
         chords().displayChord(c);
         updateControls();
