@@ -129,7 +129,6 @@ int runBlent(QApplication& app) {
     services.ports = &ports;
     services.box = &box;
     services.boxAccess = &boxAccess;
-    services.auditionSink = &midiPorts.auditionSink();
     MidiFoundBoxPorts boxFinder(midiPorts, options.clientName);
     services.boxFinder = &boxFinder;
     services.auditionSink = &monitoredAudition;
