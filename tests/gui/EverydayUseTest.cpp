@@ -11,6 +11,7 @@
 #include "mainwindow/EditorPanel.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/SocketButton.h"
+#include "monitor/MidiMonitorWindow.h"
 #include "widgets/ChannelButtonRow.h"
 #include "widgets/ChannelLamp.h"
 #include "widgets/ClampedSpinBox.h"
@@ -333,6 +334,23 @@ void EverydayUseTest::everyDialogControlHasAName() {
     f.command(command::kProgramMap);
     f.command(command::kEditDescription);
     f.command(command::kPlayConfiguration);
+    // The comparison report, against the configuration saved a moment ago.
+    QTemporaryDir dir;
+    f.chooser.saveAnswer = dir.filePath("saved.vrz").toStdString();
+    f.command(command::kSaveAs);
+    f.chooser.openAnswer = f.chooser.saveAnswer;
+    f.command(command::kCompareWith);
+    // The MIDI monitor, a window of its own.
+    f.command(command::kMidiMonitor);
+    QVERIFY(f.window->monitorWindow() != nullptr);
+    {
+        QStringList here;
+        collectUnnamed(QAccessible::queryAccessibleInterface(f.window->monitorWindow()), here);
+        if (!here.isEmpty()) {
+            unnamed << QStringLiteral("MidiMonitorWindow: ") + here.join(", ");
+        }
+        seen << QStringLiteral("MidiMonitorWindow");
+    }
     // Each page's Advanced Properties and Audition dialogs.
     for (const EditorEntry& entry : editorEntries()) {
         const int socket = socketAccepts(0, entry.kind) ? 0 : 8;
@@ -348,6 +366,7 @@ void EverydayUseTest::everyDialogControlHasAName() {
     }
     QAccessible::setActive(false);
     QVERIFY2(seen.size() > 6, qPrintable(seen.join(", ")));
+    QVERIFY2(seen.contains("trimbelo::gui::CompareWindow"), qPrintable(seen.join(", ")));
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join("\n")));
 }
 

@@ -454,6 +454,9 @@ inline constexpr std::string_view kMenuMidiMonitor = "MIDI &Monitor";
 
 // The MIDI monitor window.
 inline constexpr std::string_view kMonitorTitle = "MIDI Monitor";
+// The scroll bars of a box of lines, for screen readers.
+inline constexpr std::string_view kScrollSideways = "%s, scroll sideways";
+inline constexpr std::string_view kScrollUpDown = "%s, scroll up and down";
 inline constexpr std::string_view kMonitorShow = "S&how:";
 inline constexpr std::string_view kMonitorBoth = "Box and audition";
 inline constexpr std::string_view kMonitorBox = "Box";

@@ -2,10 +2,9 @@
 
 #include "common/Texts.h"
 #include "shared/UiText.h"
+#include "widgets/ReportView.h"
 
 #include <QDialogButtonBox>
-#include <QFontDatabase>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace trimbelo::gui {
@@ -15,13 +14,9 @@ CompareWindow::CompareWindow(const std::string& fileName, const std::string& rep
     : QDialog(parent) {
     setObjectName(QStringLiteral("compareWindow"));
     setWindowTitle(fillText(texts::kCompareCaption, {fromUtf8(fileName)}));
-    text_ = new QPlainTextEdit(this);
+    text_ = new ReportView(windowTitle(), this);
     text_->setObjectName(QStringLiteral("compareReport"));
-    text_->setReadOnly(true);
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text_->setPlainText(report.empty() ? ui(texts::kDiffEqual) : fromUtf8(report));
-    text_->setAccessibleName(windowTitle());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->setObjectName(QStringLiteral("compareButtons"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -4,9 +4,9 @@
 
 #include <string>
 
-class QPlainTextEdit;
-
 namespace trimbelo::gui {
+
+class ReportView;
 
 // File, "Compare With...": the report of what differs between the configuration being
 // edited and a file, as blent-cli diff prints it, in a read-only text box.
@@ -18,7 +18,7 @@ public:
     QString reportText() const;
 
 private:
-    QPlainTextEdit* text_ = nullptr;
+    ReportView* text_ = nullptr;
 };
 
 } // namespace trimbelo::gui

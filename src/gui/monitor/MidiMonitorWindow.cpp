@@ -4,10 +4,10 @@
 #include "common/Format.h"
 #include "common/Texts.h"
 #include "shared/UiText.h"
+#include "widgets/ReportView.h"
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -55,13 +55,9 @@ MidiMonitorWindow::MidiMonitorWindow(MidiMonitor& monitor, Services services, QW
     auto* help = button(texts::kMonitorHelp, "monitorHelp", this);
     auto* close = button(texts::kMonitorClose, "monitorClose", this);
 
-    lines_ = new QPlainTextEdit(this);
+    lines_ = new ReportView(ui(texts::kMonitorTitle), this);
     lines_->setObjectName(QStringLiteral("monitorLines"));
-    lines_->setReadOnly(true);
-    lines_->setLineWrapMode(QPlainTextEdit::NoWrap);
     lines_->setMaximumBlockCount(static_cast<int>(kMonitorCapacity));
-    lines_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    lines_->setAccessibleName(ui(texts::kMonitorTitle));
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(show);

@@ -11,11 +11,12 @@
 #include <string>
 
 class QComboBox;
-class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
 namespace trimbelo::gui {
+
+class ReportView;
 
 // The MIDI Monitor window: the lines of the monitor's ring, the filter, pause, clear and
 // save. The monitor keeps messages only while this window is shown; the window reads what
@@ -50,7 +51,7 @@ private:
     std::uint64_t seen_ = 0;
     QComboBox* filter_ = nullptr;
     QPushButton* pause_ = nullptr;
-    QPlainTextEdit* lines_ = nullptr;
+    ReportView* lines_ = nullptr;
     QTimer* timer_ = nullptr;
 };
 
