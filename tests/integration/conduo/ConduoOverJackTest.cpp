@@ -79,6 +79,26 @@ TEST_F(ConduoOverJack, ForwardsEveryMessageUnchangedAndInOrderOnlyWhileOn) {
     EXPECT_EQ(peers.got.waitFor(mixedStream(1).size()), mixedStream(1));
 }
 
+TEST_F(ConduoOverJack, ForwardsSystemExclusiveOfEverySizeWhole) {
+    LinkPeers peers("sysex");
+    ASSERT_TRUE(peers.opened);
+    link::Link link(jackLink());
+    ASSERT_TRUE(link.openInput(peers.senderPort()));
+    ASSERT_TRUE(link.openOutput(peers.receiverPort()));
+    ASSERT_NO_FATAL_FAILURE(waitUntilCarrying(link, peers.sender, peers.got));
+    link.setLinkOn(true);
+    // From the empty message to more than one period's buffer of small events holds.
+    std::vector<Bytes> stream;
+    for (const std::size_t size : {2u, 3u, 4u, 43u, 256u, 1024u, 4096u, 8000u}) {
+        Bytes m(size, static_cast<std::uint8_t>(size & 0x7F));
+        m.front() = 0xF0;
+        m.back() = 0xF7;
+        stream.push_back(std::move(m));
+    }
+    sendPaced(peers.sender, stream);
+    EXPECT_EQ(peers.got.waitFor(stream.size()), stream);
+}
+
 TEST_F(ConduoOverJack, ForwardsWhatArrivesAsADirectConnectionDeliversIt) {
     // A dump cut into events with a clock between them, the undefined F4 and F5 and a stray
     // F7: what comes out of the link is what a direct connection gives, in its order.
