@@ -46,6 +46,8 @@ struct JackMidiClient::PortState {
     std::vector<std::uint8_t> scratch;
     void* buffer = nullptr; // this cycle's
     std::uint32_t lastFrame = 0;
+    // The cycle that last took from the queue (process thread writes, drain reads).
+    std::atomic<std::uint64_t> takenInCycle{0};
 
     ~PortState() {
         if (queue != nullptr) {
@@ -232,10 +234,24 @@ void JackMidiClient::drain(Port port) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     // The cycle that took the last of them may still be running.
-    const std::uint64_t seen = cycles_.load();
-    while (cycles_.load() < seen + 2 && !dead_.load() &&
+    while (cycles_.load() <= s->takenInCycle.load() && !dead_.load() &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+void JackMidiClient::waitForAnswer(std::uint32_t frames) {
+    const auto rate = jack_get_sample_rate(jackOf(client_));
+    const auto longest = std::chrono::microseconds(
+        rate == 0 ? 0 : static_cast<long long>(frames) * 250000 / static_cast<long long>(rate));
+    const auto deadline = std::chrono::steady_clock::now() + longest;
+    const auto anyQueued = [this] {
+        return std::any_of(ports_.begin(), ports_.end(), [](const auto& s) {
+            return !s->input && jack_ringbuffer_read_space(s->queue) > 0;
+        });
+    };
+    while (!anyQueued() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
     }
 }
 
@@ -269,6 +285,7 @@ void JackMidiClient::process(std::uint32_t frames) {
         }
     }
     const bool forwarding = forwarding_.load();
+    bool received = false;
     for (const auto& s : ports_) {
         if (!s->input) {
             continue;
@@ -282,6 +299,7 @@ void JackMidiClient::process(std::uint32_t frames) {
             }
             if (s->receiver) {
                 s->receiver(std::span<const std::uint8_t>(event.buffer, event.size));
+                received = true;
             }
             if (out == nullptr) {
                 continue;
@@ -296,6 +314,9 @@ void JackMidiClient::process(std::uint32_t frames) {
                 }
             }
         }
+    }
+    if (received && answerWait_.load()) {
+        waitForAnswer(frames);
     }
     // What other threads sent, after what was forwarded before it.
     for (const auto& s : ports_) {
@@ -321,6 +342,7 @@ void JackMidiClient::process(std::uint32_t frames) {
             jack_ringbuffer_read_advance(s->queue, sizeof size);
             jack_ringbuffer_read(s->queue, reinterpret_cast<char*>(s->scratch.data()), size);
             write(*s, 0, s->scratch.data(), size);
+            s->takenInCycle.store(cycles_.load());
         }
     }
     cycles_.fetch_add(1);
@@ -364,6 +386,7 @@ bool JackMidiClient::send(Port, std::span<const std::uint8_t>) {
 }
 void JackMidiClient::drain(Port) {}
 void JackMidiClient::process(std::uint32_t) {}
+void JackMidiClient::waitForAnswer(std::uint32_t) {}
 
 #endif
 

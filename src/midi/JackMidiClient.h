@@ -42,6 +42,10 @@ public:
     // forwarding is on.
     void forward(Port from, Port to);
     void setForwarding(bool on) { forwarding_.store(on); }
+    // For a client that answers what it receives on another thread (a request for each
+    // reply): after a cycle's input has been handed over, the process callback waits up
+    // to a quarter of the period for a send to go out in the same cycle, not the next.
+    void setAnswerWait(bool on) { answerWait_.store(on); }
     bool start();
 
     // The client's name as JACK gave it.
@@ -72,12 +76,14 @@ private:
     struct PortState;
     JackMidiClient(void* client, std::string name);
     void process(std::uint32_t frames);
+    void waitForAnswer(std::uint32_t frames);
     PortState* state(Port port) const;
 
     void* client_; // jack_client_t
     std::string name_;
     std::vector<std::unique_ptr<PortState>> ports_;
     std::atomic<bool> forwarding_{false};
+    std::atomic<bool> answerWait_{false};
     std::atomic<bool> dead_{false};
     std::atomic<bool> started_{false};
     std::atomic<std::uint64_t> cycles_{0};
