@@ -78,7 +78,7 @@ public:
         const double frames = jack_get_buffer_size(sender_);
         for (int i = 0; i < total_; ++i) {
             if (arrivedAt_[i] != 0) {
-                p.push_back(double(arrivedAt_[i] - sentAt_[i]) / frames);
+                p.push_back(double(arrivedAt_[i] - 1 - sentAt_[i]) / frames);
             }
         }
         return p;

@@ -96,12 +96,11 @@ JackMidiClient::~JackMidiClient() {
         }
         return;
     }
+    // No callback runs once deactivated; the close then takes the ports away with the
+    // client, in one request to the server instead of one for each port.
     const JackClientLock lock(MidiApi::Jack, name_);
     if (started_.load()) {
         jack_deactivate(jackOf(client_));
-    }
-    for (const auto& state : ports_) {
-        jack_port_unregister(jackOf(client_), state->port);
     }
     jack_client_close(jackOf(client_));
 }

@@ -29,8 +29,8 @@ public:
     // A client named name (JACK renames it when the name is taken); null when no server
     // answers, with the reason in *error.
     static std::unique_ptr<JackMidiClient> open(const std::string& name, std::string* error);
-    // Deactivates before unregistering the ports and closing, so that no callback runs on
-    // half of it; when the server died it lets the client be.
+    // Deactivates before the close unregisters the ports, so that no callback runs on half
+    // of it; when the server died it lets the client be.
     ~JackMidiClient();
     JackMidiClient(const JackMidiClient&) = delete;
     JackMidiClient& operator=(const JackMidiClient&) = delete;
