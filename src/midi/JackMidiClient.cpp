@@ -58,7 +58,7 @@ struct JackMidiClient::PortState {
 
 std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& name, std::string* error) {
     quietMidiLibraries();
-    const JackClientLock lock(MidiApi::Jack, name);
+    const JackClientLock lock(true, name);
     jack_status_t status{};
     jack_client_t* client = jack_client_open(name.c_str(), JackNoStartServer, &status);
     if (client == nullptr) {
@@ -98,7 +98,7 @@ JackMidiClient::~JackMidiClient() {
     }
     // No callback runs once deactivated; the close then takes the ports away with the
     // client, in one request to the server instead of one for each port.
-    const JackClientLock lock(MidiApi::Jack, name_);
+    const JackClientLock lock(true, name_);
     if (started_.load()) {
         jack_deactivate(jackOf(client_));
     }
@@ -154,7 +154,7 @@ void JackMidiClient::forward(Port from, Port to) {
 }
 
 bool JackMidiClient::start() {
-    const JackClientLock lock(MidiApi::Jack, name_);
+    const JackClientLock lock(true, name_);
     if (started_.load() || dead_.load()) {
         return started_.load();
     }

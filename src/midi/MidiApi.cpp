@@ -98,7 +98,7 @@ bool jackServerRunning() {
         return known->second;
     }
     quietMidiLibraries();
-    const JackClientLock clientLock(MidiApi::Jack, probeName());
+    const JackClientLock clientLock(true, probeName());
     jack_status_t status{};
     jack_client_t* client = jack_client_open(probeName().c_str(), JackNoStartServer, &status);
     if (client != nullptr) {
@@ -114,7 +114,7 @@ bool jackServerRunning() {
 std::optional<JackPeriod> jackPeriod() {
 #if defined(TRIMBELO_HAVE_JACK)
     quietMidiLibraries();
-    const JackClientLock clientLock(MidiApi::Jack, probeName());
+    const JackClientLock clientLock(true, probeName());
     jack_status_t status{};
     jack_client_t* client = jack_client_open(probeName().c_str(), JackNoStartServer, &status);
     if (client == nullptr) {
