@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints the figures of midi_exchange_reference_jack or link_forwarding_jack from their
+"""Prints the figures of midi_write_card_jack or link_forwarding_jack from their
 Google Benchmark JSON on stdin, with the ratio the goal is about."""
 
 import json
@@ -10,7 +10,7 @@ def exchange(runs):
     for name, b in runs.items():
         print(f"{name:<30} {b['real_time']:8.0f} ms a write, "
               f"{b.get('periods_per_exchange', 0):5.2f} periods an exchange")
-    ours = runs.get("BM_WriteCard64KbitOurPorts")
+    ours = runs.get("BM_WriteCard64KbitOverJack")
     bare = runs.get("BM_WriteExchangesBareRtMidi")
     if ours and bare:
         print(f"ratio: {ours['real_time'] / bare['real_time']:.2f} x the bare RtMidi client")
