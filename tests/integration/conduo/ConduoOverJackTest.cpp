@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <atomic>
 #include <thread>
 
@@ -128,6 +129,39 @@ TEST_F(ConduoOverJack, ForwardsWhatArrivesAsADirectConnectionDeliversIt) {
     EXPECT_EQ(peers.got.waitFor(delivered.size()), delivered);
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(peers.got.messages(), direct.messages());
+}
+
+TEST_F(ConduoOverJack, ItsPortsKeepTheirNamesAcrossReopens) {
+    LinkPeers peers("names");
+    ASSERT_TRUE(peers.opened);
+    const std::string client = "conduo-names-" + std::to_string(::getpid());
+    link::Link link({midi::MidiApi::Jack, client, true});
+    const auto ours = [&] {
+        // Seen from another program: the link's ports in both directions.
+        midi::MidiInputPort sources(midi::MidiApi::Jack, peers.senderName + "-look");
+        midi::MidiOutputPort targets(midi::MidiApi::Jack, peers.senderName + "-look");
+        std::vector<std::string> names;
+        for (const auto& list : {sources.portNames(), targets.portNames()}) {
+            std::copy_if(list.begin(), list.end(), std::back_inserter(names),
+                         [&](const std::string& n) { return n.rfind(client, 0) == 0; });
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    ASSERT_TRUE(link.openInput(peers.senderPort()));
+    ASSERT_TRUE(link.openOutput(peers.receiverPort()));
+    ASSERT_TRUE(link.openComms(peers.receiverPort()));
+    const std::vector<std::string> first = ours();
+    EXPECT_EQ(first,
+              (std::vector<std::string>{client + ":comms", client + ":in", client + ":out"}));
+
+    link.closeOutput();
+    link.closeInput();
+    link.closeComms();
+    ASSERT_TRUE(link.openOutput(peers.receiverPort()));
+    ASSERT_TRUE(link.openInput(peers.senderPort()));
+    EXPECT_EQ(ours(), first);
+    ASSERT_NO_FATAL_FAILURE(waitUntilCarrying(link, peers.sender, peers.got));
 }
 
 TEST_F(ConduoOverJack, ListsOtherPortsButNeverItsOwn) {
