@@ -3,6 +3,7 @@
 #include "Link.h"
 #include "LinkPeers.h"
 #include "MidiMessages.h"
+#include "OwnJackServer.h"
 #include "SimFixture.h"
 
 #include "RecordingPrompter.h"
@@ -14,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <atomic>
+#include <iterator>
 #include <thread>
 
 namespace trimbelo::integration {
@@ -282,6 +283,54 @@ TEST_F(ConduoOverJack, OutputChangesWhileMessagesFlowKeepOrderAndNeverStall) {
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
     const auto last = b.got.waitFor(static_cast<std::size_t>(-1), 300ms);
     EXPECT_EQ(numberOf(last.back()), kCount);
+}
+
+// The link's JACK client dies with its server: it is let go untouched, and with a server
+// back the link opens and carries again.
+TEST(ConduoOnItsOwnServer, TheLinkOutlivesItsServerAndCarriesOnTheNextOne) {
+    TRIMBELO_REQUIRE_JACK();
+    if (OwnJackServer::jackd().empty()) {
+        GTEST_SKIP() << "jackd is not installed";
+    }
+    OwnJackServer server; // declared first: it goes after the link
+    if (!server.start() && server.output().find("Too many servers") != std::string::npos) {
+        GTEST_SKIP() << "jackd allows no further server on this machine now";
+    }
+    ASSERT_TRUE(midi::jackServerRunning()) << server.output();
+    link::Link link(jackLink());
+    link.watchPorts([] {});
+    {
+        LinkPeers peers("gone");
+        ASSERT_TRUE(peers.opened);
+        ASSERT_TRUE(link.openInput(peers.senderPort()));
+        ASSERT_TRUE(link.openOutput(peers.receiverPort()));
+        ASSERT_NO_FATAL_FAILURE(waitUntilCarrying(link, peers.sender, peers.got));
+    } // RtMidi's peers go while their server is there
+
+    server.stop();
+    bool dropped = false;
+    for (int i = 0; i < 200 && !dropped; ++i) {
+        std::this_thread::sleep_for(50ms);
+        dropped = link.dropDeadPorts();
+    }
+    ASSERT_TRUE(dropped);
+    EXPECT_FALSE(link.inputOpen());
+    EXPECT_FALSE(link.outputOpen());
+
+    ASSERT_TRUE(server.start()) << server.output();
+    LinkPeers peers("back");
+    ASSERT_TRUE(peers.opened);
+    for (int i = 0; i < 200 && !link.openInput(peers.senderPort()); ++i) {
+        std::this_thread::sleep_for(50ms);
+        link.dropDeadPorts();
+    }
+    ASSERT_TRUE(link.inputOpen());
+    ASSERT_TRUE(link.openOutput(peers.receiverPort()));
+    ASSERT_NO_FATAL_FAILURE(waitUntilCarrying(link, peers.sender, peers.got));
+    link.setLinkOn(true);
+    const Bytes noteOn{0x91, 64, 90};
+    sendPaced(peers.sender, {noteOn});
+    EXPECT_EQ(peers.got.waitFor(1), std::vector<Bytes>{noteOn});
 }
 
 // Conduo's window in test mode with the real link: trimbelo-sim as the comms output and
