@@ -11,9 +11,9 @@ namespace trimbelo {
 // Blent by them), so they cannot carry a process id to keep them apart. Clients of other
 // names, even ones named after their process, were also seen to hang in jack_client_close
 // when opened and closed beside each other under load. So every client of ours opens and
-// closes under this one machine-wide lock, the built-in synthesiser's audio driver too. A holder
-// that does not let go within the time of one client open on a loaded machine is not waited for any
-// longer. With onJack false it does nothing.
+// closes under this one machine-wide lock, the built-in synthesiser's audio driver too.
+// A holder that does not let go within the time of one client open on a loaded machine
+// is not waited for any longer. With onJack false it does nothing.
 class JackClientLock {
 public:
     JackClientLock(bool onJack, std::string_view clientName);
