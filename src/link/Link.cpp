@@ -110,11 +110,12 @@ bool Link::dropDeadPorts() {
     }
     // Closing a port whose client died with the server makes libjack touch what it has
     // already freed; they are left as they are, a few hundred bytes each time.
-    // A JACK client whose server went is let be.
+    // A JACK client whose server went is let be, and kept: should the server still run
+    // after all (the watcher's own client dropped), its process thread still calls it.
     if (jack_) {
         jack_->abandon();
     }
-    jack_.reset();
+    static_cast<void>(jack_.release());
     jackInput_.clear();
     jackOutput_.clear();
     jackComms_.clear();

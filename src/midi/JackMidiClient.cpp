@@ -255,6 +255,9 @@ void JackMidiClient::waitForAnswer(std::uint32_t frames) {
 }
 
 void JackMidiClient::process(std::uint32_t frames) {
+    if (dead_.load()) {
+        return; // abandoned: nothing of its owner may be touched any more
+    }
     const auto write = [](PortState& out, std::uint32_t frame, const std::uint8_t* data,
                           std::size_t size) {
         const std::uint32_t at = std::max(frame, out.lastFrame);

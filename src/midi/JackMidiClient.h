@@ -53,7 +53,7 @@ public:
     // Whether the server is still there.
     bool alive() const { return !dead_.load(); }
     // The server is known to have gone (the port watcher saw it before libjack said so):
-    // the client is never touched again.
+    // the client is never touched again, and its callback calls nothing of its owner's.
     void abandon() { dead_.store(true); }
 
     // The other clients' MIDI ports that an input of ours can connect to (their outputs),
