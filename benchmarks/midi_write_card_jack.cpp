@@ -1,5 +1,8 @@
 // A full 64 Kbit write-card over JACK, through the MIDI ports, against a trimbelo-sim that
 // runs on the same server: the time per exchange and how many exchanges fit in a period.
+// Beside it, the reference: a bare RtMidi client (an RtMidiIn and an RtMidiOut, as any
+// program on RtMidi has them) sending the same requests to the same sim, each waiting for
+// its reply. Both report the periods an exchange takes.
 //
 //   trimbelo-sim --midi-api jack --card-size 64 &
 //   midi_write_card_jack          (TRIMBELO_SIM_PORT names another sim than "Trimbelo")
@@ -11,6 +14,7 @@
 #include "device/BoxConnection.h"
 #include "device/CardOperations.h"
 #include "device/CardTransfer.h"
+#include "device/Protocol.h"
 #include "document/ConfigurationDocument.h"
 #include "settings/MemorySettingsStore.h"
 
@@ -19,8 +23,12 @@
 #include "YesPrompter.h"
 
 #include <benchmark/benchmark.h>
+#include <rtmidi/RtMidi.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -28,6 +36,25 @@ namespace {
 using namespace trimbelo;
 
 using bench::YesPrompter;
+
+std::string simName() {
+    const char* simPort = std::getenv("TRIMBELO_SIM_PORT");
+    return simPort != nullptr ? simPort : "Trimbelo";
+}
+
+// Status, every block of the image area (the first twice), select: as a write-card.
+double writeExchanges() {
+    return writeImageBlocks(kSizeCode64Kbit) + 2.0;
+}
+
+void reportPeriods(benchmark::State& state, double seconds) {
+    const double perWrite = seconds / static_cast<double>(state.iterations());
+    state.counters["ms_per_exchange"] = perWrite / writeExchanges() * 1e3;
+    if (const auto period = midi::jackPeriod()) {
+        state.counters["period_ms"] = period->seconds() * 1e3;
+        state.counters["periods_per_exchange"] = perWrite / writeExchanges() / period->seconds();
+    }
+}
 
 void BM_WriteCard64KbitOverJack(benchmark::State& state) {
     MemorySettingsStore settings;
@@ -64,6 +91,7 @@ void BM_WriteCard64KbitOverJack(benchmark::State& state) {
         state.counters["period_frames"] = period->frames;
         state.counters["period_ms"] = period->seconds() * 1e3;
         state.counters["exchanges_per_period"] = exchanges * period->seconds() / perWrite;
+        state.counters["periods_per_exchange"] = perWrite / exchanges / period->seconds();
     }
 }
 
@@ -84,8 +112,84 @@ void BM_VerifyCost64KbitOverJack(benchmark::State& state) {
     bench::measureVerifyCost(state, operations, doc);
 }
 
+// The reference: RtMidi's two clients, a reply awaited on a condition variable.
+class BareRtMidi {
+public:
+    BareRtMidi() : in_(RtMidi::UNIX_JACK, "bench-bare"), out_(RtMidi::UNIX_JACK, "bench-bare") {
+        in_.ignoreTypes(false, true, true);
+        in_.setCallback(
+            [](double, std::vector<unsigned char>* m, void* self) {
+                auto* bare = static_cast<BareRtMidi*>(self);
+                if (m != nullptr && !m->empty() && m->front() == 0xF0) {
+                    const std::lock_guard lock(bare->mutex_);
+                    ++bare->replies_;
+                    bare->cv_.notify_one();
+                }
+            },
+            this);
+    }
+    bool open() { return openNamed(in_) && openNamed(out_); }
+    bool exchange(const Bytes& request) {
+        std::unique_lock lock(mutex_);
+        const int before = replies_;
+        out_.sendMessage(request.data(), request.size());
+        return cv_.wait_for(lock, std::chrono::seconds(1), [&] { return replies_ > before; });
+    }
+
+private:
+    static bool openNamed(RtMidi& rt) {
+        for (unsigned i = 0; i < rt.getPortCount(); ++i) {
+            if (rt.getPortName(i).find(simName()) != std::string::npos) {
+                rt.openPort(i);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    RtMidiIn in_;
+    RtMidiOut out_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    int replies_ = 0;
+};
+
+void BM_WriteExchangesBareRtMidi(benchmark::State& state) {
+    if (!midi::jackPeriod()) {
+        state.SkipWithError("no JACK server (JACK_DEFAULT_SERVER)");
+        return;
+    }
+    BareRtMidi bare;
+    if (!bare.open()) {
+        state.SkipWithError("no trimbelo-sim on JACK: start trimbelo-sim --midi-api jack");
+        return;
+    }
+    std::vector<Bytes> requests{encodeStatusRequest()};
+    const std::array<std::uint8_t, kTransferBlockSize> block{};
+    // As many writes as the write-card's, all inside the image area.
+    const int blocks = writeImageBlocks(kSizeCode64Kbit);
+    for (int i = 0; i < blocks; ++i) {
+        const auto address = kTransferBlockSize * (1 + static_cast<std::size_t>(i % (blocks - 1)));
+        requests.push_back(encodeWriteMemory(static_cast<std::uint16_t>(address), block));
+    }
+    requests.push_back(encodeSelectConfiguration(0));
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const Bytes& request : requests) {
+            if (!bare.exchange(request)) {
+                state.SkipWithError("the sim did not answer");
+                return;
+            }
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    reportPeriods(state, seconds);
+}
+
 BENCHMARK(BM_VerifyCost64KbitOverJack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_WriteCard64KbitOverJack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WriteExchangesBareRtMidi)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

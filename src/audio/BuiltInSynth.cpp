@@ -1,5 +1,6 @@
 #include "BuiltInSynth.h"
 
+#include "JackClientLock.h"
 #include "SilenceWatch.h"
 #include "SynthChoices.h"
 
@@ -67,6 +68,19 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
+// FluidSynth's JACK driver opens and closes a JACK client of its own: under the lock every
+// client of ours takes, so that it never meets another one opening or closing.
+bool drivesJack(fluid_settings_t* settings) {
+    char name[32] = {};
+    return fluid_settings_copystr(settings, "audio.driver", name, sizeof name) == FLUID_OK &&
+           std::string_view(name) == "jack";
+}
+
+void deleteDriver(fluid_settings_t* settings, fluid_audio_driver_t* driver) {
+    const JackClientLock lock(drivesJack(settings), "fluidsynth");
+    delete_fluid_audio_driver(driver);
+}
+
 } // namespace
 
 // FluidSynth's objects, released in the order they depend on each other, and what stops
@@ -95,7 +109,7 @@ struct BuiltInSynth::Fluid {
             pauser.join();
         }
         if (driver != nullptr) {
-            delete_fluid_audio_driver(driver);
+            deleteDriver(settings, driver);
         }
         if (synth != nullptr) {
             delete_fluid_synth(synth);
@@ -139,7 +153,7 @@ struct BuiltInSynth::Fluid {
             pauseAsked = false;
             // A message sent since the audio thread asked has reset the silence.
             if (silence.reached() && driver != nullptr) {
-                delete_fluid_audio_driver(driver);
+                deleteDriver(settings, driver);
                 driver = nullptr;
                 paused = true;
             }
@@ -254,6 +268,7 @@ bool BuiltInSynth::startWithOptions() {
 }
 
 bool BuiltInSynth::openAudioOutput(Fluid& fluid) {
+    const JackClientLock lock(drivesJack(fluid.settings), "fluidsynth");
     fluid.driver = new_fluid_audio_driver2(
         fluid.settings,
         [](void* data, int frames, int nfx, float* fx[], int nout, float* out[]) {

@@ -1,13 +1,32 @@
 #include "Link.h"
 
+#include "JackMidiClient.h"
 #include "MidiInputPort.h"
 #include "MidiMessages.h"
 #include "MidiOutputPort.h"
+#include "MidiPortNames.h"
 #include "TestReply.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace trimbelo::link {
+
+namespace {
+// The JACK client's ports, in the order they are made.
+constexpr midi::JackMidiClient::Port kJackIn = 0;
+constexpr midi::JackMidiClient::Port kJackOut = 1;
+constexpr midi::JackMidiClient::Port kJackComms = 2;
+
+bool sendEach(midi::JackMidiClient& client, midi::JackMidiClient::Port port,
+              std::span<const std::uint8_t> bytes) {
+    bool sent = true;
+    for (const auto& message : midi::splitMidiMessages(bytes)) {
+        sent = client.send(port, message) && sent;
+    }
+    return sent;
+}
+} // namespace
 
 Link::Link(Options options) : options_(std::move(options)) {}
 
@@ -18,6 +37,49 @@ Link::~Link() {
     closeInput();
     closeOutput();
     closeComms();
+    jack_.reset();
+}
+
+void Link::setLinkOn(bool on) {
+    linkOn_.store(on);
+    if (jack_) {
+        jack_->setForwarding(on && !jackOutput_.empty());
+    }
+}
+
+midi::JackMidiClient* Link::jackClient() {
+    if (!jack_ && systemAnswers()) {
+        auto client = midi::JackMidiClient::open(options_.clientName, nullptr);
+        if (client &&
+            client->addInput("in", [this](std::span<const std::uint8_t> m) { observe(m); }) ==
+                kJackIn &&
+            client->addOutput("out") == kJackOut && client->addOutput("comms") == kJackComms) {
+            // Nothing filtered: the link passes System Exclusive, clock and active sensing.
+            client->forward(kJackIn, kJackOut);
+            if (client->start()) {
+                jack_ = std::move(client);
+            }
+        }
+    }
+    return jack_.get();
+}
+
+void Link::observe(std::span<const std::uint8_t> message) {
+    if (!options_.testMode || !linkOn_.load()) {
+        return;
+    }
+    const std::lock_guard lock(statusMutex_);
+    if (statusReply_) {
+        if (const auto status = testReply(message)) {
+            statusReply_(*status);
+        }
+    }
+}
+
+std::vector<std::string> Link::ownLeftOut(std::vector<std::string> names) const {
+    std::erase_if(names,
+                  [this](const std::string& n) { return midi::isOwnPort(n, options_.clientName); });
+    return names;
 }
 
 bool Link::systemAnswers() const {
@@ -48,6 +110,15 @@ bool Link::dropDeadPorts() {
     }
     // Closing a port whose client died with the server makes libjack touch what it has
     // already freed; they are left as they are, a few hundred bytes each time.
+    // A JACK client whose server went is let be, and kept: should the server still run
+    // after all (the watcher's own client dropped), its process thread still calls it.
+    if (jack_) {
+        jack_->abandon();
+    }
+    static_cast<void>(jack_.release());
+    jackInput_.clear();
+    jackOutput_.clear();
+    jackComms_.clear();
     static_cast<void>(input_.release());
     static_cast<void>(comms_.release());
     const std::lock_guard lock(outputMutex_);
@@ -59,6 +130,10 @@ std::vector<std::string> Link::inputNames() {
     if (!systemAnswers()) {
         return {};
     }
+    if (onJack()) {
+        auto* client = jackClient();
+        return client ? ownLeftOut(client->otherPorts(true)) : std::vector<std::string>{};
+    }
     midi::MidiInputPort lister(options_.api, options_.clientName);
     return lister.portNames();
 }
@@ -67,11 +142,16 @@ std::vector<std::string> Link::outputNames() {
     if (!systemAnswers()) {
         return {};
     }
+    if (onJack()) {
+        auto* client = jackClient();
+        return client ? ownLeftOut(client->otherPorts(false)) : std::vector<std::string>{};
+    }
     midi::MidiOutputPort lister(options_.api, options_.clientName);
     return lister.portNames();
 }
 
 void Link::setStatusReplyHandler(StatusReplyHandler handler) {
+    const std::lock_guard lock(statusMutex_);
     statusReply_ = std::move(handler);
 }
 
@@ -79,11 +159,7 @@ void Link::receive(std::span<const std::uint8_t> message) {
     if (!linkOn_.load() || message.empty()) {
         return;
     }
-    if (options_.testMode && statusReply_) {
-        if (const auto status = testReply(message)) {
-            statusReply_(*status);
-        }
-    }
+    observe(message);
     const std::lock_guard lock(outputMutex_);
     if (output_) {
         // As it arrived: the link does not judge what a message is. Failures are silent:
@@ -94,6 +170,15 @@ void Link::receive(std::span<const std::uint8_t> message) {
 
 bool Link::openInput(const std::string& name) {
     closeInput();
+    if (onJack()) {
+        auto* client = jackClient();
+        if (client == nullptr || midi::isOwnPort(name, options_.clientName) ||
+            !client->connect(kJackIn, name)) {
+            return false;
+        }
+        jackInput_ = name;
+        return true;
+    }
     auto port = std::make_unique<midi::MidiInputPort>(options_.api, options_.clientName);
     // Nothing filtered: the link passes System Exclusive, clock and active sensing alike.
     const bool opened = port->open(
@@ -104,6 +189,10 @@ bool Link::openInput(const std::string& name) {
 }
 
 void Link::closeInput() {
+    if (jack_ && !jackInput_.empty()) {
+        jack_->disconnect(kJackIn);
+    }
+    jackInput_.clear();
     // Destroying the port ends its client, and with it every callback into receive().
     input_.reset();
 }
@@ -117,6 +206,16 @@ std::unique_ptr<midi::MidiOutputPort> Link::makeOutput(const std::string& name,
 
 bool Link::openOutput(const std::string& name) {
     closeOutput();
+    if (onJack()) {
+        auto* client = jackClient();
+        if (client == nullptr || midi::isOwnPort(name, options_.clientName) ||
+            !client->connect(kJackOut, name)) {
+            return false;
+        }
+        jackOutput_ = name;
+        client->setForwarding(linkOn_.load());
+        return true;
+    }
     std::unique_ptr<midi::MidiOutputPort> port = makeOutput(name, "out");
     const bool opened = port->isOpen();
     const std::lock_guard lock(outputMutex_);
@@ -125,6 +224,15 @@ bool Link::openOutput(const std::string& name) {
 }
 
 void Link::closeOutput() {
+    if (jack_ && !jackOutput_.empty()) {
+        // Forwarding stops first; the reset then follows what was forwarded, and the
+        // output lets go once it has left.
+        jack_->setForwarding(false);
+        sendEach(*jack_, kJackOut, midi::deviceResetMessages());
+        jack_->drain(kJackOut);
+        jack_->disconnect(kJackOut);
+    }
+    jackOutput_.clear();
     std::unique_ptr<midi::MidiOutputPort> old;
     {
         const std::lock_guard lock(outputMutex_);
@@ -140,15 +248,36 @@ void Link::closeOutput() {
 
 bool Link::openComms(const std::string& name) {
     closeComms();
+    if (onJack()) {
+        auto* client = jackClient();
+        if (client == nullptr || midi::isOwnPort(name, options_.clientName) ||
+            !client->connect(kJackComms, name)) {
+            return false;
+        }
+        jackComms_ = name;
+        return true;
+    }
     comms_ = makeOutput(name, "comms");
     return comms_->isOpen();
 }
 
 void Link::closeComms() {
+    if (jack_ && !jackComms_.empty()) {
+        jack_->drain(kJackComms);
+        jack_->disconnect(kJackComms);
+    }
+    jackComms_.clear();
     comms_.reset();
 }
 
 LinkSendResult Link::sendStatusRequest() {
+    if (onJack()) {
+        if (!jack_ || jackComms_.empty()) {
+            return LinkSendResult::OutputNotOpen;
+        }
+        return sendEach(*jack_, kJackComms, encodeStatusRequest()) ? LinkSendResult::Success
+                                                                   : LinkSendResult::MessageRefused;
+    }
     if (!comms_) {
         return LinkSendResult::OutputNotOpen;
     }
@@ -156,15 +285,24 @@ LinkSendResult Link::sendStatusRequest() {
 }
 
 bool Link::inputOpen() const {
+    if (!jackInput_.empty()) {
+        return true;
+    }
     return input_ && input_->isOpen();
 }
 
 bool Link::outputOpen() const {
+    if (!jackOutput_.empty()) {
+        return true;
+    }
     const std::lock_guard lock(outputMutex_);
     return output_ && output_->isOpen();
 }
 
 bool Link::commsOpen() const {
+    if (!jackComms_.empty()) {
+        return true;
+    }
     return comms_ && comms_->isOpen();
 }
 

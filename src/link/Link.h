@@ -12,17 +12,20 @@
 #include <string>
 
 namespace trimbelo::midi {
+class JackMidiClient;
 class MidiInputPort;
 class MidiOutputPort;
 } // namespace trimbelo::midi
 
 namespace trimbelo::link {
 
-// The link on RtMidi's plain ports. Every message that reaches the input, System
+// The link. On JACK it is one client of our own with its three ports, the input forwarded
+// to the output inside JACK's process callback, so that a message leaves in the cycle it
+// arrived; elsewhere it is RtMidi's plain ports. Every message that reaches the input, System
 // Exclusive and real time included, is forwarded on the MIDI input thread while the link
 // is on, so that a menu or a message box on the GUI thread never stalls it.
 //
-// The output is swapped under a lock that the input thread takes for each message; ports
+// On RtMidi the output is swapped under a lock that the input thread takes for each message; ports
 // are always opened and closed outside that lock (JACK waits for the process thread when
 // a port closes, and the process thread may be the one waiting for the lock). Each open
 // makes a fresh port object, so that a callback still running on an old port can only
@@ -48,7 +51,7 @@ public:
     void closeOutput() override;
     bool openComms(const std::string& name) override;
     void closeComms() override;
-    void setLinkOn(bool on) override { linkOn_.store(on); }
+    void setLinkOn(bool on) override;
     bool linkOn() const override { return linkOn_.load(); }
     LinkSendResult sendStatusRequest() override;
     void setStatusReplyHandler(StatusReplyHandler handler) override;
@@ -65,16 +68,29 @@ public:
 
 private:
     bool systemAnswers() const;
+    bool onJack() const { return options_.api == midi::MidiApi::Jack; }
+    // The JACK client, made at its first use; null when no server answers.
+    midi::JackMidiClient* jackClient();
+    // What the JACK input sees besides forwarding it: the test facility's replies.
+    void observe(std::span<const std::uint8_t> message);
+    std::vector<std::string> ownLeftOut(std::vector<std::string> names) const;
     std::unique_ptr<midi::MidiOutputPort> makeOutput(const std::string& name,
                                                      const std::string& ownPortName);
 
     Options options_;
     std::atomic<bool> linkOn_{false};
+    // The handler against JACK's process thread, which runs while the client is there.
+    std::mutex statusMutex_;
     StatusReplyHandler statusReply_;
     std::unique_ptr<midi::MidiInputPort> input_;  // GUI thread only
     std::unique_ptr<midi::MidiOutputPort> comms_; // GUI thread only
     mutable std::mutex outputMutex_;              // the output against the input thread
     std::unique_ptr<midi::MidiOutputPort> output_;
+    // JACK: the client and the names its ports are connected to (GUI thread only).
+    std::unique_ptr<midi::JackMidiClient> jack_;
+    std::string jackInput_;
+    std::string jackOutput_;
+    std::string jackComms_;
     // What the watcher last said of the MIDI system.
     std::atomic<bool> systemChanged_{false};
     std::atomic<bool> systemPresent_{true};

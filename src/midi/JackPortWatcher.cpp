@@ -66,7 +66,7 @@ private:
     }
 
     jack_client_t* openClient() {
-        const JackClientLock clientLock(MidiApi::Jack, name_);
+        const JackClientLock clientLock(true, name_);
         jack_status_t status{};
         jack_client_t* client = jack_client_open(name_.c_str(), JackNoStartServer, &status);
         if (client == nullptr) {
@@ -83,7 +83,7 @@ private:
     }
 
     void closeClient(jack_client_t* client) {
-        const JackClientLock clientLock(MidiApi::Jack, name_);
+        const JackClientLock clientLock(true, name_);
         jack_client_close(client);
     }
 

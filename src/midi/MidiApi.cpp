@@ -77,17 +77,28 @@ void forgetMidiSystemProbes() {
     probeAnswers.clear();
 }
 
+namespace {
+std::string currentServer() {
+    const char* server = std::getenv("JACK_DEFAULT_SERVER");
+    return server != nullptr ? server : "";
+}
+} // namespace
+
+void noteJackServerAnswer(bool running) {
+    const std::lock_guard lock(probeMutex);
+    probeAnswers[currentServer()] = running;
+}
+
 bool jackServerRunning() {
 #if defined(TRIMBELO_HAVE_JACK)
     auto& answers = probeAnswers;
-    const char* server = std::getenv("JACK_DEFAULT_SERVER");
-    const std::string key = server != nullptr ? server : "";
+    const std::string key = currentServer();
     const std::lock_guard lock(probeMutex);
     if (const auto known = answers.find(key); known != answers.end()) {
         return known->second;
     }
     quietMidiLibraries();
-    const JackClientLock clientLock(MidiApi::Jack, probeName());
+    const JackClientLock clientLock(true, probeName());
     jack_status_t status{};
     jack_client_t* client = jack_client_open(probeName().c_str(), JackNoStartServer, &status);
     if (client != nullptr) {
@@ -103,7 +114,7 @@ bool jackServerRunning() {
 std::optional<JackPeriod> jackPeriod() {
 #if defined(TRIMBELO_HAVE_JACK)
     quietMidiLibraries();
-    const JackClientLock clientLock(MidiApi::Jack, probeName());
+    const JackClientLock clientLock(true, probeName());
     jack_status_t status{};
     jack_client_t* client = jack_client_open(probeName().c_str(), JackNoStartServer, &status);
     if (client == nullptr) {

@@ -20,6 +20,9 @@ bool jackServerRunning();
 // Each JACK server is probed once, and again only after this: the port watcher calls it
 // when the server has gone or come back.
 void forgetMidiSystemProbes();
+// A client of ours that opened (or failed to) answers the probe for the server of this
+// moment, so that no probe of its own need be made.
+void noteJackServerAnswer(bool running);
 
 // The running JACK server's period: frames per cycle and frames per second.
 struct JackPeriod {

@@ -12,7 +12,7 @@ MidiInputPort::MidiInputPort(MidiApi api, const std::string& clientName)
         return;
     }
     try {
-        const JackClientLock lock(api, clientName); // RtMidi opens its client here
+        const JackClientLock lock(api == MidiApi::Jack, clientName); // RtMidi opens its client here
         in_ = std::make_unique<RtMidiIn>(toRtApi(api), clientName);
         adopt(in_.get());
     } catch (const RtMidiError& e) {
@@ -22,7 +22,7 @@ MidiInputPort::MidiInputPort(MidiApi api, const std::string& clientName)
 
 MidiInputPort::~MidiInputPort() {
     MidiInputPort::close();
-    const JackClientLock lock(api(), clientName()); // and closes it here
+    const JackClientLock lock(api() == MidiApi::Jack, clientName()); // and closes it here
     in_.reset();
 }
 

@@ -13,7 +13,7 @@ MidiOutputPort::MidiOutputPort(MidiApi api, const std::string& clientName)
         return;
     }
     try {
-        const JackClientLock lock(api, clientName); // RtMidi opens its client here
+        const JackClientLock lock(api == MidiApi::Jack, clientName); // RtMidi opens its client here
         out_ = std::make_unique<RtMidiOut>(toRtApi(api), clientName);
         adopt(out_.get());
     } catch (const RtMidiError& e) {
@@ -23,7 +23,7 @@ MidiOutputPort::MidiOutputPort(MidiApi api, const std::string& clientName)
 
 MidiOutputPort::~MidiOutputPort() {
     MidiOutputPort::close();
-    const JackClientLock lock(api(), clientName()); // and closes it here
+    const JackClientLock lock(api() == MidiApi::Jack, clientName()); // and closes it here
     out_.reset();
 }
 

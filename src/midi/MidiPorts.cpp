@@ -67,9 +67,14 @@ void MidiPorts::makePorts() {
     portAudition_.reset();
     portOutput_.reset();
     portInput_.reset();
-    portInput_ = std::make_unique<PortCommsInput>(
-        api_, options_.clientName, [this](std::span<const std::uint8_t> m) { onMidiInput(m); });
-    portOutput_ = std::make_unique<PortCommsOutput>(api_, options_.clientName);
+    CommsReceiver receiver = [this](std::span<const std::uint8_t> m) { onMidiInput(m); };
+    // On JACK both comms ports are one client, which also lists the ports.
+    std::shared_ptr<JackComms> jack;
+    if (api_ == MidiApi::Jack) {
+        jack = std::make_shared<JackComms>(options_.clientName, receiver);
+    }
+    portInput_ = std::make_unique<PortCommsInput>(api_, options_.clientName, receiver, jack);
+    portOutput_ = std::make_unique<PortCommsOutput>(api_, options_.clientName, jack);
     portAudition_ = std::make_unique<PortAudition>(api_, options_.clientName);
     lists_ = DeviceLists::of(portInput_->portNames(), portOutput_->portNames());
 }

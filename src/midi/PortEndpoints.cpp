@@ -10,19 +10,76 @@ constexpr char kCommsOutPort[] = "comms out";
 constexpr char kAuditionPort[] = "audition";
 } // namespace
 
-PortCommsInput::PortCommsInput(MidiApi api, const std::string& clientName, CommsReceiver receiver)
-    : port_(api, clientName), receiver_(std::move(receiver)) {}
-
-bool PortCommsInput::open(const std::string& deviceName) {
-    return port_.open(deviceName, receiver_,
-                      IgnoreTypes{.sysEx = false, .timing = true, .sensing = true}, kCommsInPort);
+PortCommsInput::PortCommsInput(MidiApi api, const std::string& clientName, CommsReceiver receiver,
+                               std::shared_ptr<JackComms> jack)
+    : jack_(std::move(jack)), receiver_(std::move(receiver)) {
+    if (!jack_) {
+        port_ = std::make_unique<MidiInputPort>(api, clientName);
+    }
 }
 
-PortCommsOutput::PortCommsOutput(MidiApi api, const std::string& clientName)
-    : port_(api, clientName) {}
+std::vector<std::string> PortCommsInput::portNames() {
+    return jack_ ? jack_->portNames(true) : port_->portNames();
+}
+
+bool PortCommsInput::open(const std::string& deviceName) {
+    if (jack_) {
+        return jack_->open(true, deviceName);
+    }
+    return port_->open(deviceName, receiver_,
+                       IgnoreTypes{.sysEx = false, .timing = true, .sensing = true}, kCommsInPort);
+}
+
+void PortCommsInput::close() {
+    if (jack_) {
+        jack_->close(true);
+    } else {
+        port_->close();
+    }
+}
+
+bool PortCommsInput::isOpen() const {
+    return jack_ ? jack_->isOpen(true) : port_->isOpen();
+}
+
+std::string PortCommsInput::lastError() const {
+    return jack_ ? jack_->lastError() : port_->lastError();
+}
+
+PortCommsOutput::PortCommsOutput(MidiApi api, const std::string& clientName,
+                                 std::shared_ptr<JackComms> jack)
+    : jack_(std::move(jack)) {
+    if (!jack_) {
+        port_ = std::make_unique<MidiOutputPort>(api, clientName);
+    }
+}
+
+std::vector<std::string> PortCommsOutput::portNames() {
+    return jack_ ? jack_->portNames(false) : port_->portNames();
+}
 
 bool PortCommsOutput::open(const std::string& deviceName) {
-    return port_.open(deviceName, kCommsOutPort);
+    return jack_ ? jack_->open(false, deviceName) : port_->open(deviceName, kCommsOutPort);
+}
+
+void PortCommsOutput::close() {
+    if (jack_) {
+        jack_->close(false);
+    } else {
+        port_->close();
+    }
+}
+
+bool PortCommsOutput::isOpen() const {
+    return jack_ ? jack_->isOpen(false) : port_->isOpen();
+}
+
+Result PortCommsOutput::send(std::span<const std::uint8_t> bytes) {
+    return jack_ ? jack_->send(bytes) : port_->send(bytes);
+}
+
+std::string PortCommsOutput::lastError() const {
+    return jack_ ? jack_->lastError() : port_->lastError();
 }
 
 PortAudition::PortAudition(MidiApi api, std::string clientName)

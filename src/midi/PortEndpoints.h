@@ -2,6 +2,7 @@
 
 #include "AuditionOutput.h"
 #include "CommsEndpoints.h"
+#include "JackComms.h"
 #include "MidiApi.h"
 #include "MidiInputPort.h"
 #include "MidiOutputPort.h"
@@ -12,40 +13,45 @@
 
 namespace trimbelo::midi {
 
-// The communications input on a port of the MIDI system: System Exclusive only.
+// The communications input on a port of the MIDI system: System Exclusive only. On JACK
+// it shares one client with the output (JackComms); elsewhere it is an RtMidi port.
 class PortCommsInput : public CommsInput {
 public:
-    PortCommsInput(MidiApi api, const std::string& clientName, CommsReceiver receiver);
+    PortCommsInput(MidiApi api, const std::string& clientName, CommsReceiver receiver,
+                   std::shared_ptr<JackComms> jack = nullptr);
 
     // The MIDI system's inputs, our own left out.
-    std::vector<std::string> portNames() { return port_.portNames(); }
+    std::vector<std::string> portNames();
 
     bool open(const std::string& deviceName) override;
-    void close() override { port_.close(); }
-    bool isOpen() const override { return port_.isOpen(); }
+    void close() override;
+    bool isOpen() const override;
     void flushReceived() override {} // the MIDI system delivers as messages come
-    std::string lastError() const override { return port_.lastError(); }
+    std::string lastError() const override;
 
 private:
-    MidiInputPort port_;
+    std::shared_ptr<JackComms> jack_;
+    std::unique_ptr<MidiInputPort> port_;
     CommsReceiver receiver_;
 };
 
 // The communications output on a port of the MIDI system.
 class PortCommsOutput : public CommsOutput {
 public:
-    PortCommsOutput(MidiApi api, const std::string& clientName);
+    PortCommsOutput(MidiApi api, const std::string& clientName,
+                    std::shared_ptr<JackComms> jack = nullptr);
 
-    std::vector<std::string> portNames() { return port_.portNames(); }
+    std::vector<std::string> portNames();
 
     bool open(const std::string& deviceName) override;
-    void close() override { port_.close(); }
-    bool isOpen() const override { return port_.isOpen(); }
-    Result send(std::span<const std::uint8_t> bytes) override { return port_.send(bytes); }
-    std::string lastError() const override { return port_.lastError(); }
+    void close() override;
+    bool isOpen() const override;
+    Result send(std::span<const std::uint8_t> bytes) override;
+    std::string lastError() const override;
 
 private:
-    MidiOutputPort port_;
+    std::shared_ptr<JackComms> jack_;
+    std::unique_ptr<MidiOutputPort> port_;
 };
 
 // The audition output on a port of the MIDI system. Its client is made at the first open,

@@ -27,6 +27,8 @@ Simulator::~Simulator() {
     if (box_ != nullptr) {
         box_->setReceiveCallback({});
     }
+    jackIn_.reset();
+    jackOut_.reset();
     in_.reset();
     out_.reset();
 }
@@ -107,7 +109,33 @@ std::string Simulator::setUpCard() {
     return {};
 }
 
+std::string Simulator::openJackPorts() {
+    // Two clients, as the box is two devices: its ports keep the names of one port each
+    // ("name:name" is the output, and the input's client is renamed "name-01").
+    std::string error;
+    jackOut_ = midi::JackMidiClient::open(options_.portName, &error);
+    if (!jackOut_ || !jackOut_->addOutput(options_.portName) || !jackOut_->start()) {
+        return "cannot open the output port: " + error;
+    }
+    box_->setReceiveCallback(
+        [this](std::span<const std::uint8_t> reply) { jackOut_->send(0, reply); });
+    jackIn_ = midi::JackMidiClient::open(options_.portName, &error);
+    const auto toBox = [this](std::span<const std::uint8_t> m) {
+        // The box's input takes no clock and no active sensing.
+        if (m.size() != 1 || m[0] < 0xF8) {
+            box_->send(m);
+        }
+    };
+    if (!jackIn_ || !jackIn_->addInput(options_.portName, toBox) || !jackIn_->start()) {
+        return "cannot open the input port: " + error;
+    }
+    return {};
+}
+
 std::string Simulator::openPorts() {
+    if (api_ == midi::MidiApi::Jack) {
+        return openJackPorts();
+    }
     out_ = std::make_unique<midi::MidiOutputPort>(api_, options_.portName);
     in_ = std::make_unique<midi::MidiInputPort>(api_, options_.portName);
     if (!out_->openVirtual(options_.portName)) {

@@ -2,6 +2,7 @@
 
 #include "SimOptions.h"
 
+#include "JackMidiClient.h"
 #include "MidiInputPort.h"
 #include "MidiOutputPort.h"
 #include "VirtualTrimbelo.h"
@@ -35,6 +36,7 @@ private:
     Simulator(const SimOptions& options, std::ostream& log);
     std::string setUpCard();
     std::string openPorts();
+    std::string openJackPorts();
     void monitor(VirtualBox::Direction direction, std::span<const std::uint8_t> message);
 
     const SimOptions options_;
@@ -50,6 +52,10 @@ private:
     std::unique_ptr<VirtualBox> memoryBox_;
     VirtualBox* box_ = nullptr;
 
+    // On JACK: libjack clients of our own, a reply going out at the start of the cycle
+    // after the box made it; elsewhere RtMidi's ports.
+    std::unique_ptr<midi::JackMidiClient> jackIn_;
+    std::unique_ptr<midi::JackMidiClient> jackOut_;
     std::unique_ptr<midi::MidiInputPort> in_;
     std::unique_ptr<midi::MidiOutputPort> out_;
 };

@@ -3,6 +3,7 @@
 #include "Link.h"
 #include "LinkPeers.h"
 #include "MidiMessages.h"
+#include "OwnJackServer.h"
 #include "SimFixture.h"
 
 #include "RecordingPrompter.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <thread>
 
 namespace trimbelo::integration {
@@ -79,6 +81,26 @@ TEST_F(ConduoOverJack, ForwardsEveryMessageUnchangedAndInOrderOnlyWhileOn) {
     EXPECT_EQ(peers.got.waitFor(mixedStream(1).size()), mixedStream(1));
 }
 
+TEST_F(ConduoOverJack, ForwardsSystemExclusiveOfEverySizeWhole) {
+    LinkPeers peers("sysex");
+    ASSERT_TRUE(peers.opened);
+    link::Link link(jackLink());
+    ASSERT_TRUE(link.openInput(peers.senderPort()));
+    ASSERT_TRUE(link.openOutput(peers.receiverPort()));
+    ASSERT_NO_FATAL_FAILURE(waitUntilCarrying(link, peers.sender, peers.got));
+    link.setLinkOn(true);
+    // From the empty message to more than one period's buffer of small events holds.
+    std::vector<Bytes> stream;
+    for (const std::size_t size : {2u, 3u, 4u, 43u, 256u, 1024u, 4096u, 8000u}) {
+        Bytes m(size, static_cast<std::uint8_t>(size & 0x7F));
+        m.front() = 0xF0;
+        m.back() = 0xF7;
+        stream.push_back(std::move(m));
+    }
+    sendPaced(peers.sender, stream);
+    EXPECT_EQ(peers.got.waitFor(stream.size()), stream);
+}
+
 TEST_F(ConduoOverJack, ForwardsWhatArrivesAsADirectConnectionDeliversIt) {
     // A dump cut into events with a clock between them, the undefined F4 and F5 and a stray
     // F7: what comes out of the link is what a direct connection gives, in its order.
@@ -108,6 +130,39 @@ TEST_F(ConduoOverJack, ForwardsWhatArrivesAsADirectConnectionDeliversIt) {
     EXPECT_EQ(peers.got.waitFor(delivered.size()), delivered);
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(peers.got.messages(), direct.messages());
+}
+
+TEST_F(ConduoOverJack, ItsPortsKeepTheirNamesAcrossReopens) {
+    LinkPeers peers("names");
+    ASSERT_TRUE(peers.opened);
+    const std::string client = "conduo-names-" + std::to_string(::getpid());
+    link::Link link({midi::MidiApi::Jack, client, true});
+    const auto ours = [&] {
+        // Seen from another program: the link's ports in both directions.
+        midi::MidiInputPort sources(midi::MidiApi::Jack, peers.senderName + "-look");
+        midi::MidiOutputPort targets(midi::MidiApi::Jack, peers.senderName + "-look");
+        std::vector<std::string> names;
+        for (const auto& list : {sources.portNames(), targets.portNames()}) {
+            std::copy_if(list.begin(), list.end(), std::back_inserter(names),
+                         [&](const std::string& n) { return n.rfind(client, 0) == 0; });
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    ASSERT_TRUE(link.openInput(peers.senderPort()));
+    ASSERT_TRUE(link.openOutput(peers.receiverPort()));
+    ASSERT_TRUE(link.openComms(peers.receiverPort()));
+    const std::vector<std::string> first = ours();
+    EXPECT_EQ(first,
+              (std::vector<std::string>{client + ":comms", client + ":in", client + ":out"}));
+
+    link.closeOutput();
+    link.closeInput();
+    link.closeComms();
+    ASSERT_TRUE(link.openOutput(peers.receiverPort()));
+    ASSERT_TRUE(link.openInput(peers.senderPort()));
+    EXPECT_EQ(ours(), first);
+    ASSERT_NO_FATAL_FAILURE(waitUntilCarrying(link, peers.sender, peers.got));
 }
 
 TEST_F(ConduoOverJack, ListsOtherPortsButNeverItsOwn) {
@@ -228,6 +283,54 @@ TEST_F(ConduoOverJack, OutputChangesWhileMessagesFlowKeepOrderAndNeverStall) {
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
     const auto last = b.got.waitFor(static_cast<std::size_t>(-1), 300ms);
     EXPECT_EQ(numberOf(last.back()), kCount);
+}
+
+// The link's JACK client dies with its server: it is let go untouched, and with a server
+// back the link opens and carries again.
+TEST(ConduoOnItsOwnServer, TheLinkOutlivesItsServerAndCarriesOnTheNextOne) {
+    TRIMBELO_REQUIRE_JACK();
+    if (OwnJackServer::jackd().empty()) {
+        GTEST_SKIP() << "jackd is not installed";
+    }
+    OwnJackServer server; // declared first: it goes after the link
+    if (!server.start() && server.output().find("Too many servers") != std::string::npos) {
+        GTEST_SKIP() << "jackd allows no further server on this machine now";
+    }
+    ASSERT_TRUE(midi::jackServerRunning()) << server.output();
+    link::Link link(jackLink());
+    link.watchPorts([] {});
+    {
+        LinkPeers peers("gone");
+        ASSERT_TRUE(peers.opened);
+        ASSERT_TRUE(link.openInput(peers.senderPort()));
+        ASSERT_TRUE(link.openOutput(peers.receiverPort()));
+        ASSERT_NO_FATAL_FAILURE(waitUntilCarrying(link, peers.sender, peers.got));
+    } // RtMidi's peers go while their server is there
+
+    server.stop();
+    bool dropped = false;
+    for (int i = 0; i < 200 && !dropped; ++i) {
+        std::this_thread::sleep_for(50ms);
+        dropped = link.dropDeadPorts();
+    }
+    ASSERT_TRUE(dropped);
+    EXPECT_FALSE(link.inputOpen());
+    EXPECT_FALSE(link.outputOpen());
+
+    ASSERT_TRUE(server.start()) << server.output();
+    LinkPeers peers("back");
+    ASSERT_TRUE(peers.opened);
+    for (int i = 0; i < 200 && !link.openInput(peers.senderPort()); ++i) {
+        std::this_thread::sleep_for(50ms);
+        link.dropDeadPorts();
+    }
+    ASSERT_TRUE(link.inputOpen());
+    ASSERT_TRUE(link.openOutput(peers.receiverPort()));
+    ASSERT_NO_FATAL_FAILURE(waitUntilCarrying(link, peers.sender, peers.got));
+    link.setLinkOn(true);
+    const Bytes noteOn{0x91, 64, 90};
+    sendPaced(peers.sender, {noteOn});
+    EXPECT_EQ(peers.got.waitFor(1), std::vector<Bytes>{noteOn});
 }
 
 // Conduo's window in test mode with the real link: trimbelo-sim as the comms output and

@@ -11,7 +11,7 @@
 #include "performance/StandardMidiFile.h"
 
 #ifdef TRIMBELO_HAVE_BUILTIN_SYNTH
-#include "PerformanceRender.h"
+#include "RenderLoader.h"
 #endif
 
 #include <cstring>
@@ -55,7 +55,13 @@ bool writeWav(CommandContext& context, const std::string& path,
               const std::vector<TimedMessages>& played) {
 #ifdef TRIMBELO_HAVE_BUILTIN_SYNTH
     const std::string soundFont = context.flagValue("--soundfont").value_or("");
-    if (const auto failure = audio::renderPerformance(played, soundFont, path)) {
+    std::string why;
+    const RenderFunction render = loadRenderer(why);
+    if (render == nullptr) {
+        context.err << formatText(texts::kRenderFailed, why) << '\n';
+        return false;
+    }
+    if (const auto failure = render(played, soundFont, path)) {
         context.err << formatText(texts::kRenderFailed, *failure) << '\n';
         return false;
     }

@@ -10,7 +10,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace trimbelo::midi {
+namespace trimbelo {
 
 namespace {
 
@@ -41,8 +41,8 @@ std::string lockPath(std::string_view clientName) {
 
 } // namespace
 
-JackClientLock::JackClientLock(MidiApi api, std::string_view clientName) {
-    if (api != MidiApi::Jack) {
+JackClientLock::JackClientLock(bool onJack, std::string_view clientName) {
+    if (!onJack) {
         return;
     }
     const int fd =
@@ -68,4 +68,4 @@ JackClientLock::~JackClientLock() {
     }
 }
 
-} // namespace trimbelo::midi
+} // namespace trimbelo

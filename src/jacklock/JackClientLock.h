@@ -1,10 +1,8 @@
 #pragma once
 
-#include "MidiApi.h"
-
 #include <string_view>
 
-namespace trimbelo::midi {
+namespace trimbelo {
 
 // jackd2 names a client's notification socket after the client's name alone (no server,
 // no process): two programs that open or close clients of the same name at once, even on
@@ -13,12 +11,12 @@ namespace trimbelo::midi {
 // Blent by them), so they cannot carry a process id to keep them apart. Clients of other
 // names, even ones named after their process, were also seen to hang in jack_client_close
 // when opened and closed beside each other under load. So every client of ours opens and
-// closes under this one machine-wide lock (the built-in synthesiser's, which FluidSynth
-// opens, cannot take it). A holder that does not let go within the time of one client open
-// on a loaded machine is not waited for any longer. For other MIDI systems it does nothing.
+// closes under this one machine-wide lock, the built-in synthesiser's audio driver too.
+// A holder that does not let go within the time of one client open on a loaded machine
+// is not waited for any longer. With onJack false it does nothing.
 class JackClientLock {
 public:
-    JackClientLock(MidiApi api, std::string_view clientName);
+    JackClientLock(bool onJack, std::string_view clientName);
     ~JackClientLock();
     JackClientLock(const JackClientLock&) = delete;
     JackClientLock& operator=(const JackClientLock&) = delete;
@@ -30,4 +28,4 @@ private:
     int fd_ = -1;
 };
 
-} // namespace trimbelo::midi
+} // namespace trimbelo

@@ -1,0 +1,106 @@
+#include "JackComms.h"
+
+#include "MidiApi.h"
+#include "MidiMessages.h"
+#include "MidiPortNames.h"
+
+#include <algorithm>
+
+namespace trimbelo::midi {
+
+namespace {
+constexpr JackMidiClient::Port kIn = 0;
+constexpr JackMidiClient::Port kOut = 1;
+} // namespace
+
+JackComms::JackComms(const std::string& clientName, CommsReceiver receiver)
+    : clientName_(clientName) {
+    auto client = JackMidiClient::open(clientName, &error_);
+    // This open is the probe as well: nothing else need ask the server again.
+    noteJackServerAnswer(client != nullptr);
+    client_ = std::move(client);
+    receiver_ = std::move(receiver);
+}
+
+bool JackComms::started() {
+    // The ports are made at the first open: listing needs none of them.
+    if (client_ && !portsMade_) {
+        portsMade_ = true;
+        bool made = client_->addInput("comms in", std::move(receiver_)) == kIn &&
+                    client_->addOutput("comms out") == kOut;
+        if (made) {
+            // Each reply is followed by the next request: it goes in the cycle of the reply.
+            client_->setAnswerWait(true);
+            made = client_->start();
+        }
+        if (!made) {
+            error_ = "the JACK ports could not be made";
+            client_.reset();
+        }
+    }
+    return client_ != nullptr;
+}
+
+JackComms::~JackComms() = default;
+
+std::vector<std::string> JackComms::portNames(bool forInput) const {
+    if (!client_) {
+        return {};
+    }
+    std::vector<std::string> names = client_->otherPorts(forInput);
+    std::erase_if(names, [this](const std::string& n) { return isOwnPort(n, clientName_); });
+    return names;
+}
+
+bool JackComms::open(bool input, const std::string& deviceName) {
+    close(input);
+    if (!started()) {
+        return false;
+    }
+    const std::vector<std::string> names = portNames(input);
+    auto at = std::find(names.begin(), names.end(), deviceName);
+    if (at == names.end()) {
+        at = std::find_if(names.begin(), names.end(),
+                          [&](const std::string& n) { return sameDevice(n, deviceName); });
+    }
+    if (at == names.end()) {
+        error_ = "no MIDI port named " + deviceName;
+        return false;
+    }
+    if (!client_->connect(input ? kIn : kOut, *at)) {
+        error_ = "the MIDI port " + *at + " could not be connected";
+        return false;
+    }
+    connected_[input ? 0 : 1] = *at;
+    return true;
+}
+
+void JackComms::close(bool input) {
+    std::string& connected = connected_[input ? 0 : 1];
+    if (client_ && !connected.empty()) {
+        if (!input) {
+            client_->drain(kOut); // what was sent leaves first
+        }
+        client_->disconnect(input ? kIn : kOut);
+    }
+    connected.clear();
+}
+
+Result JackComms::send(std::span<const std::uint8_t> bytes) {
+    if (!client_ || !isOpen(false)) {
+        return Result::SendDeviceNotOpen;
+    }
+    if (bytes.data() == nullptr) {
+        return Result::SendNoData;
+    }
+    if (bytes.empty()) {
+        return Result::SendZeroLength;
+    }
+    bool sent = true;
+    for (const auto& message : splitMidiMessages(bytes)) {
+        sent = client_->send(kOut, message) && sent;
+    }
+    return sent ? Result::Success : Result::SendMessageRefused;
+}
+
+} // namespace trimbelo::midi
