@@ -28,6 +28,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -56,60 +57,59 @@ void reportPeriods(benchmark::State& state, double seconds) {
     }
 }
 
-void BM_WriteCard64KbitOverJack(benchmark::State& state) {
+// The MIDI ports on the sim and the card operations over them.
+struct SimCard {
     MemorySettingsStore settings;
     YesPrompter prompter;
-    std::string why;
-    const auto ports = bench::openSimPorts(settings, prompter, why);
-    if (!ports) {
-        state.SkipWithError(why.c_str());
+    std::unique_ptr<midi::MidiPorts> ports;
+    SteadyClock clock;
+    std::unique_ptr<BoxConnection> box;
+    std::unique_ptr<CardOperations> operations;
+    ConfigurationDocument doc;
+
+    // Whether the sim is there; the benchmark skipped with the reason when it is not.
+    bool open(benchmark::State& state) {
+        std::string why;
+        ports = bench::openSimPorts(settings, prompter, why);
+        if (!ports) {
+            state.SkipWithError(why.c_str());
+            return false;
+        }
+        box = std::make_unique<BoxConnection>(*ports, clock);
+        operations = std::make_unique<CardOperations>(*box, prompter);
+        newConfiguration(doc);
+        return true;
+    }
+};
+
+void BM_WriteCard64KbitOverJack(benchmark::State& state) {
+    SimCard sim;
+    if (!sim.open(state)) {
         return;
     }
-
-    SteadyClock clock;
-    BoxConnection box(*ports, clock);
-    CardOperations operations(box, prompter);
-    operations.setVerifyAfterWriting(false); // the write alone
-    ConfigurationDocument doc;
-    newConfiguration(doc);
-
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (operations.writeConfigurationToCard(doc) != Result::Success) {
+        const auto took = bench::timedWrite(*sim.operations, sim.doc, false); // the write alone
+        if (!took) {
             state.SkipWithError("write-card failed (is the sim's card 64 Kbit and ready?)");
             return;
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += *took;
     }
-    // Status, every block of the image area (the first twice), select.
-    const double exchanges = writeImageBlocks(kSizeCode64Kbit) + 2.0;
-    const double perWrite = seconds / static_cast<double>(state.iterations());
-    state.counters["exchanges"] = exchanges;
-    state.counters["ms_per_exchange"] = perWrite / exchanges * 1e3;
+    reportPeriods(state, seconds);
+    state.counters["exchanges"] = writeExchanges();
     if (const auto period = midi::jackPeriod()) {
+        const double perWrite = seconds / static_cast<double>(state.iterations());
         state.counters["period_frames"] = period->frames;
-        state.counters["period_ms"] = period->seconds() * 1e3;
-        state.counters["exchanges_per_period"] = exchanges * period->seconds() / perWrite;
-        state.counters["periods_per_exchange"] = perWrite / exchanges / period->seconds();
+        state.counters["exchanges_per_period"] = writeExchanges() * period->seconds() / perWrite;
     }
 }
 
 void BM_VerifyCost64KbitOverJack(benchmark::State& state) {
-    MemorySettingsStore settings;
-    YesPrompter prompter;
-    std::string why;
-    const auto ports = bench::openSimPorts(settings, prompter, why);
-    if (!ports) {
-        state.SkipWithError(why.c_str());
-        return;
+    SimCard sim;
+    if (sim.open(state)) {
+        bench::measureVerifyCost(state, *sim.operations, sim.doc);
     }
-    SteadyClock clock;
-    BoxConnection box(*ports, clock);
-    CardOperations operations(box, prompter);
-    ConfigurationDocument doc;
-    newConfiguration(doc);
-    bench::measureVerifyCost(state, operations, doc);
 }
 
 // The reference: RtMidi's two clients, a reply awaited on a condition variable.
