@@ -2,7 +2,11 @@
 """blent-cli's `ports` and `status` over JACK beside jack_lsp, in one run: each program is
 run in turn, round after round, and the medians and ratios are printed (goals: status at
 most 1.5 x jack_lsp, ports at most 1.2 x). A trimbelo-sim on the same server answers
-status; JACK_DEFAULT_SERVER names the server."""
+status; JACK_DEFAULT_SERVER names the server.
+
+status is run with the ports' full names, as `ports` lists them and as Blent stores them
+(the goal's case: nothing is listed), and with a part of the name, which is matched against
+a listing as jack_lsp makes one."""
 
 import argparse
 import os
@@ -39,11 +43,22 @@ def main():
                            env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     try:
         sim.stdout.readline()  # "ready"
+        listed = subprocess.run([args.cli, "--midi-api", "jack", "ports"], env=env,
+                                capture_output=True, text=True, check=True).stdout
+        full = {}  # "Inputs:" / "Outputs:" -> the sim's port as listed
+        heading = None
+        for line in listed.splitlines():
+            if line.endswith(":"):
+                heading = line
+            elif "\t" in line and name in line:
+                full.setdefault(heading, line.split("\t", 1)[1])
         runs = {
             "jack_lsp": ["jack_lsp"],
             "blent-cli ports": [args.cli, "--midi-api", "jack", "ports"],
-            "blent-cli status": [args.cli, "--midi-api", "jack", "--in", name, "--out", name,
-                                 "status"],
+            "blent-cli status": [args.cli, "--midi-api", "jack", "--in", full["Inputs:"],
+                                 "--out", full["Outputs:"], "status"],
+            "status, name part": [args.cli, "--midi-api", "jack", "--in", name, "--out", name,
+                                  "status"],
         }
         times = {label: [] for label in runs}
         for _ in range(args.rounds):
@@ -53,7 +68,7 @@ def main():
         goals = {"blent-cli ports": 1.2, "blent-cli status": 1.5}
         for label, samples in times.items():
             median = statistics.median(samples)
-            line = f"{label:<18} {median * 1e3:7.1f} ms"
+            line = f"{label:<19} {median * 1e3:7.1f} ms"
             if label in goals:
                 line += f"   {median / reference:4.2f} x jack_lsp (goal {goals[label]} x)"
             print(line)

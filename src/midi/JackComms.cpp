@@ -52,26 +52,32 @@ std::vector<std::string> JackComms::portNames(bool forInput) const {
     return names;
 }
 
+bool JackComms::hasPort(bool forInput, const std::string& fullName) const {
+    return client_ && !isOwnPort(fullName, clientName_) && client_->isOtherPort(forInput, fullName);
+}
+
 bool JackComms::open(bool input, const std::string& deviceName) {
     close(input);
     if (!started()) {
         return false;
     }
-    const std::vector<std::string> names = portNames(input);
-    auto at = std::find(names.begin(), names.end(), deviceName);
-    if (at == names.end()) {
-        at = std::find_if(names.begin(), names.end(),
-                          [&](const std::string& n) { return sameDevice(n, deviceName); });
+    std::string port = deviceName;
+    if (!hasPort(input, deviceName)) {
+        const std::vector<std::string> names = portNames(input);
+        const auto at = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
+            return sameDevice(n, deviceName);
+        });
+        if (at == names.end()) {
+            error_ = "no MIDI port named " + deviceName;
+            return false;
+        }
+        port = *at;
     }
-    if (at == names.end()) {
-        error_ = "no MIDI port named " + deviceName;
+    if (!client_->connect(input ? kIn : kOut, port)) {
+        error_ = "the MIDI port " + port + " could not be connected";
         return false;
     }
-    if (!client_->connect(input ? kIn : kOut, *at)) {
-        error_ = "the MIDI port " + *at + " could not be connected";
-        return false;
-    }
-    connected_[input ? 0 : 1] = *at;
+    connected_[input ? 0 : 1] = port;
     return true;
 }
 

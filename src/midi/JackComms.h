@@ -29,6 +29,8 @@ public:
     bool available() const { return client_ != nullptr; }
     // The other programs' ports that the input (or the output) can connect to.
     std::vector<std::string> portNames(bool forInput) const;
+    // Whether fullName is one of them, found without listing them all.
+    bool hasPort(bool forInput, const std::string& fullName) const;
 
     bool open(bool input, const std::string& deviceName);
     void close(bool input);

@@ -185,11 +185,27 @@ std::vector<std::string> JackMidiClient::otherPorts(bool forInput) const {
     return names;
 }
 
+bool JackMidiClient::isOtherPort(bool forInput, const std::string& fullName) const {
+    if (dead_.load()) {
+        return false;
+    }
+    jack_port_t* port = jack_port_by_name(jackOf(client_), fullName.c_str());
+    if (port == nullptr || jack_port_is_mine(jackOf(client_), port) != 0) {
+        return false;
+    }
+    const char* type = jack_port_type(port);
+    const int wanted = forInput ? JackPortIsOutput : JackPortIsInput;
+    return (jack_port_flags(port) & wanted) != 0 && type != nullptr &&
+           std::strcmp(type, JACK_DEFAULT_MIDI_TYPE) == 0;
+}
+
 bool JackMidiClient::connect(Port port, const std::string& other) {
     PortState* s = state(port);
     if (s == nullptr || dead_.load() || !started_.load()) {
         return false;
     }
+    // Not asked first: jack_port_connected waits for the graph's pending changes, a cycle
+    // after an activation or a connection, where the request costs well under a ms.
     disconnect(port);
     const char* ours = jack_port_name(s->port);
     const int result = s->input ? jack_connect(jackOf(client_), other.c_str(), ours)
@@ -378,6 +394,9 @@ bool JackMidiClient::start() {
 }
 std::vector<std::string> JackMidiClient::otherPorts(bool) const {
     return {};
+}
+bool JackMidiClient::isOtherPort(bool, const std::string&) const {
+    return false;
 }
 bool JackMidiClient::connect(Port, const std::string&) {
     return false;

@@ -59,6 +59,9 @@ public:
     // The other clients' MIDI ports that an input of ours can connect to (their outputs),
     // or an output of ours (their inputs), in JACK's order.
     std::vector<std::string> otherPorts(bool forInput) const;
+    // Whether fullName is such a port. A hit reads only the slots up to it, where a
+    // listing reads every slot of the server, a page each (tens of ms on a large server).
+    bool isOtherPort(bool forInput, const std::string& fullName) const;
 
     // Connects the port to the named port of another client, after disconnecting it from
     // everything else.

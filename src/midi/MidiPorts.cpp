@@ -76,12 +76,25 @@ void MidiPorts::makePorts() {
     portInput_ = std::make_unique<PortCommsInput>(api_, options_.clientName, receiver, jack);
     portOutput_ = std::make_unique<PortCommsOutput>(api_, options_.clientName, jack);
     portAudition_ = std::make_unique<PortAudition>(api_, options_.clientName);
+}
+
+void MidiPorts::listPorts() {
     lists_ = DeviceLists::of(portInput_->portNames(), portOutput_->portNames());
+}
+
+bool MidiPorts::chooseCommsByName(const std::string& input, const std::string& output) {
+    if (!portInput_ || !portOutput_ || !portInput_->hasPort(input) ||
+        !portOutput_->hasPort(output)) {
+        return false;
+    }
+    lists_ = DeviceLists::of({input}, {output});
+    chooseDevices({0, 0, kNoAuditionDevice});
+    return true;
 }
 
 Result MidiPorts::buildDeviceMenus() {
     if (portInput_ && portOutput_) {
-        lists_ = DeviceLists::of(portInput_->portNames(), portOutput_->portNames());
+        listPorts();
     }
     stored_ = DeviceSettings::load(settings_);
     chosen_ = resolveStoredDevices(lists_, stored_);
@@ -251,11 +264,12 @@ std::vector<RoleChange> MidiPorts::followDevices() {
         // so while the watcher says it is away nothing is asked of it.
         if (systemPresent) {
             makePorts();
+            listPorts();
         } else {
             lists_ = DeviceLists::of({}, {});
         }
     } else {
-        lists_ = DeviceLists::of(portInput_->portNames(), portOutput_->portNames());
+        listPorts();
     }
     FollowedDevices followed = midi::followDevices(lists_, chosen_, names_);
     chosen_ = followed.chosen;

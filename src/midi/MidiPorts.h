@@ -56,9 +56,16 @@ public:
 
     // Chooses the MIDI system (the one asked for, the stored MidiApi, else ALSA when it is
     // there, else JACK) and makes the three ports. Always Success: a missing MIDI system
-    // leaves only the virtual devices.
+    // leaves only the virtual devices. The devices are listed by buildDeviceMenus.
     Result initPorts();
     MidiApi api() const { return api_; }
+
+    // The command line's way round the listing, after initPorts: chooses the comms input
+    // and output by the full names of their ports (as listed or stored) when the MIDI
+    // system can tell without listing every port that both are there (JACK, where a
+    // listing costs a command more than its exchange). The lists then hold those two
+    // alone. False, with nothing chosen, otherwise: buildDeviceMenus and a choice then.
+    bool chooseCommsByName(const std::string& input, const std::string& output);
 
     // Lists the devices afresh and reads the stored choice. NoMidiDevice when the MIDI
     // system offers no input or no output of its own; the lists then hold the virtual
@@ -151,6 +158,7 @@ private:
 
     void onMidiInput(std::span<const std::uint8_t> message);
     void makePorts();
+    void listPorts();
     void abandonPorts();
     void stopWatching();
     // names_ for the roles whose device is listed (a missing one keeps its name).

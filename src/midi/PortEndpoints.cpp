@@ -22,6 +22,10 @@ std::vector<std::string> PortCommsInput::portNames() {
     return jack_ ? jack_->portNames(true) : port_->portNames();
 }
 
+bool PortCommsInput::hasPort(const std::string& fullName) const {
+    return jack_ && jack_->hasPort(true, fullName);
+}
+
 bool PortCommsInput::open(const std::string& deviceName) {
     if (jack_) {
         return jack_->open(true, deviceName);
@@ -56,6 +60,10 @@ PortCommsOutput::PortCommsOutput(MidiApi api, const std::string& clientName,
 
 std::vector<std::string> PortCommsOutput::portNames() {
     return jack_ ? jack_->portNames(false) : port_->portNames();
+}
+
+bool PortCommsOutput::hasPort(const std::string& fullName) const {
+    return jack_ && jack_->hasPort(false, fullName);
 }
 
 bool PortCommsOutput::open(const std::string& deviceName) {

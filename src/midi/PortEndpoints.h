@@ -22,6 +22,9 @@ public:
 
     // The MIDI system's inputs, our own left out.
     std::vector<std::string> portNames();
+    // Whether fullName is one of them, where that can be told without listing them all
+    // (JACK); false otherwise.
+    bool hasPort(const std::string& fullName) const;
 
     bool open(const std::string& deviceName) override;
     void close() override;
@@ -42,6 +45,7 @@ public:
                     std::shared_ptr<JackComms> jack = nullptr);
 
     std::vector<std::string> portNames();
+    bool hasPort(const std::string& fullName) const;
 
     bool open(const std::string& deviceName) override;
     void close() override;

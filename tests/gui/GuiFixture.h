@@ -29,8 +29,14 @@ struct FakeDevicePorts : gui::DevicePorts {
     int closes = 0;
     int shutdowns = 0;
     Result buildResult = Result::Success;
+    std::function<void()> onInit; // when the window starts its devices
 
-    Result initPorts() override { return Result::Success; }
+    Result initPorts() override {
+        if (onInit) {
+            onInit();
+        }
+        return Result::Success;
+    }
     Result buildDeviceMenus() override {
         midi::rememberNames(names, lists, chosen);
         return buildResult;

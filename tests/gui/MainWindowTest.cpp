@@ -58,6 +58,7 @@ private Q_SLOTS:
     void cancelReloadsStoredKind();
     void minimiseAndRestoreReopenDevicesOnce();
     void setupMenuShowsDevicesAndChoice();
+    void devicesStartOnceTheWindowIsPainted();
     void exitAsksAndShutsDown();
     void descriptionAndProgramMapCommands();
     void socketButtonChoosesOnRelease();
@@ -281,6 +282,33 @@ void MainWindowTest::cancelReloadsStoredKind() {
     QCOMPARE(f.functionList()->currentText(), QString("Chord Builder"));
     QCOMPARE(f.window->document().slots[1], chordRecord(1));
     QCOMPARE(f.window->document().modified, 0u);
+}
+
+// Counts the paints of the widget it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void MainWindowTest::devicesStartOnceTheWindowIsPainted() {
+    GuiFixture f;
+    PaintCounter counter;
+    int paintsBeforeDevices = -1;
+    f.beforeShow = [&](gui::MainWindow& window) {
+        window.installEventFilter(&counter);
+        QCOMPARE(f.ports.opens, 0); // nothing opened while the window is made
+    };
+    f.ports.onInit = [&] { paintsBeforeDevices = counter.paints; };
+    f.start();
+    QVERIFY(paintsBeforeDevices > 0);
+    QCOMPARE(f.ports.opens, 1);
+    QVERIFY(f.window->devicesOpen());
 }
 
 void MainWindowTest::minimiseAndRestoreReopenDevicesOnce() {

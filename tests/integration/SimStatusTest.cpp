@@ -56,6 +56,35 @@ TEST_F(SimThroughMidiPorts, AnswersAStatusRequestWithItsSettings) {
     EXPECT_EQ(status.copyProtected, 0);
 }
 
+TEST_F(SimThroughMidiPorts, WholePortNamesAreChosenWithoutAListingAndOthersAreNot) {
+    startSim({});
+    // The names as a listing gives them (and as Blent stores them).
+    const auto listed = portsToSim();
+    const std::string in = listed->devices().inputName(listed->chosen().input);
+    const std::string out = listed->devices().outputName(listed->chosen().output);
+    listed->closeAllPorts();
+
+    midi::MidiPorts::Options options;
+    options.api = midi::MidiApi::Jack;
+    options.clientName = "it-blent";
+    options.virtualCardPath = dir.file("virtual-card.bin");
+    midi::MidiPorts ports(settings, prompter, options);
+    ports.initPorts();
+    // Not whole names of other programs' ports, or the wrong way round: nothing chosen.
+    for (const auto& [tryIn, tryOut] : std::vector<std::pair<std::string, std::string>>{
+             {simName, simName}, {out, in}, {in, "it-blent:comms in"}, {in, "nobody:out"}}) {
+        EXPECT_FALSE(ports.chooseCommsByName(tryIn, tryOut)) << tryIn << " / " << tryOut;
+        EXPECT_EQ(ports.devices().realInputs, 0u);
+    }
+    ASSERT_TRUE(ports.chooseCommsByName(in, out));
+    EXPECT_EQ(ports.devices().inputs, (std::vector<std::string>{in, "Virtual Trimbelo"}));
+    EXPECT_EQ(ports.devices().outputs, (std::vector<std::string>{out, "Virtual Trimbelo"}));
+    ASSERT_EQ(ports.openInput(), Result::Success);
+    ASSERT_EQ(ports.openOutput(), Result::Success);
+    BoxConnection connection(ports, clock);
+    EXPECT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus), Result::Success);
+}
+
 TEST_F(SimThroughMidiPorts, AWriteComesBackByReadAndStaysInTheCardFile) {
     const std::string card = dir.file("card.bin");
     startSim({"--card", card});

@@ -95,24 +95,32 @@ std::unique_ptr<BoxSession> BoxSession::open(const GlobalOptions& given, Prompte
                                                             midiPortOptions(options));
         midi::MidiPorts& ports = *session->ports_;
         ports.initPorts();
-        ports.buildDeviceMenus(); // the stored choice, resolved by name first
-        const midi::DeviceLists& lists = ports.devices();
-
-        const auto in =
-            chooseDevice(options.inDevice, lists.inputs,
-                         hasStored(store, settings::kInDevice, settings::kInDeviceName),
-                         ports.chosen().input, trimbelo::texts::kNoSuchInputDevice, err);
-        if (!in) {
-            return nullptr;
+        // A whole port name (given, or the one Blent stored) needs no listing; a name that
+        // is not one is matched against the lists as ever.
+        const auto named = [&](const std::optional<std::string>& option, std::string_view name) {
+            return option ? option : store.readString(name);
+        };
+        const auto inName = named(options.inDevice, settings::kInDeviceName);
+        const auto outName = named(options.outDevice, settings::kOutDeviceName);
+        if (!inName || !outName || !ports.chooseCommsByName(*inName, *outName)) {
+            ports.buildDeviceMenus(); // the stored choice, resolved by name first
+            const midi::DeviceLists& lists = ports.devices();
+            const auto in =
+                chooseDevice(options.inDevice, lists.inputs,
+                             hasStored(store, settings::kInDevice, settings::kInDeviceName),
+                             ports.chosen().input, trimbelo::texts::kNoSuchInputDevice, err);
+            if (!in) {
+                return nullptr;
+            }
+            const auto out =
+                chooseDevice(options.outDevice, lists.outputs,
+                             hasStored(store, settings::kOutDevice, settings::kOutDeviceName),
+                             ports.chosen().output, trimbelo::texts::kNoSuchOutputDevice, err);
+            if (!out) {
+                return nullptr;
+            }
+            ports.chooseDevices({*in, *out, kNoAuditionDevice});
         }
-        const auto out =
-            chooseDevice(options.outDevice, lists.outputs,
-                         hasStored(store, settings::kOutDevice, settings::kOutDeviceName),
-                         ports.chosen().output, trimbelo::texts::kNoSuchOutputDevice, err);
-        if (!out) {
-            return nullptr;
-        }
-        ports.chooseDevices({*in, *out, kNoAuditionDevice});
         if (isFailure(ports.openInput())) {
             err << texts::kUnableToOpenInput << '\n';
             return nullptr;

@@ -35,9 +35,10 @@ void DeviceControl::startUpError(std::string_view text) {
 }
 
 void DeviceControl::initialise(const std::function<void()>& noMidiDevices) {
-    if (ports_ == nullptr) {
+    if (ports_ == nullptr || initialised_) {
         return;
     }
+    initialised_ = true;
     if (isFailure(ports_->initPorts())) {
         startUpError(texts::kUnableToInitialise);
         return;
@@ -112,7 +113,7 @@ bool DeviceControl::select(int command) {
 }
 
 void DeviceControl::windowMinimised(bool minimised) {
-    if (ports_ == nullptr) {
+    if (ports_ == nullptr || !initialised_) {
         return;
     }
     if (minimised && devicesOpen_) {
@@ -126,7 +127,7 @@ void DeviceControl::windowMinimised(bool minimised) {
 }
 
 void DeviceControl::shutdown() {
-    if (ports_ != nullptr) {
+    if (ports_ != nullptr && initialised_) {
         ports_->watchPorts({});
         ports_->shutdownPorts();
     }

@@ -57,6 +57,7 @@ private:
     DevicePorts* ports_;
     Prompter& prompter_;
     SetupMenu* setupMenu_;
+    bool initialised_ = false; // nothing is opened, followed or stored before
     bool devicesOpen_ = false;
     bool followPending_ = false;
     std::function<bool()> busy_;

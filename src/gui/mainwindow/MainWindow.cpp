@@ -86,7 +86,6 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     }
     connect(devices_, &DeviceControl::statusLine, this, &MainWindow::showStatusLine);
     devices_->setBusyCheck([this] { return cards_ != nullptr && cards_->busy(); });
-    devices_->initialise([this] { tellNoMidiDevices(); });
     // Card safety: finding the box, verify after writing, card backups.
     safety_ =
         new CardSafety(this, *menu_, *services_.prompter, services_.settings, cards_,
@@ -199,6 +198,32 @@ void MainWindow::setUp() {
     if (!WindowSettings::load(*services_.settings).stored() && !isMaximized()) {
         resize(size().expandedTo(sizeHint()));
     }
+    // Opening the MIDI system takes longer than all of the above (tens of ms on JACK): the
+    // window is painted first. A window that cannot be painted now does not wait.
+    if (isMinimized() || !isVisible()) {
+        startDevices();
+    } else {
+        devicesAfterPaint_ = true;
+        update();
+    }
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (devicesAfterPaint_) {
+        devicesAfterPaint_ = false;
+        // After this paint has reached the screen.
+        QMetaObject::invokeMethod(this, &MainWindow::startDevices, Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::startDevices() {
+    if (setUpDone_) {
+        return;
+    }
+    devices_->initialise([this] { tellNoMidiDevices(); });
+    // The window may have been minimised meanwhile; the devices follow its state.
+    syncDevicesWithWindowState();
     setUpDone_ = true;
     Q_EMIT setUpFinished();
     raise();

@@ -127,6 +127,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -137,6 +138,8 @@ private:
         void (*run)(MainWindow& window);
     };
     static const std::vector<CommandEntry>& commandTable();
+    // The second half of the set-up, once the window has been painted: the MIDI devices.
+    void startDevices();
 
     void buildWidgets();
     void setUp();
@@ -182,6 +185,7 @@ private:
     unsigned currentCardSize_ = 2048;
     bool setUpDone_ = false;
     bool setUpQueued_ = false;
+    bool devicesAfterPaint_ = false;
     bool exiting_ = false;
 
     std::unique_ptr<FileCommands> files_;

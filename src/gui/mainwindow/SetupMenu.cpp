@@ -118,17 +118,22 @@ void SetupMenu::show(const midi::DeviceMenus& menus) {
     fill(input_, menus, Role::Input);
     fill(output_, menus, Role::Output);
     fill(audition_, menus, Role::Audition);
-    // Input, Output, separator, Audition Output.
+    // Input, Output, separator, Audition Output, then the menu's other items, which may
+    // have been added before the devices were listed.
     QAction* separator = setup->actions().value(0);
     setup->insertMenu(separator, input_);
     setup->insertMenu(separator, output_);
-    setup->addMenu(audition_);
+    QAction* others = setup->actions().value(setup->actions().indexOf(separator) + 1);
+    setup->insertMenu(others, audition_);
     const bool builtIn =
         std::any_of(menus.audition.begin(), menus.audition.end(),
                     [](const midi::DeviceMenuEntry& e) { return e.value == kBuiltInSynthDevice; });
     if (builtIn) {
-        menu_.addCommand(setup, command::kChooseSoundFont, ui(texts::kMenuSoundFont),
-                         QStringLiteral("menuSoundFont"));
+        QAction* soundFont =
+            menu_.addCommand(setup, command::kChooseSoundFont, ui(texts::kMenuSoundFont),
+                             QStringLiteral("menuSoundFont"));
+        setup->removeAction(soundFont);
+        setup->insertAction(others, soundFont);
     }
 }
 

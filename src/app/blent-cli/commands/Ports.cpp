@@ -23,6 +23,7 @@ int runPorts(CommandContext& context) {
     QtSettingsStore settings;
     midi::MidiPorts ports(settings, context.prompter, midiPortOptions(context.options));
     ports.initPorts();
+    ports.buildDeviceMenus();
     printList(context.out, "Inputs:", ports.devices().inputs);
     printList(context.out, "Outputs:", ports.devices().outputs);
     return kExitSuccess;
