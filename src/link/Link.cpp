@@ -48,8 +48,12 @@ void Link::setLinkOn(bool on) {
 }
 
 midi::JackMidiClient* Link::jackClient() {
-    if (!jack_ && systemAnswers()) {
+    // The link's own client is the probe as well: no client is opened only to ask whether
+    // a server runs. A server known to be away is not asked again until the watcher says
+    // it changed (the watcher's word comes first: one on its way out may still answer).
+    if (!jack_ && systemPresent_.load() && midi::knownJackServerAnswer().value_or(true)) {
         auto client = midi::JackMidiClient::open(options_.clientName, nullptr);
+        midi::noteJackServerAnswer(client != nullptr);
         if (client &&
             client->addInput("in", [this](std::span<const std::uint8_t> m) { observe(m); }) ==
                 kJackIn &&
@@ -82,11 +86,9 @@ std::vector<std::string> Link::ownLeftOut(std::vector<std::string> names) const 
     return names;
 }
 
-bool Link::systemAnswers() const {
-    // Asking a JACK server that is not there only prints RtMidi's complaints; one on its
-    // way out may still answer, so the watcher's word comes first.
-    return systemPresent_.load() &&
-           (options_.api != midi::MidiApi::Jack || midi::jackServerRunning());
+bool Link::systemAnswers() {
+    // On JACK the link's client tells; elsewhere the watcher's word is enough.
+    return systemPresent_.load() && (!onJack() || jackClient() != nullptr);
 }
 
 void Link::watchPorts(std::function<void()> changed) {

@@ -67,7 +67,7 @@ public:
     bool commsOpen() const;
 
 private:
-    bool systemAnswers() const;
+    bool systemAnswers();
     bool onJack() const { return options_.api == midi::MidiApi::Jack; }
     // The JACK client, made at its first use; null when no server answers.
     midi::JackMidiClient* jackClient();

@@ -89,6 +89,14 @@ void noteJackServerAnswer(bool running) {
     probeAnswers[currentServer()] = running;
 }
 
+std::optional<bool> knownJackServerAnswer() {
+    const std::lock_guard lock(probeMutex);
+    if (const auto known = probeAnswers.find(currentServer()); known != probeAnswers.end()) {
+        return known->second;
+    }
+    return std::nullopt;
+}
+
 bool jackServerRunning() {
 #if defined(TRIMBELO_HAVE_JACK)
     auto& answers = probeAnswers;

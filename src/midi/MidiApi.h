@@ -23,6 +23,8 @@ void forgetMidiSystemProbes();
 // A client of ours that opened (or failed to) answers the probe for the server of this
 // moment, so that no probe of its own need be made.
 void noteJackServerAnswer(bool running);
+// The answer known for the current server (a probe's or a client's open), without asking.
+std::optional<bool> knownJackServerAnswer();
 
 // The running JACK server's period: frames per cycle and frames per second.
 struct JackPeriod {
