@@ -2,8 +2,8 @@
 """Blent's start and idle beside VMPK's, in one run, on one X display and one JACK server.
 
 For each case: the time from launch to the main window's MapNotify (not the splash's),
-median of --runs; then, started once more and left alone: memory as PSS (and PSS without
-the shared memory, which is mostly the JACK server's) after the start has settled, and
+median of --runs; then, started once more and left alone: memory as PSS (and, for the
+ratios, PSS without the JACK server's shared memory) after the start has settled, and
 over --idle seconds of idling: CPU, the threads that woke and how often, and the JACK
 server's own CPU beside the server's before Blent started (its cost per client of ours);
 and with the synthesiser chosen, Blent's CPU while it still renders silence (before the
@@ -109,13 +109,21 @@ def wakeups(pid):
 
 
 def pss_kb(pid):
-    values = {}
-    with open(f"/proc/{pid}/smaps_rollup") as f:
+    """PSS, and PSS without the JACK server's shared memory (its segments in /dev/shm,
+    mapped by every process with a client and split between them, so that the figure
+    depends on how many programs are on the server)."""
+    total = jack = 0
+    mapping = ""
+    with open(f"/proc/{pid}/smaps") as f:
         for line in f:
             parts = line.split()
-            if len(parts) >= 2 and parts[0].endswith(":") and parts[1].isdigit():
-                values[parts[0][:-1]] = int(parts[1])
-    return values.get("Pss", 0), values.get("Pss", 0) - values.get("Pss_Shmem", 0)
+            if parts and "-" in parts[0] and not parts[0].endswith(":"):
+                mapping = parts[5] if len(parts) > 5 else ""
+            elif parts and parts[0] == "Pss:":
+                total += int(parts[1])
+                if mapping.startswith("/dev/shm/jack"):
+                    jack += int(parts[1])
+    return total, total - jack
 
 
 def jack_clients(env):
@@ -258,7 +266,7 @@ def main():
             return (cpu_seconds(jackd) - before) / seconds
 
         jack_alone = jackd_cpu(args.idle)
-        print(f"{'case':28} {'launch s':>9} {'PSS MB':>8} {'PSS-shm':>8} {'idle CPU':>9} "
+        print(f"{'case':28} {'launch s':>9} {'PSS MB':>8} {'-JACK':>8} {'idle CPU':>9} "
               f"{'wake/s':>7} {'jackd CPU':>10} {'clients':>8}")
         results = {}
         running_cpu = float("nan")
@@ -285,7 +293,7 @@ def main():
                            for t in after_wake if t in before_wake)
             busy = [f"{name} {rate:.1f}/s" for rate, name in reversed(rates) if rate >= 0.5]
             launch = statistics.median(case.launches) if case.launches else float("nan")
-            results[case.name] = (launch, pss)
+            results[case.name] = (launch, private)
             print(f"{case.name:28} {launch:9.3f} {pss / 1024:8.1f} {private / 1024:8.1f} "
                   f"{cpu * 100:8.2f}% {sum(r for r, _ in rates):7.1f} "
                   f"{(jack_cpu - jack_alone) * 100:+9.2f}% {clients:8d}")
@@ -300,7 +308,8 @@ def main():
         for name in ("Blent, synthesiser chosen", "Blent, no synthesiser", "Blent, first start"):
             launch, pss = results[name]
             print(f"ratio {name}: launch {launch / vmpk_launch:.2f} x VMPK, "
-                  f"PSS {pss / vmpk_pss:.2f} x VMPK (goals: at most 0.6)")
+                  f"PSS without JACK's shared memory {pss / vmpk_pss:.2f} x VMPK's "
+                  f"(goals: at most 0.6)")
     finally:
         for helper in reversed(helpers):
             stop(helper)
