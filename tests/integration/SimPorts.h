@@ -15,12 +15,17 @@ namespace trimbelo::integration {
 class SimThroughMidiPorts : public SimOnJack {
 protected:
     // The ports as Blent has them, with the sim chosen as comms input and output.
-    std::unique_ptr<midi::MidiPorts> portsToSim() {
+    // The ports' options as Blent's on JACK, with the test's own client name.
+    midi::MidiPorts::Options portOptions() {
         midi::MidiPorts::Options options;
         options.api = midi::MidiApi::Jack;
         options.clientName = "it-blent";
         options.virtualCardPath = dir.file("virtual-card.bin");
-        auto ports = std::make_unique<midi::MidiPorts>(settings, prompter, options);
+        return options;
+    }
+
+    std::unique_ptr<midi::MidiPorts> portsToSim() {
+        auto ports = std::make_unique<midi::MidiPorts>(settings, prompter, portOptions());
         EXPECT_EQ(ports->initPorts(), Result::Success);
         EXPECT_EQ(ports->buildDeviceMenus(), Result::Success);
         const auto in = midi::matchDevice(ports->devices().inputs, simName);

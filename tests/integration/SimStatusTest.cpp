@@ -64,11 +64,7 @@ TEST_F(SimThroughMidiPorts, WholePortNamesAreChosenWithoutAListingAndOthersAreNo
     const std::string out = listed->devices().outputName(listed->chosen().output);
     listed->closeAllPorts();
 
-    midi::MidiPorts::Options options;
-    options.api = midi::MidiApi::Jack;
-    options.clientName = "it-blent";
-    options.virtualCardPath = dir.file("virtual-card.bin");
-    midi::MidiPorts ports(settings, prompter, options);
+    midi::MidiPorts ports(settings, prompter, portOptions());
     ports.initPorts();
     // Not whole names of other programs' ports, or the wrong way round: nothing chosen.
     for (const auto& [tryIn, tryOut] : std::vector<std::pair<std::string, std::string>>{
@@ -155,11 +151,7 @@ TEST_F(SimThroughMidiPorts, AuditionSendsEachMessageAndNoneTurnsTheNotesOff) {
     midi::MidiInputPort synth(midi::MidiApi::Jack, "it-synth");
     Collector heard;
     ASSERT_TRUE(synth.openVirtual("in", heard.receiver()));
-    midi::MidiPorts::Options options;
-    options.api = midi::MidiApi::Jack;
-    options.clientName = "it-blent";
-    options.virtualCardPath = dir.file("virtual-card.bin");
-    midi::MidiPorts ports(settings, prompter, options);
+    midi::MidiPorts ports(settings, prompter, portOptions());
     ports.initPorts();
     ports.buildDeviceMenus();
     const auto synthIndex = midi::matchDevice(ports.devices().outputs, "it-synth:in");
