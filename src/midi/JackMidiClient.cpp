@@ -28,6 +28,8 @@ constexpr std::size_t kQueueBytes = 1 << 20;
 constexpr std::size_t kOverflowBytes = 1 << 18;
 // drain() gives up after this: a server that stopped cycling is as good as gone.
 constexpr auto kLongestDrain = std::chrono::seconds(2);
+// How long connect() waits for the client of a port that has just come to activate.
+constexpr auto kActivationWait = std::chrono::milliseconds(500);
 
 jack_client_t* jackOf(void* client) {
     return static_cast<jack_client_t*>(client);
@@ -208,9 +210,22 @@ bool JackMidiClient::connect(Port port, const std::string& other) {
     // after an activation or a connection, where the request costs well under a ms.
     disconnect(port);
     const char* ours = jack_port_name(s->port);
-    const int result = s->input ? jack_connect(jackOf(client_), other.c_str(), ours)
-                                : jack_connect(jackOf(client_), ours, other.c_str());
-    return result == 0 || result == EEXIST;
+    // A program registers its ports before it activates its client, and JACK refuses to
+    // connect to the ports of a client that is not active yet: a port that has just come
+    // is tried again for a moment.
+    const auto deadline = std::chrono::steady_clock::now() + kActivationWait;
+    while (true) {
+        const int result = s->input ? jack_connect(jackOf(client_), other.c_str(), ours)
+                                    : jack_connect(jackOf(client_), ours, other.c_str());
+        if (result == 0 || result == EEXIST) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline || dead_.load() ||
+            jack_port_by_name(jackOf(client_), other.c_str()) == nullptr) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void JackMidiClient::disconnect(Port port) {

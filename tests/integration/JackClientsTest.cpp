@@ -1,8 +1,12 @@
 #include "SimFixture.h"
 
+#include "JackComms.h"
+#include "JackMidiClient.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -10,6 +14,34 @@
 
 namespace trimbelo::integration {
 namespace {
+
+// A program registers its ports before it activates its client, and JACK refuses to
+// connect to a client that is not active: a port opened in between (a device that has
+// just come, followed at once) is connected once its client is up, and carries messages.
+TEST(JackClients, APortWhoseClientIsNotActiveYetIsConnectedOnceItIs) {
+    TRIMBELO_REQUIRE_JACK();
+    const std::string name = "it-late" + std::to_string(::getpid());
+    auto late = midi::JackMidiClient::open(name, nullptr);
+    ASSERT_NE(late, nullptr);
+    const auto out = late->addOutput("out");
+    ASSERT_TRUE(out.has_value());
+    std::atomic<int> received{0};
+    midi::JackComms comms("it-comms", [&](std::span<const std::uint8_t>) { ++received; });
+    std::thread activate([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        late->start();
+    });
+    const bool opened = comms.open(true, name + ":out");
+    activate.join();
+    ASSERT_TRUE(opened) << comms.lastError();
+    const std::uint8_t message[] = {0xF0, 0x7D, 0x43, 0x35, 0x61, 0xF7};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (received.load() == 0 && std::chrono::steady_clock::now() < deadline) {
+        late->send(*out, message);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GT(received.load(), 0);
+}
 
 // Programs that open JACK clients of one name at the same moment, as tests running side by
 // side and a test with its sim do: every one of them comes up and stays up.

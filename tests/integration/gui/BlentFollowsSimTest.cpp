@@ -47,6 +47,12 @@ QAction* entryFor(const testing::GuiFixture& f, const char* menu, const QString&
     return nullptr;
 }
 
+// The device is listed, chosen and not missing.
+bool chosenAndThere(const testing::GuiFixture& f, const char* menu, const QString& name) {
+    const QAction* entry = entryFor(f, menu, name);
+    return entry != nullptr && entry->isChecked() && entryFor(f, menu, name, true) == nullptr;
+}
+
 QString statusLine(const testing::GuiFixture& f) {
     return f.window->statusBar()->currentMessage();
 }
@@ -106,8 +112,10 @@ void BlentFollowsSimTest::aBoxSwitchedOffAndOnIsFoundAgainAndAnswers() {
     box = startSim(simName);
     QVERIFY(box->started());
     QTRY_VERIFY_WITH_TIMEOUT(statusLine(f).contains("is back and open again"), 10000);
-    QVERIFY(entryFor(f, "menuInput", sim)->isChecked());
-    QVERIFY(entryFor(f, "menuInput", sim, true) == nullptr);
+    // The sim's input and output are clients of their own, which may come a moment apart.
+    QTRY_VERIFY_WITH_TIMEOUT(chosenAndThere(f, "menuInput", sim), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(chosenAndThere(f, "menuOutput", sim), 10000);
+    QVERIFY2(!statusLine(f).contains("could not be opened"), qPrintable(statusLine(f)));
     QCOMPARE(f.prompter.messages.size(), messagesBefore);
 
     // The monitor open, a Programming command asks the box it came back as.
