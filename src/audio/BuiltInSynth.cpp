@@ -2,6 +2,7 @@
 
 #include "JackClientLock.h"
 #include "SilenceWatch.h"
+#include "SoundFontOnDemand.h"
 #include "SynthChoices.h"
 
 #include "common/CallbackGuard.h"
@@ -93,6 +94,8 @@ struct BuiltInSynth::Fluid {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_audio_driver_t* driver = nullptr;
+    // The SoundFont's presets as programs ask for them; none when it is loaded whole.
+    std::unique_ptr<SoundFontOnDemand> presets;
 
     mutable std::mutex outputMutex; // the driver's opening and closing, and paused
     bool paused = false;
@@ -114,6 +117,7 @@ struct BuiltInSynth::Fluid {
         if (synth != nullptr) {
             delete_fluid_synth(synth);
         }
+        presets.reset();
         if (settings != nullptr) {
             delete_fluid_settings(settings);
         }
@@ -235,7 +239,15 @@ bool BuiltInSynth::startWithOptions() {
     if (!soundFont) {
         return fail(std::string(texts::kSynthNoSoundFont));
     }
-    if (fluid_synth_sfload(fluid->synth, soundFont->c_str(), 0) == FLUID_FAILED) {
+    bool loaded = false;
+    if (auto index = options_.wholeSoundFont ? std::nullopt : SoundFontIndex::read(*soundFont)) {
+        fluid->presets =
+            std::make_unique<SoundFontOnDemand>(fluid->synth, fluid->settings, std::move(*index));
+        loaded = fluid->presets->start();
+    } else {
+        loaded = fluid_synth_sfload(fluid->synth, soundFont->c_str(), 0) != FLUID_FAILED;
+    }
+    if (!loaded) {
         return fail(formatText(texts::kSynthSoundFontUnreadable, *soundFont));
     }
 
@@ -343,7 +355,7 @@ void BuiltInSynth::play(const MidiEvent& e) {
         return;
     case 0x90: // velocity 0 is a note-off, which FluidSynth knows
         if (e.data2 > 0 && fluid_synth_get_channel_preset(s, ch) == nullptr) {
-            fluid_synth_program_change(s, ch, programs_[static_cast<std::size_t>(ch)]);
+            selectProgram(ch, programs_[static_cast<std::size_t>(ch)]);
         }
         fluid_synth_noteon(s, ch, e.data1, e.data2);
         return;
@@ -355,7 +367,7 @@ void BuiltInSynth::play(const MidiEvent& e) {
         return;
     case 0xC0:
         programs_[static_cast<std::size_t>(ch)] = e.data1;
-        fluid_synth_program_change(s, ch, e.data1);
+        selectProgram(ch, e.data1);
         return;
     case 0xD0:
         fluid_synth_channel_pressure(s, ch, e.data1);
@@ -375,6 +387,31 @@ void BuiltInSynth::play(const MidiEvent& e) {
         programs_.fill(0);
         fluid_synth_system_reset(s);
     }
+}
+
+void BuiltInSynth::selectProgram(int channel, int program) {
+    fluid_synth_t* s = fluid_->synth;
+    if (fluid_->presets) {
+        // The bank that bank select has set, which the program change takes.
+        int soundFont = 0;
+        int bank = 0;
+        int preset = 0;
+        fluid_synth_get_program(s, channel, &soundFont, &bank, &preset);
+        fluid_->presets->prepare(bank, program);
+    }
+    fluid_synth_program_change(s, channel, program);
+}
+
+std::size_t BuiltInSynth::loadedPresetCount() const {
+    std::size_t count = 0;
+    for (int i = 0; isRunning() && i < fluid_synth_sfcount(fluid_->synth); ++i) {
+        fluid_sfont_t* font = fluid_synth_get_sfont(fluid_->synth, i);
+        fluid_sfont_iteration_start(font);
+        while (fluid_sfont_iteration_next(font) != nullptr) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 void BuiltInSynth::render(std::span<float> left, std::span<float> right) {

@@ -24,6 +24,9 @@ struct BuiltInSynthOptions {
     // After this long without sound the audio output stops (nothing renders silence), and
     // the next message starts it again; 0 keeps it going.
     double pauseAfterSilence = 10.0;
+    // Loads every preset of the SoundFont at the start, as FluidSynth does by itself,
+    // instead of each as a program first asks for it (to compare the two).
+    bool wholeSoundFont = false;
 
     // The options of the user's settings (SoundFont, AudioDriver).
     static BuiltInSynthOptions from(const SynthSettings& settings, bool midiApiIsJack);
@@ -31,9 +34,10 @@ struct BuiltInSynthOptions {
 
 // The "Built-in synthesiser" audition device: MIDI bytes in, sound out of the desktop's
 // audio through FluidSynth and a General MIDI SoundFont. Creating it is cheap; start()
-// reads the SoundFont's presets (the samples of a program load when a channel selects it)
-// and opens the audio output, and may be called again after a failure to retry. After
-// pauseAfterSilence of silence the output stops until the next message.
+// reads the SoundFont's index of presets (a preset's tables load when a program first
+// asks for it, and its samples when a channel selects it) and opens the audio output, and may be
+// called again after a failure to retry. After pauseAfterSilence of silence the output stops until
+// the next message.
 class BuiltInSynth : public AuditionSynth {
 public:
     explicit BuiltInSynth(BuiltInSynthOptions options = {});
@@ -75,12 +79,16 @@ public:
     // can send what is due by then. The reason on failure, nothing on success.
     std::optional<std::string> renderToFile(const std::string& path, std::int64_t frames,
                                             const std::function<void(std::int64_t)>& beforeBlock);
+    // How many presets FluidSynth holds the tables of: all of the SoundFont's when it is
+    // loaded whole, else those that programs have asked for.
+    std::size_t loadedPresetCount() const;
     // Whether the output has stopped for silence (offline: whether render() would have).
     bool isPaused() const;
 
 private:
     struct Fluid;
     void play(const MidiEvent& event);
+    void selectProgram(int channel, int program);
     bool fail(const std::string& reason);
     bool startWithOptions();
     bool openAudioOutput(Fluid& fluid);

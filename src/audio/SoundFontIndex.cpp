@@ -1,0 +1,403 @@
+#include "SoundFontIndex.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace trimbelo::audio {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+enum List { Phdr, Pbag, Pmod, Pgen, Inst, Ibag, Imod, Igen, Shdr };
+constexpr std::array<const char*, 9> kListIds = {"phdr", "pbag", "pmod", "pgen", "inst",
+                                                 "ibag", "imod", "igen", "shdr"};
+constexpr std::array<std::size_t, 9> kRecordSizes = {38, 4, 10, 4, 22, 4, 10, 4, 46};
+
+// Field offsets within the records.
+constexpr std::size_t kPresetProgram = 20, kPresetBank = 22, kPresetBag = 24;
+constexpr std::size_t kInstBag = 20;
+constexpr std::size_t kSampleLink = 42, kSampleType = 44;
+constexpr std::uint16_t kGenInstrument = 41, kGenSampleId = 53;
+constexpr std::uint16_t kSampleRom = 0x8000, kSampleStereoOrLinked = 2 | 4 | 8;
+
+std::uint32_t le32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+std::uint16_t le16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+void put16(std::uint8_t* p, std::size_t value) {
+    p[0] = static_cast<std::uint8_t>(value);
+    p[1] = static_cast<std::uint8_t>(value >> 8);
+}
+void append32(Bytes& out, std::size_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+bool isId(const std::uint8_t* p, const char* id) {
+    return std::memcmp(p, id, 4) == 0;
+}
+
+// One list of records, the last of them its terminal record.
+struct Records {
+    const Bytes& bytes;
+    std::size_t size;
+    std::size_t count() const { return bytes.size() / size; }
+    std::size_t real() const { return count() - 1; }
+    const std::uint8_t* at(std::size_t i) const { return bytes.data() + i * size; }
+    std::uint16_t field(std::size_t i, std::size_t offset) const { return le16(at(i) + offset); }
+};
+
+// Zones index generators and modulators in order, and headers index zones in order: each
+// range must lie inside the list it indexes, so that no range of the cut-down file reaches
+// outside its records.
+bool indicesRise(const Records& headers, std::size_t bagField, const Records& bags,
+                 const Records& mods, const Records& gens, std::uint16_t linkGen,
+                 std::size_t linkCount) {
+    for (std::size_t i = 0; i < headers.real(); ++i) {
+        if (headers.field(i, bagField) > headers.field(i + 1, bagField)) {
+            return false;
+        }
+    }
+    if (headers.field(headers.real(), bagField) > bags.real()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < bags.real(); ++k) {
+        if (bags.field(k, 0) > bags.field(k + 1, 0) || bags.field(k, 2) > bags.field(k + 1, 2)) {
+            return false;
+        }
+    }
+    if (bags.field(bags.real(), 0) > gens.real() || bags.field(bags.real(), 2) > mods.real()) {
+        return false;
+    }
+    for (std::size_t g = 0; g < gens.real(); ++g) {
+        if (gens.field(g, 0) == linkGen && gens.field(g, 2) >= linkCount) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The zones of headers [first, first+1) copied to out, with their generators and
+// modulators; a generator linkGen's value is mapped by link (which numbers what it names
+// in the cut-down file).
+template <typename Link>
+void copyZones(const Records& headers, std::size_t bagField, std::size_t first, const Records& bags,
+               const Records& mods, const Records& gens, std::uint16_t linkGen, Bytes& outHeaders,
+               Bytes& outBags, Bytes& outMods, Bytes& outGens, Link&& link) {
+    const std::size_t start = outHeaders.size();
+    outHeaders.insert(outHeaders.end(), headers.at(first), headers.at(first) + headers.size);
+    put16(outHeaders.data() + start + bagField, outBags.size() / 4);
+    for (std::size_t k = headers.field(first, bagField); k < headers.field(first + 1, bagField);
+         ++k) {
+        const std::size_t bag = outBags.size();
+        outBags.resize(bag + 4);
+        put16(outBags.data() + bag, outGens.size() / 4);
+        put16(outBags.data() + bag + 2, outMods.size() / 10);
+        outMods.insert(outMods.end(), mods.at(bags.field(k, 2)), mods.at(bags.field(k + 1, 2)));
+        for (std::size_t g = bags.field(k, 0); g < bags.field(k + 1, 0); ++g) {
+            const std::size_t gen = outGens.size();
+            outGens.insert(outGens.end(), gens.at(g), gens.at(g) + 4);
+            if (gens.field(g, 0) == linkGen) {
+                put16(outGens.data() + gen + 2, link(gens.field(g, 2)));
+            }
+        }
+    }
+}
+
+// The terminal records: the header list's own (its name kept) pointing past the last
+// zone, a zone pointing past the last generator and modulator, and zeros.
+void closeLists(const Records& headers, std::size_t bagField, Bytes& outHeaders, Bytes& outBags,
+                Bytes& outMods, Bytes& outGens) {
+    const std::size_t start = outHeaders.size();
+    outHeaders.insert(outHeaders.end(), headers.at(headers.real()),
+                      headers.at(headers.real()) + headers.size);
+    put16(outHeaders.data() + start + bagField, outBags.size() / 4);
+    const std::size_t bag = outBags.size();
+    outBags.resize(bag + 4);
+    put16(outBags.data() + bag, outGens.size() / 4);
+    put16(outBags.data() + bag + 2, outMods.size() / 10);
+    outMods.resize(outMods.size() + 10, 0);
+    outGens.resize(outGens.size() + 4, 0);
+}
+
+// Numbers the records of a list that the cut-down file keeps, in the order first used.
+struct Kept {
+    explicit Kept(std::size_t count) : number(count, -1) {}
+    std::vector<int> number;
+    std::vector<std::size_t> order;
+    std::size_t keep(std::size_t original) {
+        if (number[original] < 0) {
+            number[original] = static_cast<int>(order.size());
+            order.push_back(original);
+        }
+        return static_cast<std::size_t>(number[original]);
+    }
+};
+
+bool readAll(int fd, std::uint64_t offset, std::span<std::uint8_t> out) {
+    while (!out.empty()) {
+        const ssize_t got = ::pread(fd, out.data(), out.size(), static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        out = out.subspan(static_cast<std::size_t>(got));
+        offset += static_cast<std::uint64_t>(got);
+    }
+    return true;
+}
+
+struct Fd {
+    int fd;
+    ~Fd() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+// Where the preset data list starts and how long its body is, found by walking the file's
+// top-level chunks: nothing unless the sample data comes before it.
+struct Layout {
+    std::uint64_t presetsAt = 0;
+    std::uint64_t presetsSize = 0;
+};
+
+template <typename ReadAt>
+std::optional<Layout> findPresetList(std::uint64_t fileSize, ReadAt&& readAt) {
+    std::array<std::uint8_t, 12> head{};
+    if (fileSize < 12 || !readAt(0, head) || !isId(head.data(), "RIFF") ||
+        !isId(head.data() + 8, "sfbk")) {
+        return std::nullopt;
+    }
+    const std::uint64_t end = std::min<std::uint64_t>(fileSize, 8ull + le32(head.data() + 4));
+    bool samples = false;
+    for (std::uint64_t at = 12; at + 12 <= end;) {
+        std::array<std::uint8_t, 12> chunk{};
+        if (!readAt(at, chunk)) {
+            return std::nullopt;
+        }
+        const std::uint64_t size = le32(chunk.data() + 4);
+        if (at + 8 + size > end) {
+            return std::nullopt;
+        }
+        if (isId(chunk.data(), "LIST") && size >= 4) {
+            if (isId(chunk.data() + 8, "sdta")) {
+                samples = true;
+            } else if (isId(chunk.data() + 8, "pdta")) {
+                if (!samples) {
+                    return std::nullopt;
+                }
+                return Layout{at, size - 4};
+            }
+        }
+        at += 8 + size + (size & 1);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+SoundFontView::SoundFontView(std::string path, std::array<std::uint8_t, 12> head,
+                             std::uint64_t presetsAt, std::vector<std::uint8_t> presetData)
+    : path_(std::move(path)), head_(head), presetsAt_(presetsAt),
+      presetData_(std::move(presetData)) {
+    const std::uint64_t riffSize = size() - 8;
+    for (int i = 0; i < 4; ++i) {
+        head_[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(riffSize >> (8 * i));
+    }
+}
+
+bool SoundFontView::read(int fd, std::uint64_t offset, std::span<std::uint8_t> out) const {
+    if (offset > size() || out.size() > size() - offset) {
+        return false;
+    }
+    while (!out.empty()) {
+        std::size_t n = 0;
+        if (offset < head_.size()) {
+            n = std::min<std::size_t>(out.size(), head_.size() - offset);
+            std::copy_n(head_.begin() + static_cast<std::ptrdiff_t>(offset), n, out.begin());
+        } else if (offset < presetsAt_) {
+            n = static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), presetsAt_ - offset));
+            if (!readAll(fd, offset, out.first(n))) {
+                return false;
+            }
+        } else {
+            n = out.size();
+            std::copy_n(presetData_.begin() + static_cast<std::ptrdiff_t>(offset - presetsAt_), n,
+                        out.begin());
+        }
+        out = out.subspan(n);
+        offset += n;
+    }
+    return true;
+}
+
+SoundFontIndex::SoundFontIndex(std::string path, std::array<std::uint8_t, 12> head,
+                               std::uint64_t presetsAt, Lists lists)
+    : path_(std::move(path)), head_(head), presetsAt_(presetsAt), lists_(std::move(lists)) {}
+
+std::optional<SoundFontIndex> SoundFontIndex::read(const std::string& path) {
+    const Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    struct stat info {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    const auto readAt = [&](std::uint64_t at, std::span<std::uint8_t> out) {
+        return readAll(file.fd, at, out);
+    };
+    const auto fileSize = static_cast<std::uint64_t>(info.st_size);
+    const auto layout = findPresetList(fileSize, readAt);
+    // The preset data of the largest sets is a few megabytes at most.
+    if (!layout || layout->presetsSize > 64ull * 1024 * 1024) {
+        return std::nullopt;
+    }
+    std::array<std::uint8_t, 12> head{};
+    Bytes presetList(static_cast<std::size_t>(layout->presetsSize));
+    if (!readAt(0, head) || !readAt(layout->presetsAt + 12, presetList)) {
+        return std::nullopt;
+    }
+    return fromParts(path, head, layout->presetsAt, presetList);
+}
+
+std::optional<SoundFontIndex> SoundFontIndex::parse(std::string path,
+                                                    std::span<const std::uint8_t> file) {
+    const auto readAt = [&](std::uint64_t at, std::span<std::uint8_t> out) {
+        if (at > file.size() || out.size() > file.size() - at) {
+            return false;
+        }
+        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), out.size(), out.begin());
+        return true;
+    };
+    const auto layout = findPresetList(file.size(), readAt);
+    if (!layout) {
+        return std::nullopt;
+    }
+    return fromParts(std::move(path), file.first(12), layout->presetsAt,
+                     file.subspan(static_cast<std::size_t>(layout->presetsAt + 12),
+                                  static_cast<std::size_t>(layout->presetsSize)));
+}
+
+std::optional<SoundFontIndex> SoundFontIndex::fromParts(std::string path,
+                                                        std::span<const std::uint8_t> head,
+                                                        std::uint64_t presetsAt,
+                                                        std::span<const std::uint8_t> presetList) {
+    Lists lists;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        if (presetList.size() - at < 8 || !isId(presetList.data() + at, kListIds[i])) {
+            return std::nullopt;
+        }
+        const std::size_t size = le32(presetList.data() + at + 4);
+        at += 8;
+        if (size > presetList.size() - at || size % kRecordSizes[i] != 0 || size == 0) {
+            return std::nullopt;
+        }
+        lists[i].assign(presetList.begin() + static_cast<std::ptrdiff_t>(at),
+                        presetList.begin() + static_cast<std::ptrdiff_t>(at + size));
+        at += size;
+    }
+    const Records shdr{lists[Shdr], kRecordSizes[Shdr]};
+    const Records inst{lists[Inst], kRecordSizes[Inst]};
+    if (!indicesRise({lists[Phdr], kRecordSizes[Phdr]}, kPresetBag,
+                     {lists[Pbag], kRecordSizes[Pbag]}, {lists[Pmod], kRecordSizes[Pmod]},
+                     {lists[Pgen], kRecordSizes[Pgen]}, kGenInstrument, inst.real()) ||
+        !indicesRise(inst, kInstBag, {lists[Ibag], kRecordSizes[Ibag]},
+                     {lists[Imod], kRecordSizes[Imod]}, {lists[Igen], kRecordSizes[Igen]},
+                     kGenSampleId, shdr.real())) {
+        return std::nullopt;
+    }
+    std::array<std::uint8_t, 12> riff{};
+    std::copy_n(head.begin(), riff.size(), riff.begin());
+    return SoundFontIndex(std::move(path), riff, presetsAt, std::move(lists));
+}
+
+bool SoundFontIndex::has(PresetNumber preset) const {
+    const auto all = presets();
+    return std::find(all.begin(), all.end(), preset) != all.end();
+}
+
+std::vector<PresetNumber> SoundFontIndex::presets() const {
+    const Records phdr{lists_[Phdr], kRecordSizes[Phdr]};
+    std::vector<PresetNumber> out;
+    for (std::size_t i = 0; i < phdr.real(); ++i) {
+        out.push_back({phdr.field(i, kPresetBank), phdr.field(i, kPresetProgram)});
+    }
+    return out;
+}
+
+SoundFontView SoundFontIndex::viewOf(std::span<const PresetNumber> presets) const {
+    const Records phdr{lists_[Phdr], kRecordSizes[Phdr]};
+    const Records pbag{lists_[Pbag], kRecordSizes[Pbag]};
+    const Records pmod{lists_[Pmod], kRecordSizes[Pmod]};
+    const Records pgen{lists_[Pgen], kRecordSizes[Pgen]};
+    const Records inst{lists_[Inst], kRecordSizes[Inst]};
+    const Records ibag{lists_[Ibag], kRecordSizes[Ibag]};
+    const Records imod{lists_[Imod], kRecordSizes[Imod]};
+    const Records igen{lists_[Igen], kRecordSizes[Igen]};
+    const Records shdr{lists_[Shdr], kRecordSizes[Shdr]};
+
+    Lists out;
+    Kept instruments(inst.real());
+    Kept samples(shdr.real());
+    for (std::size_t i = 0; i < phdr.real(); ++i) {
+        const PresetNumber number{phdr.field(i, kPresetBank), phdr.field(i, kPresetProgram)};
+        if (std::find(presets.begin(), presets.end(), number) == presets.end()) {
+            continue;
+        }
+        copyZones(phdr, kPresetBag, i, pbag, pmod, pgen, kGenInstrument, out[Phdr], out[Pbag],
+                  out[Pmod], out[Pgen], [&](std::size_t n) { return instruments.keep(n); });
+    }
+    closeLists(phdr, kPresetBag, out[Phdr], out[Pbag], out[Pmod], out[Pgen]);
+    for (std::size_t n = 0; n < instruments.order.size(); ++n) {
+        copyZones(inst, kInstBag, instruments.order[n], ibag, imod, igen, kGenSampleId, out[Inst],
+                  out[Ibag], out[Imod], out[Igen], [&](std::size_t s) { return samples.keep(s); });
+    }
+    closeLists(inst, kInstBag, out[Inst], out[Ibag], out[Imod], out[Igen]);
+
+    // A stereo half keeps the other half it names, and the names follow the new numbers.
+    const auto linked = [&](std::size_t s) {
+        const std::uint16_t type = shdr.field(s, kSampleType);
+        const std::uint16_t link = shdr.field(s, kSampleLink);
+        return (type & kSampleRom) == 0 && (type & kSampleStereoOrLinked) != 0 &&
+               link < shdr.real();
+    };
+    for (std::size_t n = 0; n < samples.order.size(); ++n) {
+        if (linked(samples.order[n])) {
+            samples.keep(shdr.field(samples.order[n], kSampleLink));
+        }
+    }
+    for (std::size_t s : samples.order) {
+        const std::size_t start = out[Shdr].size();
+        out[Shdr].insert(out[Shdr].end(), shdr.at(s), shdr.at(s) + shdr.size);
+        put16(out[Shdr].data() + start + kSampleLink,
+              linked(s) ? static_cast<std::size_t>(samples.number[shdr.field(s, kSampleLink)]) : 0);
+    }
+    out[Shdr].insert(out[Shdr].end(), shdr.at(shdr.real()), shdr.at(shdr.real()) + shdr.size);
+
+    Bytes presetList{'L', 'I', 'S', 'T', 0, 0, 0, 0, 'p', 'd', 't', 'a'};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        presetList.insert(presetList.end(), kListIds[i], kListIds[i] + 4);
+        append32(presetList, out[i].size());
+        presetList.insert(presetList.end(), out[i].begin(), out[i].end());
+    }
+    const std::size_t listSize = presetList.size() - 8;
+    for (int i = 0; i < 4; ++i) {
+        presetList[4 + static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(listSize >> (8 * i));
+    }
+    return SoundFontView(path_, head_, presetsAt_, std::move(presetList));
+}
+
+} // namespace trimbelo::audio
