@@ -87,16 +87,46 @@ void BM_SendToFirstSoundOrgan(benchmark::State& state) {
 BENCHMARK(BM_SendToFirstSoundPiano)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SendToFirstSoundOrgan)->Unit(benchmark::kMicrosecond);
 
-// Starting the synthesiser: settings, SoundFont load (what choosing the device costs).
+BuiltInSynthOptions offline(const benchmark::State& state) {
+    BuiltInSynthOptions options;
+    options.offline = true;
+    options.sampleRate = kRate;
+    options.wholeSoundFont = state.range(0) == 1;
+    return options;
+}
+
+// Starting the synthesiser: settings, SoundFont load (what choosing the device costs), with
+// the presets loaded as programs ask for them (whole:0) or all at once (whole:1).
 void BM_StartOffline(benchmark::State& state) {
     for (auto _ : state) {
-        BuiltInSynthOptions options;
-        options.offline = true;
-        BuiltInSynth synth(options);
+        BuiltInSynth synth(offline(state));
         benchmark::DoNotOptimize(synth.start());
     }
 }
-BENCHMARK(BM_StartOffline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartOffline)->ArgName("whole")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The first note of a program that no channel has played since the start, from send to
+// sound: it reads the program's samples, and on demand its preset first.
+void BM_FirstNoteOfANewProgram(benchmark::State& state) {
+    const std::array<std::uint8_t, 5> play{0xC0, 48, 0x90, 60, 100}; // strings
+    for (auto _ : state) {
+        state.PauseTiming();
+        BuiltInSynth synth(offline(state));
+        if (!synth.start()) {
+            state.SkipWithError(synth.failureText().c_str());
+            return;
+        }
+        state.ResumeTiming();
+        synth.send(play);
+        benchmark::DoNotOptimize(framesUntilSound(synth, static_cast<std::size_t>(kRate)));
+    }
+}
+BENCHMARK(BM_FirstNoteOfANewProgram)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -324,8 +324,14 @@ std::optional<SoundFontIndex> SoundFontIndex::fromParts(std::string path,
 }
 
 bool SoundFontIndex::has(PresetNumber preset) const {
-    const auto all = presets();
-    return std::find(all.begin(), all.end(), preset) != all.end();
+    const Records phdr{lists_[Phdr], kRecordSizes[Phdr]};
+    for (std::size_t i = 0; i < phdr.real(); ++i) {
+        if (phdr.field(i, kPresetBank) == preset.bank &&
+            phdr.field(i, kPresetProgram) == preset.program) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<PresetNumber> SoundFontIndex::presets() const {
