@@ -209,14 +209,29 @@ std::optional<Layout> findPresetList(std::uint64_t fileSize, ReadAt&& readAt) {
 
 } // namespace
 
-SoundFontView::SoundFontView(std::string path, std::array<std::uint8_t, 12> head,
-                             std::uint64_t presetsAt, std::vector<std::uint8_t> presetData)
-    : path_(std::move(path)), head_(head), presetsAt_(presetsAt),
+std::optional<FileStamp> FileStamp::of(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return FileStamp{static_cast<std::uint64_t>(info.st_size),
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                         info.st_mtim.tv_nsec};
+}
+
+SoundFontView::SoundFontView(std::string path, std::optional<FileStamp> stamp,
+                             std::array<std::uint8_t, 12> head, std::uint64_t presetsAt,
+                             std::vector<std::uint8_t> presetData)
+    : path_(std::move(path)), stamp_(stamp), head_(head), presetsAt_(presetsAt),
       presetData_(std::move(presetData)) {
     const std::uint64_t riffSize = size() - 8;
     for (int i = 0; i < 4; ++i) {
         head_[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(riffSize >> (8 * i));
     }
+}
+
+bool SoundFontView::isTheFileRead(int fd) const {
+    return !stamp_ || FileStamp::of(fd) == stamp_;
 }
 
 bool SoundFontView::read(int fd, std::uint64_t offset, std::span<std::uint8_t> out) const {
@@ -250,15 +265,14 @@ SoundFontIndex::SoundFontIndex(std::string path, std::array<std::uint8_t, 12> he
 
 std::optional<SoundFontIndex> SoundFontIndex::read(const std::string& path) {
     const Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    struct stat info {};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const auto stamp = file.fd < 0 ? std::nullopt : FileStamp::of(file.fd);
+    if (!stamp) {
         return std::nullopt;
     }
     const auto readAt = [&](std::uint64_t at, std::span<std::uint8_t> out) {
         return readAll(file.fd, at, out);
     };
-    const auto fileSize = static_cast<std::uint64_t>(info.st_size);
-    const auto layout = findPresetList(fileSize, readAt);
+    const auto layout = findPresetList(stamp->size, readAt);
     // The preset data of the largest sets is a few megabytes at most.
     if (!layout || layout->presetsSize > 64ull * 1024 * 1024) {
         return std::nullopt;
@@ -268,7 +282,11 @@ std::optional<SoundFontIndex> SoundFontIndex::read(const std::string& path) {
     if (!readAt(0, head) || !readAt(layout->presetsAt + 12, presetList)) {
         return std::nullopt;
     }
-    return fromParts(path, head, layout->presetsAt, presetList);
+    auto index = fromParts(path, head, layout->presetsAt, presetList);
+    if (index) {
+        index->stamp_ = stamp;
+    }
+    return index;
 }
 
 std::optional<SoundFontIndex> SoundFontIndex::parse(std::string path,
@@ -403,7 +421,7 @@ SoundFontView SoundFontIndex::viewOf(std::span<const PresetNumber> presets) cons
         presetList[4 + static_cast<std::size_t>(i)] =
             static_cast<std::uint8_t>(listSize >> (8 * i));
     }
-    return SoundFontView(path_, head_, presetsAt_, std::move(presetList));
+    return SoundFontView(path_, stamp_, head_, presetsAt_, std::move(presetList));
 }
 
 } // namespace trimbelo::audio

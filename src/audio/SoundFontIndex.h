@@ -10,6 +10,14 @@
 
 namespace trimbelo::audio {
 
+// A file's size and time of change, to know it for the same file later.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+    static std::optional<FileStamp> of(int fd);
+};
+
 struct PresetNumber {
     int bank = 0;
     int program = 0;
@@ -22,19 +30,24 @@ struct PresetNumber {
 // they use. The RIFF size is the cut-down file's own.
 class SoundFontView {
 public:
-    SoundFontView(std::string path, std::array<std::uint8_t, 12> head, std::uint64_t presetsAt,
+    SoundFontView(std::string path, std::optional<FileStamp> stamp,
+                  std::array<std::uint8_t, 12> head, std::uint64_t presetsAt,
                   std::vector<std::uint8_t> presetData);
 
     const std::string& path() const { return path_; }
     std::uint64_t size() const { return presetsAt_ + presetData_.size(); }
     // Where the preset data starts, in both files.
     std::uint64_t presetsAt() const { return presetsAt_; }
+    // Whether fd is still the file that was read: one replaced since (an upgrade of its
+    // package) would give other samples at the offsets kept here.
+    bool isTheFileRead(int fd) const;
     // Fills out with the bytes at offset, reading the original's part from fd (the file
     // at path()). False past the end or when the file cannot be read.
     bool read(int fd, std::uint64_t offset, std::span<std::uint8_t> out) const;
 
 private:
     std::string path_;
+    std::optional<FileStamp> stamp_;    // none for bytes given whole
     std::array<std::uint8_t, 12> head_; // "RIFF", the size, "sfbk"
     std::uint64_t presetsAt_;
     std::vector<std::uint8_t> presetData_; // the "pdta" list, header included
@@ -69,6 +82,7 @@ public:
 private:
     SoundFontIndex(std::string path, std::array<std::uint8_t, 12> head, std::uint64_t presetsAt,
                    Lists lists);
+    std::optional<FileStamp> stamp_;
     static std::optional<SoundFontIndex> fromParts(std::string path,
                                                    std::span<const std::uint8_t> head,
                                                    std::uint64_t presetsAt,

@@ -50,10 +50,16 @@ void* openView(const char* name) {
                 }
                 view = found->second;
             }
-            const int fd = ::open(view->path().c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0) {
-                out = new Handle{std::move(view), fd, 0};
+            auto handle = std::make_unique<Handle>(Handle{std::move(view), -1, 0});
+            handle->fd = ::open(handle->view->path().c_str(), O_RDONLY | O_CLOEXEC);
+            if (handle->fd < 0) {
+                return;
             }
+            if (!handle->view->isTheFileRead(handle->fd)) {
+                ::close(handle->fd);
+                return;
+            }
+            out = handle.release();
         },
         [](std::string_view) {});
     return out;

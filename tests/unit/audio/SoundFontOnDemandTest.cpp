@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -234,6 +236,29 @@ TEST_F(OnDemandTest, WhatAFileLacksFallsBackAsFromTheWholeSoundFont) {
         expectTheSameSound(steps, what, loaded);
         EXPECT_LT(loaded, 10u) << what;
     }
+}
+
+TEST_F(OnDemandTest, ASoundFontReplacedWhileInUseIsLoadedWholeAgain) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("sf-on-demand-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path copy = folder / "set.sf2";
+    fs::copy_file(kSoundFont, copy, fs::copy_options::overwrite_existing);
+    BuiltInSynthOptions options = offline(false);
+    options.soundFont = copy.string();
+    BuiltInSynth synth(options);
+    ASSERT_TRUE(synth.start()) << synth.failureText();
+    ASSERT_EQ(synth.loadedPresetCount(), 1u);
+
+    // Replaced by a package upgrade, say: the presets kept no longer say where its
+    // samples are.
+    fs::last_write_time(copy, fs::last_write_time(copy) - std::chrono::hours(1));
+    ASSERT_EQ(synth.send(Bytes{0xC0, 40, 0x90, 60, 100}), Result::Success);
+    std::vector<float> left(4410), right(4410);
+    synth.render(left, right);
+    EXPECT_GT(*std::max_element(left.begin(), left.end()), 0.01f);
+    EXPECT_EQ(synth.loadedPresetCount(), 1 + SoundFontIndex::read(kSoundFont)->presets().size());
+    fs::remove_all(folder);
 }
 
 } // namespace
