@@ -261,7 +261,53 @@ bool SoundFontView::read(int fd, std::uint64_t offset, std::span<std::uint8_t> o
 
 SoundFontIndex::SoundFontIndex(std::string path, std::array<std::uint8_t, 12> head,
                                std::uint64_t presetsAt, Lists lists)
-    : path_(std::move(path)), head_(head), presetsAt_(presetsAt), lists_(std::move(lists)) {}
+    : path_(std::move(path)), head_(head), presetsAt_(presetsAt), lists_(std::move(lists)) {
+    const Records phdr{lists_[Phdr], kRecordSizes[Phdr]};
+    const Records pbag{lists_[Pbag], kRecordSizes[Pbag]};
+    const Records pgen{lists_[Pgen], kRecordSizes[Pgen]};
+    const Records inst{lists_[Inst], kRecordSizes[Inst]};
+    const Records ibag{lists_[Ibag], kRecordSizes[Ibag]};
+    const Records igen{lists_[Igen], kRecordSizes[Igen]};
+    const Records shdr{lists_[Shdr], kRecordSizes[Shdr]};
+    // The generators of header i's zones whose operator is which, by value.
+    const auto linked = [](const Records& headers, std::size_t bagField, const Records& bags,
+                           const Records& gens, std::size_t i, std::uint16_t which, auto&& take) {
+        for (std::size_t k = headers.field(i, bagField); k < headers.field(i + 1, bagField); ++k) {
+            for (std::size_t g = bags.field(k, 0); g < bags.field(k + 1, 0); ++g) {
+                if (gens.field(g, 0) == which) {
+                    take(gens.field(g, 2));
+                }
+            }
+        }
+    };
+    // Presets joined by a sample that zones of both play. The other half of a stereo
+    // sample does not join: what a preset's zones do not play is never read for it.
+    group_.resize(phdr.real());
+    for (std::size_t i = 0; i < group_.size(); ++i) {
+        group_[i] = i;
+    }
+    const auto root = [this](std::size_t i) {
+        while (group_[i] != i) {
+            i = group_[i] = group_[group_[i]];
+        }
+        return i;
+    };
+    std::vector<std::size_t> owner(shdr.real(), group_.size());
+    for (std::size_t i = 0; i < phdr.real(); ++i) {
+        const auto join = [&](std::size_t sample) {
+            if (owner[sample] == group_.size()) {
+                owner[sample] = i;
+            } else {
+                group_[root(i)] = root(owner[sample]);
+            }
+        };
+        linked(phdr, kPresetBag, pbag, pgen, i, kGenInstrument,
+               [&](std::size_t n) { linked(inst, kInstBag, ibag, igen, n, kGenSampleId, join); });
+    }
+    for (std::size_t i = 0; i < group_.size(); ++i) {
+        group_[i] = root(i);
+    }
+}
 
 std::optional<SoundFontIndex> SoundFontIndex::read(const std::string& path) {
     const Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
@@ -357,6 +403,27 @@ std::vector<PresetNumber> SoundFontIndex::presets() const {
     std::vector<PresetNumber> out;
     for (std::size_t i = 0; i < phdr.real(); ++i) {
         out.push_back({phdr.field(i, kPresetBank), phdr.field(i, kPresetProgram)});
+    }
+    return out;
+}
+
+std::vector<PresetNumber> SoundFontIndex::sharingSamples(PresetNumber preset) const {
+    const Records phdr{lists_[Phdr], kRecordSizes[Phdr]};
+    const auto numberOf = [&](std::size_t i) {
+        return PresetNumber{phdr.field(i, kPresetBank), phdr.field(i, kPresetProgram)};
+    };
+    std::vector<std::size_t> groups;
+    for (std::size_t i = 0; i < phdr.real(); ++i) {
+        if (numberOf(i) == preset) {
+            groups.push_back(group_[i]);
+        }
+    }
+    std::vector<PresetNumber> out;
+    for (std::size_t i = 0; i < phdr.real(); ++i) {
+        if (std::find(groups.begin(), groups.end(), group_[i]) != groups.end() &&
+            std::find(out.begin(), out.end(), numberOf(i)) == out.end()) {
+            out.push_back(numberOf(i));
+        }
     }
     return out;
 }

@@ -71,6 +71,10 @@ public:
     bool has(PresetNumber preset) const;
     // The presets in the file's order.
     std::vector<PresetNumber> presets() const;
+    // The presets that share a sample with this one, directly or through others, itself
+    // included, in the file's order; none when the file lacks it. FluidSynth reads a
+    // sample once for each file it is in: presets loaded together share it.
+    std::vector<PresetNumber> sharingSamples(PresetNumber preset) const;
     // The file cut down to the presets given that it has (each with every preset of its
     // number, as the original has them).
     SoundFontView viewOf(std::span<const PresetNumber> presets) const;
@@ -92,6 +96,7 @@ private:
     std::array<std::uint8_t, 12> head_;
     std::uint64_t presetsAt_;
     Lists lists_;
+    std::vector<std::size_t> group_; // of each preset: the first preset it shares samples with
 };
 
 } // namespace trimbelo::audio

@@ -4,6 +4,7 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -141,10 +142,16 @@ bool SoundFontOnDemand::prepare(int bank, int program) {
         candidates = {{128, 0},
                       index_.has({0, program}) ? PresetNumber{0, program} : PresetNumber{0, 0}};
     }
+    // With the presets that share its samples, so that none of them is read twice.
     std::vector<PresetNumber> wanted;
     for (const PresetNumber& p : candidates) {
-        if (asked_.insert(p).second && index_.has(p)) {
-            wanted.push_back(p);
+        if (asked_.insert(p).second) {
+            for (const PresetNumber& q : index_.sharingSamples(p)) {
+                asked_.insert(q);
+                if (std::find(wanted.begin(), wanted.end(), q) == wanted.end()) {
+                    wanted.push_back(q);
+                }
+            }
         }
     }
     return wanted.empty() || load(std::move(wanted));

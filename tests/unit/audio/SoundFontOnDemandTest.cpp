@@ -167,6 +167,25 @@ TEST_F(OnDemandTest, AViewHoldsItsPresetsAloneWithEverySampleInPlace) {
     EXPECT_LT(view.size() - view.presetsAt(), (original.size() - view.presetsAt()) / 10);
 }
 
+TEST_F(OnDemandTest, PresetsThatShareSamplesAreLoadedTogetherAndNoOthers) {
+    const auto index = SoundFontIndex::read(kSoundFont);
+    ASSERT_TRUE(index);
+    std::size_t groups = 0;
+    std::size_t largest = 0;
+    for (const PresetNumber& p : index->presets()) {
+        const auto group = index->sharingSamples(p);
+        ASSERT_NE(std::find(group.begin(), group.end(), p), group.end());
+        for (const PresetNumber& q : group) {
+            ASSERT_EQ(index->sharingSamples(q), group) << "a preset is in one group alone";
+        }
+        groups += group.front() == p ? 1 : 0;
+        largest = std::max(largest, group.size());
+    }
+    EXPECT_GT(groups, 20u);
+    EXPECT_LT(largest, index->presets().size() / 2);
+    EXPECT_TRUE(index->sharingSamples({5, 127}).empty()) << "not in the file";
+}
+
 BuiltInSynthOptions offline(bool whole) {
     BuiltInSynthOptions o;
     o.soundFont = kSoundFont;
@@ -186,7 +205,9 @@ void expectTheSameSound(const std::vector<Bytes>& steps, const std::string& what
     ASSERT_TRUE(onDemand.start()) << onDemand.failureText();
     const std::size_t all = SoundFontIndex::read(kSoundFont)->presets().size();
     ASSERT_EQ(whole.loadedPresetCount(), all);
-    ASSERT_EQ(onDemand.loadedPresetCount(), 1u) << "the start loads the first program alone";
+    const std::size_t first = SoundFontIndex::read(kSoundFont)->sharingSamples({0, 0}).size();
+    ASSERT_EQ(onDemand.loadedPresetCount(), first)
+        << "the start loads the first program and those sharing its samples alone";
     std::vector<float> l1(2205), r1(2205), l2(2205), r2(2205);
     bool sounded = false;
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -234,7 +255,7 @@ TEST_F(OnDemandTest, WhatAFileLacksFallsBackAsFromTheWholeSoundFont) {
     for (const auto& [what, steps] : cases) {
         std::size_t loaded = 0;
         expectTheSameSound(steps, what, loaded);
-        EXPECT_LT(loaded, 10u) << what;
+        EXPECT_LT(loaded, SoundFontIndex::read(kSoundFont)->presets().size() / 2) << what;
     }
 }
 
@@ -248,7 +269,9 @@ TEST_F(OnDemandTest, ASoundFontReplacedWhileInUseIsLoadedWholeAgain) {
     options.soundFont = copy.string();
     BuiltInSynth synth(options);
     ASSERT_TRUE(synth.start()) << synth.failureText();
-    ASSERT_EQ(synth.loadedPresetCount(), 1u);
+    const auto index = SoundFontIndex::read(kSoundFont);
+    const std::size_t first = index->sharingSamples({0, 0}).size();
+    ASSERT_EQ(synth.loadedPresetCount(), first);
 
     // Replaced by a package upgrade, say: the presets kept no longer say where its
     // samples are.
@@ -257,7 +280,7 @@ TEST_F(OnDemandTest, ASoundFontReplacedWhileInUseIsLoadedWholeAgain) {
     std::vector<float> left(4410), right(4410);
     synth.render(left, right);
     EXPECT_GT(*std::max_element(left.begin(), left.end()), 0.01f);
-    EXPECT_EQ(synth.loadedPresetCount(), 1 + SoundFontIndex::read(kSoundFont)->presets().size());
+    EXPECT_EQ(synth.loadedPresetCount(), first + index->presets().size());
     fs::remove_all(folder);
 }
 
