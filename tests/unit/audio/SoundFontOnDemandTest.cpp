@@ -181,7 +181,9 @@ TEST_F(OnDemandTest, PresetsThatShareSamplesAreLoadedTogetherAndNoOthers) {
         groups += group.front() == p ? 1 : 0;
         largest = std::max(largest, group.size());
     }
+    // A General MIDI set plays some samples in several programs (its kits share most).
     EXPECT_GT(groups, 20u);
+    EXPECT_GT(largest, 1u);
     EXPECT_LT(largest, index->presets().size() / 2);
     EXPECT_TRUE(index->sharingSamples({5, 127}).empty()) << "not in the file";
 }
