@@ -12,9 +12,9 @@ namespace trimbelo::audio {
 
 // Gives a FluidSynth synthesiser the presets of a SoundFont as they are first asked for,
 // in cut-down files (a preset with those that share its samples), instead of the whole
-// file with the tables of every preset. What a program change selects is the same as with the whole file: the preset
-// itself or, where the file has none, the presets FluidSynth falls back to. Should a
-// cut-down file be refused, the whole file is loaded instead.
+// file with the tables of every preset. What a program change selects is the same as with the whole
+// file: the preset itself or, where the file has none, the presets FluidSynth falls back to. Should
+// a cut-down file be refused, the whole file is loaded instead.
 class SoundFontOnDemand {
 public:
     // Adds the loader of cut-down files to synth, before any SoundFont is loaded into it.

@@ -49,9 +49,12 @@ void QtFileChooserTest::openDialog() {
         QCOMPARE(d.fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(d.acceptMode(), QFileDialog::AcceptOpen);
         d.selectFile(path);
+        // The dialog lists the folder on a thread of its own and may select a row of it
+        // meanwhile: Open takes the file once that is done.
+        QTRY_COMPARE(d.selectedFiles(), QStringList{path});
         static_cast<QDialog&>(d).accept(); // as the dialog's own Open or Save
     });
-    QCOMPARE(chooser.chooseFileToOpen().value_or(""), path.toStdString());
+    QCOMPARE(QString::fromStdString(chooser.chooseFileToOpen().value_or("")), path);
 
     onDialog([](QFileDialog& d) { d.reject(); });
     QVERIFY(!chooser.chooseFileToOpen().has_value());
