@@ -56,6 +56,17 @@ struct Records {
     std::uint16_t field(std::size_t i, std::size_t offset) const { return le16(at(i) + offset); }
 };
 
+// The nine lists as records.
+struct Tables {
+    explicit Tables(const SoundFontIndex::Lists& lists)
+        : phdr{lists[Phdr], kRecordSizes[Phdr]}, pbag{lists[Pbag], kRecordSizes[Pbag]},
+          pmod{lists[Pmod], kRecordSizes[Pmod]}, pgen{lists[Pgen], kRecordSizes[Pgen]},
+          inst{lists[Inst], kRecordSizes[Inst]}, ibag{lists[Ibag], kRecordSizes[Ibag]},
+          imod{lists[Imod], kRecordSizes[Imod]}, igen{lists[Igen], kRecordSizes[Igen]},
+          shdr{lists[Shdr], kRecordSizes[Shdr]} {}
+    Records phdr, pbag, pmod, pgen, inst, ibag, imod, igen, shdr;
+};
+
 // Zones index generators and modulators in order, and headers index zones in order: each
 // range must lie inside the list it indexes, so that no range of the cut-down file reaches
 // outside its records.
@@ -262,13 +273,8 @@ bool SoundFontView::read(int fd, std::uint64_t offset, std::span<std::uint8_t> o
 SoundFontIndex::SoundFontIndex(std::string path, std::array<std::uint8_t, 12> head,
                                std::uint64_t presetsAt, Lists lists)
     : path_(std::move(path)), head_(head), presetsAt_(presetsAt), lists_(std::move(lists)) {
-    const Records phdr{lists_[Phdr], kRecordSizes[Phdr]};
-    const Records pbag{lists_[Pbag], kRecordSizes[Pbag]};
-    const Records pgen{lists_[Pgen], kRecordSizes[Pgen]};
-    const Records inst{lists_[Inst], kRecordSizes[Inst]};
-    const Records ibag{lists_[Ibag], kRecordSizes[Ibag]};
-    const Records igen{lists_[Igen], kRecordSizes[Igen]};
-    const Records shdr{lists_[Shdr], kRecordSizes[Shdr]};
+    const Tables t(lists_);
+    const auto& [phdr, pbag, pmod, pgen, inst, ibag, imod, igen, shdr] = t;
     // The generators of header i's zones whose operator is which, by value.
     const auto linked = [](const Records& headers, std::size_t bagField, const Records& bags,
                            const Records& gens, std::size_t i, std::uint16_t which, auto&& take) {
@@ -372,14 +378,9 @@ std::optional<SoundFontIndex> SoundFontIndex::fromParts(std::string path,
                         presetList.begin() + static_cast<std::ptrdiff_t>(at + size));
         at += size;
     }
-    const Records shdr{lists[Shdr], kRecordSizes[Shdr]};
-    const Records inst{lists[Inst], kRecordSizes[Inst]};
-    if (!indicesRise({lists[Phdr], kRecordSizes[Phdr]}, kPresetBag,
-                     {lists[Pbag], kRecordSizes[Pbag]}, {lists[Pmod], kRecordSizes[Pmod]},
-                     {lists[Pgen], kRecordSizes[Pgen]}, kGenInstrument, inst.real()) ||
-        !indicesRise(inst, kInstBag, {lists[Ibag], kRecordSizes[Ibag]},
-                     {lists[Imod], kRecordSizes[Imod]}, {lists[Igen], kRecordSizes[Igen]},
-                     kGenSampleId, shdr.real())) {
+    const Tables t(lists);
+    if (!indicesRise(t.phdr, kPresetBag, t.pbag, t.pmod, t.pgen, kGenInstrument, t.inst.real()) ||
+        !indicesRise(t.inst, kInstBag, t.ibag, t.imod, t.igen, kGenSampleId, t.shdr.real())) {
         return std::nullopt;
     }
     std::array<std::uint8_t, 12> riff{};
@@ -388,7 +389,7 @@ std::optional<SoundFontIndex> SoundFontIndex::fromParts(std::string path,
 }
 
 bool SoundFontIndex::has(PresetNumber preset) const {
-    const Records phdr{lists_[Phdr], kRecordSizes[Phdr]};
+    const Records phdr = Tables(lists_).phdr;
     for (std::size_t i = 0; i < phdr.real(); ++i) {
         if (phdr.field(i, kPresetBank) == preset.bank &&
             phdr.field(i, kPresetProgram) == preset.program) {
@@ -399,7 +400,7 @@ bool SoundFontIndex::has(PresetNumber preset) const {
 }
 
 std::vector<PresetNumber> SoundFontIndex::presets() const {
-    const Records phdr{lists_[Phdr], kRecordSizes[Phdr]};
+    const Records phdr = Tables(lists_).phdr;
     std::vector<PresetNumber> out;
     for (std::size_t i = 0; i < phdr.real(); ++i) {
         out.push_back({phdr.field(i, kPresetBank), phdr.field(i, kPresetProgram)});
@@ -408,7 +409,7 @@ std::vector<PresetNumber> SoundFontIndex::presets() const {
 }
 
 std::vector<PresetNumber> SoundFontIndex::sharingSamples(PresetNumber preset) const {
-    const Records phdr{lists_[Phdr], kRecordSizes[Phdr]};
+    const Records phdr = Tables(lists_).phdr;
     const auto numberOf = [&](std::size_t i) {
         return PresetNumber{phdr.field(i, kPresetBank), phdr.field(i, kPresetProgram)};
     };
@@ -429,15 +430,8 @@ std::vector<PresetNumber> SoundFontIndex::sharingSamples(PresetNumber preset) co
 }
 
 SoundFontView SoundFontIndex::viewOf(std::span<const PresetNumber> presets) const {
-    const Records phdr{lists_[Phdr], kRecordSizes[Phdr]};
-    const Records pbag{lists_[Pbag], kRecordSizes[Pbag]};
-    const Records pmod{lists_[Pmod], kRecordSizes[Pmod]};
-    const Records pgen{lists_[Pgen], kRecordSizes[Pgen]};
-    const Records inst{lists_[Inst], kRecordSizes[Inst]};
-    const Records ibag{lists_[Ibag], kRecordSizes[Ibag]};
-    const Records imod{lists_[Imod], kRecordSizes[Imod]};
-    const Records igen{lists_[Igen], kRecordSizes[Igen]};
-    const Records shdr{lists_[Shdr], kRecordSizes[Shdr]};
+    const Tables t(lists_);
+    const auto& [phdr, pbag, pmod, pgen, inst, ibag, imod, igen, shdr] = t;
 
     Lists out;
     Kept instruments(inst.real());
