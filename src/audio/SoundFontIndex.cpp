@@ -270,14 +270,23 @@ bool SoundFontView::read(int fd, std::uint64_t offset, std::span<std::uint8_t> o
     return true;
 }
 
-SoundFontIndex::SoundFontIndex(std::string path, std::array<std::uint8_t, 12> head,
-                               std::uint64_t presetsAt, Lists lists)
-    : path_(std::move(path)), head_(head), presetsAt_(presetsAt), lists_(std::move(lists)) {
+SoundFontIndex::SoundFontIndex(std::string path, std::optional<FileStamp> stamp,
+                               std::array<std::uint8_t, 12> head, std::uint64_t presetsAt,
+                               Lists lists)
+    : path_(std::move(path)), stamp_(stamp), head_(head), presetsAt_(presetsAt),
+      lists_(std::move(lists)) {
+    // References, not a structured binding, which clang 14 cannot capture in a lambda.
     const Tables t(lists_);
-    const auto& [phdr, pbag, pmod, pgen, inst, ibag, imod, igen, shdr] = t;
-    // The generators of header i's zones whose operator is which, by value.
-    const auto linked = [](const Records& headers, std::size_t bagField, const Records& bags,
-                           const Records& gens, std::size_t i, std::uint16_t which, auto&& take) {
+    const Records& phdr = t.phdr;
+    const Records& pbag = t.pbag;
+    const Records& pgen = t.pgen;
+    const Records& inst = t.inst;
+    const Records& ibag = t.ibag;
+    const Records& igen = t.igen;
+    const Records& shdr = t.shdr;
+    // The values of the generators of header i's zones whose operator is which.
+    const auto valuesOf = [](const Records& headers, std::size_t bagField, const Records& bags,
+                             const Records& gens, std::size_t i, std::uint16_t which, auto&& take) {
         for (std::size_t k = headers.field(i, bagField); k < headers.field(i + 1, bagField); ++k) {
             for (std::size_t g = bags.field(k, 0); g < bags.field(k + 1, 0); ++g) {
                 if (gens.field(g, 0) == which) {
@@ -307,8 +316,9 @@ SoundFontIndex::SoundFontIndex(std::string path, std::array<std::uint8_t, 12> he
                 group_[root(i)] = root(owner[sample]);
             }
         };
-        linked(phdr, kPresetBag, pbag, pgen, i, kGenInstrument,
-               [&](std::size_t n) { linked(inst, kInstBag, ibag, igen, n, kGenSampleId, join); });
+        valuesOf(phdr, kPresetBag, pbag, pgen, i, kGenInstrument, [&](std::size_t n) {
+            valuesOf(inst, kInstBag, ibag, igen, n, kGenSampleId, join);
+        });
     }
     for (std::size_t i = 0; i < group_.size(); ++i) {
         group_[i] = root(i);
@@ -334,11 +344,7 @@ std::optional<SoundFontIndex> SoundFontIndex::read(const std::string& path) {
     if (!readAt(0, head) || !readAt(layout->presetsAt + 12, presetList)) {
         return std::nullopt;
     }
-    auto index = fromParts(path, head, layout->presetsAt, presetList);
-    if (index) {
-        index->stamp_ = stamp;
-    }
-    return index;
+    return fromParts(path, stamp, head, layout->presetsAt, presetList);
 }
 
 std::optional<SoundFontIndex> SoundFontIndex::parse(std::string path,
@@ -354,12 +360,13 @@ std::optional<SoundFontIndex> SoundFontIndex::parse(std::string path,
     if (!layout) {
         return std::nullopt;
     }
-    return fromParts(std::move(path), file.first(12), layout->presetsAt,
+    return fromParts(std::move(path), std::nullopt, file.first(12), layout->presetsAt,
                      file.subspan(static_cast<std::size_t>(layout->presetsAt + 12),
                                   static_cast<std::size_t>(layout->presetsSize)));
 }
 
 std::optional<SoundFontIndex> SoundFontIndex::fromParts(std::string path,
+                                                        std::optional<FileStamp> stamp,
                                                         std::span<const std::uint8_t> head,
                                                         std::uint64_t presetsAt,
                                                         std::span<const std::uint8_t> presetList) {
@@ -385,14 +392,17 @@ std::optional<SoundFontIndex> SoundFontIndex::fromParts(std::string path,
     }
     std::array<std::uint8_t, 12> riff{};
     std::copy_n(head.begin(), riff.size(), riff.begin());
-    return SoundFontIndex(std::move(path), riff, presetsAt, std::move(lists));
+    return SoundFontIndex(std::move(path), stamp, riff, presetsAt, std::move(lists));
+}
+
+PresetNumber SoundFontIndex::numberOf(std::size_t preset) const {
+    const Records phdr{lists_[Phdr], kRecordSizes[Phdr]};
+    return {phdr.field(preset, kPresetBank), phdr.field(preset, kPresetProgram)};
 }
 
 bool SoundFontIndex::has(PresetNumber preset) const {
-    const Records phdr = Tables(lists_).phdr;
-    for (std::size_t i = 0; i < phdr.real(); ++i) {
-        if (phdr.field(i, kPresetBank) == preset.bank &&
-            phdr.field(i, kPresetProgram) == preset.program) {
+    for (std::size_t i = 0; i < group_.size(); ++i) {
+        if (numberOf(i) == preset) {
             return true;
         }
     }
@@ -400,27 +410,22 @@ bool SoundFontIndex::has(PresetNumber preset) const {
 }
 
 std::vector<PresetNumber> SoundFontIndex::presets() const {
-    const Records phdr = Tables(lists_).phdr;
     std::vector<PresetNumber> out;
-    for (std::size_t i = 0; i < phdr.real(); ++i) {
-        out.push_back({phdr.field(i, kPresetBank), phdr.field(i, kPresetProgram)});
+    for (std::size_t i = 0; i < group_.size(); ++i) {
+        out.push_back(numberOf(i));
     }
     return out;
 }
 
 std::vector<PresetNumber> SoundFontIndex::sharingSamples(PresetNumber preset) const {
-    const Records phdr = Tables(lists_).phdr;
-    const auto numberOf = [&](std::size_t i) {
-        return PresetNumber{phdr.field(i, kPresetBank), phdr.field(i, kPresetProgram)};
-    };
     std::vector<std::size_t> groups;
-    for (std::size_t i = 0; i < phdr.real(); ++i) {
+    for (std::size_t i = 0; i < group_.size(); ++i) {
         if (numberOf(i) == preset) {
             groups.push_back(group_[i]);
         }
     }
     std::vector<PresetNumber> out;
-    for (std::size_t i = 0; i < phdr.real(); ++i) {
+    for (std::size_t i = 0; i < group_.size(); ++i) {
         if (std::find(groups.begin(), groups.end(), group_[i]) != groups.end() &&
             std::find(out.begin(), out.end(), numberOf(i)) == out.end()) {
             out.push_back(numberOf(i));
@@ -431,23 +436,25 @@ std::vector<PresetNumber> SoundFontIndex::sharingSamples(PresetNumber preset) co
 
 SoundFontView SoundFontIndex::viewOf(std::span<const PresetNumber> presets) const {
     const Tables t(lists_);
-    const auto& [phdr, pbag, pmod, pgen, inst, ibag, imod, igen, shdr] = t;
+    const Records& phdr = t.phdr;
+    const Records& inst = t.inst;
+    const Records& shdr = t.shdr;
 
     Lists out;
     Kept instruments(inst.real());
     Kept samples(shdr.real());
     for (std::size_t i = 0; i < phdr.real(); ++i) {
-        const PresetNumber number{phdr.field(i, kPresetBank), phdr.field(i, kPresetProgram)};
-        if (std::find(presets.begin(), presets.end(), number) == presets.end()) {
+        if (std::find(presets.begin(), presets.end(), numberOf(i)) == presets.end()) {
             continue;
         }
-        copyZones(phdr, kPresetBag, i, pbag, pmod, pgen, kGenInstrument, out[Phdr], out[Pbag],
+        copyZones(phdr, kPresetBag, i, t.pbag, t.pmod, t.pgen, kGenInstrument, out[Phdr], out[Pbag],
                   out[Pmod], out[Pgen], [&](std::size_t n) { return instruments.keep(n); });
     }
     closeLists(phdr, kPresetBag, out[Phdr], out[Pbag], out[Pmod], out[Pgen]);
     for (std::size_t n = 0; n < instruments.order.size(); ++n) {
-        copyZones(inst, kInstBag, instruments.order[n], ibag, imod, igen, kGenSampleId, out[Inst],
-                  out[Ibag], out[Imod], out[Igen], [&](std::size_t s) { return samples.keep(s); });
+        copyZones(inst, kInstBag, instruments.order[n], t.ibag, t.imod, t.igen, kGenSampleId,
+                  out[Inst], out[Ibag], out[Imod], out[Igen],
+                  [&](std::size_t s) { return samples.keep(s); });
     }
     closeLists(inst, kInstBag, out[Inst], out[Ibag], out[Imod], out[Igen]);
 

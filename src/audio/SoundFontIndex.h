@@ -84,15 +84,16 @@ public:
     using Lists = std::array<std::vector<std::uint8_t>, 9>;
 
 private:
-    SoundFontIndex(std::string path, std::array<std::uint8_t, 12> head, std::uint64_t presetsAt,
-                   Lists lists);
-    std::optional<FileStamp> stamp_;
-    static std::optional<SoundFontIndex> fromParts(std::string path,
+    SoundFontIndex(std::string path, std::optional<FileStamp> stamp,
+                   std::array<std::uint8_t, 12> head, std::uint64_t presetsAt, Lists lists);
+    static std::optional<SoundFontIndex> fromParts(std::string path, std::optional<FileStamp> stamp,
                                                    std::span<const std::uint8_t> head,
                                                    std::uint64_t presetsAt,
                                                    std::span<const std::uint8_t> presetList);
+    PresetNumber numberOf(std::size_t preset) const; // of the preset header at this index
 
     std::string path_;
+    std::optional<FileStamp> stamp_; // none for bytes given whole
     std::array<std::uint8_t, 12> head_;
     std::uint64_t presetsAt_;
     Lists lists_;
