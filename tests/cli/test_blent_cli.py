@@ -235,9 +235,11 @@ class FileCommandTest(CliCase):
         blocks = doc["userSequenceBlocks"]
         self.assertEqual([b["block"] for b in blocks], list(range(16)))
         self.assertEqual(blocks[2], {"block": 2, "inUse": True, "notes": [60, 130, 64],
-                                     "code": 0x42, "length": 6, "body": "0000033c8240"})
+                                     "inUseWord": 1, "code": 0x42, "length": 6,
+                                     "body": "0000033c8240"})
         self.assertEqual(blocks[0], {"block": 0, "inUse": False, "notes": [60, 62, 64],
-                                     "code": 0x40, "length": 6, "body": "0000033c3e40"})
+                                     "inUseWord": 0, "code": 0x40, "length": 6,
+                                     "body": "0000033c3e40"})
 
         # header 16, program map block 3 + 65, the record 6, end block 2 (block 2 is
         # played by no socket)

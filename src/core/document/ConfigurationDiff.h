@@ -57,7 +57,7 @@ struct UserSequenceBlockDifference {
     bool inUseB = false;
     std::vector<std::uint8_t> notesA;
     std::vector<std::uint8_t> notesB;
-    std::vector<ByteRun> bytes; // of code, length and the carried body bytes
+    std::vector<ByteRun> bytes; // of the in-use word, code, length and the carried body bytes
 };
 
 // What differs between configurations A and B, in the order a person reads it.
