@@ -728,6 +728,14 @@ inline constexpr std::string_view kRenderFailed = "Unable to render the performa
 inline constexpr std::string_view kRenderCannotOpen = "the audio file cannot be opened.";
 inline constexpr std::string_view kRenderWriteFailed = "the audio file cannot be written.";
 inline constexpr std::string_view kRenderNoSynth = "this program has no built-in synthesiser.";
+inline constexpr std::string_view kRenderTooLong =
+    "the performance lasts %s with its tail, and a WAV file holds at most %s of 16-bit "
+    "stereo sound at 44.1 kHz.";
+inline constexpr std::string_view kScriptTimeTooLate =
+    "%s: line %d: the time is past 24 hours (at most 86400000 ms)";
+inline constexpr std::string_view kScriptNoEvents =
+    "%s: the script has no line TIME_MS SOCKET LEVEL, so the performance would play nothing";
+inline constexpr std::string_view kPerformSamePath = "--midi and --wav name the same file: %s";
 
 // --- Command-line tool (blent-cli) --------------------------------------------------
 // Not translated: scripts read them.
