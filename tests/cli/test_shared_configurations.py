@@ -150,6 +150,20 @@ class DiffTest(CliCase):
         d = json.loads(self.diff(configuration(), dropped, "--json").stdout)
         self.assertEqual([f["field"] for f in d["otherFields"]], ["Program map block"])
 
+    def test_in_use_words_differ_by_their_bytes(self):
+        a = configuration(sequence_blocks={0: (1, [60, 62, 64])})
+        b = configuration(sequence_blocks={0: (2, [60, 62, 64])})
+        r = self.diff(a, b)
+        self.assertEqual(r.returncode, 1)
+        self.assertEqual(r.stdout.decode(),
+                         "User sequence blocks:\n  Block 0\n"
+                         "    A: in use, notes: C3 D3 E3\n"
+                         "    B: in use, notes: C3 D3 E3\n"
+                         "    Bytes from offset 0: A 01 | B 02\n")
+        block = json.loads(self.diff(a, b, "--json").stdout)["userSequenceBlocks"][0]
+        self.assertEqual((block["a"]["inUseWord"], block["b"]["inUseWord"]), (1, 2))
+        self.assertEqual(block["bytes"], [{"offset": 0, "a": "01", "b": "02"}])
+
     def test_a_text(self):
         r = self.diff(configuration(), configuration(title=b"Caf\xe9 \x1b[2J"))
         self.assertEqual(r.returncode, 1)
@@ -159,7 +173,8 @@ class DiffTest(CliCase):
 
     def test_bad_arguments_and_unreadable_files_give_2(self):
         good = self.write("good.vrz", configuration())
-        for args, message in ((["diff", good], b"Usage: blent-cli"),
+        for args, message in ((["diff", good], b"blent-cli: missing B\nUsage: blent-cli"),
+                              (["import", good], b"blent-cli: missing OUT.VRZ\n"),
                               (["diff", good, self.path("missing.vrz")],
                                b"Unable to find this file.\n"),
                               (["diff", self.write("bad.vrz", b"nonsense"), good],

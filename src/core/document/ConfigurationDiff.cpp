@@ -109,8 +109,8 @@ void compareBlocks(const ConfigurationDocument& a, const ConfigurationDocument& 
         if (runs.empty()) {
             continue;
         }
-        diff.userSequenceBlocks.push_back({n, blockA.inUse != 0, blockB.inUse != 0,
-                                           toBytes(sequenceNotes(blockA)),
+        diff.userSequenceBlocks.push_back({n, blockA.inUse != 0, blockB.inUse != 0, blockA.inUse,
+                                           blockB.inUse, toBytes(sequenceNotes(blockA)),
                                            toBytes(sequenceNotes(blockB)), std::move(runs)});
     }
 }
