@@ -519,7 +519,7 @@ inline constexpr std::string_view kHelpShow = "Show";
 inline constexpr std::string_view kTransferVerifying = "Verifying block %d of %d";
 inline constexpr std::string_view kCardDoesNotHoldWritten =
     "The Trimbelo memory card does not hold what was written (first difference at address "
-    "%d). The card may be faulty.";
+    "%d, 0x%04X). The card may be faulty.";
 inline constexpr std::string_view kFindingBox = "Asking %s (%d of %d)...";
 inline constexpr std::string_view kNoBoxAnswered = "No Trimbelo answered on any MIDI port.";
 inline constexpr std::string_view kPortsTried = "Ports tried: %s";
