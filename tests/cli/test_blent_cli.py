@@ -364,6 +364,29 @@ class CardCommandTest(CliCase):
         self.assertEqual(r.returncode, 1)
         self.assertNotEqual(r.stderr, b"")
 
+    def test_saving_onto_a_link_says_so_and_with_force_replaces_the_file_it_names(self):
+        self.assertEqual(self.card("--yes", "write-card", self.write(
+            "rich.vrz", rich_configuration())).returncode, 0)
+        for command in ("read-card", "backup-card"):
+            with self.subTest(command):
+                target = self.write("target", b"keep me")
+                link = self.path("link")
+                if os.path.lexists(link):
+                    os.remove(link)
+                os.symlink("target", link)
+                r = self.card(command, link)
+                self.assertEqual(r.returncode, 1)
+                self.assertEqual(r.stderr.decode(),
+                                 link + " is a symbolic link to target; give --force to "
+                                        "replace the file it names (the link stays).\n")
+                self.assertEqual(self.read(target), b"keep me")
+                self.assertIn("the link stays and the file it names is replaced",
+                              " ".join(run(command, "--help").stdout.decode().split()))
+                r = self.card("--force", command, link)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertTrue(os.path.islink(link))
+                self.assertNotEqual(self.read(target), b"keep me")
+
     def test_write_then_read_gives_the_configuration_back(self):
         original = self.write("rich.vrz", rich_configuration())
         r = self.card("write-card", original)  # no terminal: the confirmation is No

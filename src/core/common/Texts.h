@@ -746,6 +746,8 @@ inline constexpr std::string_view kNoSuchInputDevice =
 inline constexpr std::string_view kNoSuchOutputDevice =
     "No MIDI output device matches \"%s\" (see 'blent-cli ports').";
 inline constexpr std::string_view kFileExists = "%s already exists; give --force to replace it.";
+inline constexpr std::string_view kFileIsLink =
+    "%s is a symbolic link to %s; give --force to replace the file it names (the link stays).";
 inline constexpr std::string_view kNoTerminalAnswer =
     "No terminal to answer on: taken as No (give --yes to answer Yes).";
 inline constexpr std::string_view kPressEnter = "Press Enter to go on. ";
