@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace trimbelo {
@@ -16,6 +17,16 @@ struct Case {
     std::string_view hex;
     std::optional<std::string_view> problem;
 };
+
+using Rules = std::optional<std::string_view> (*)(int, std::span<const std::uint8_t>);
+
+void expectProblems(std::span<const Case> cases, Rules rules) {
+    for (const Case& c : cases) {
+        const auto bytes = parseHexCompact(c.hex);
+        ASSERT_TRUE(bytes) << c.name;
+        EXPECT_EQ(rules(c.socket, *bytes), c.problem) << c.name;
+    }
+}
 
 TEST(RecordRulesTest, RecordsFromOutsideAreCheckedAgainstTheirKind) {
     const Case cases[] = {
@@ -45,11 +56,7 @@ TEST(RecordRulesTest, RecordsFromOutsideAreCheckedAgainstTheirKind) {
         {"digital output length one short", 0, "a00300000000", texts::kRecordLengthMismatch},
         {"digital output too short", 0, "a0020000", texts::kRecordDigitalOutputTooShort},
     };
-    for (const Case& c : cases) {
-        const auto bytes = parseHexCompact(c.hex);
-        ASSERT_TRUE(bytes) << c.name;
-        EXPECT_EQ(recordProblem(c.socket, *bytes), c.problem) << c.name;
-    }
+    expectProblems(cases, recordProblem);
 }
 
 // What a file may hold: the frame, a code a slot may hold, and a code the card reader
@@ -69,11 +76,7 @@ TEST(RecordRulesTest, StoredRecordsKeepOnlyWhatTheCardRelies) {
         {"proportional code in a switched slot", 2, "1200", texts::kRecordOtherSocket},
         {"digital output in a proportional slot", 8, "a0040000003c", texts::kRecordOtherSocket},
     };
-    for (const Case& c : cases) {
-        const auto bytes = parseHexCompact(c.hex);
-        ASSERT_TRUE(bytes) << c.name;
-        EXPECT_EQ(storedRecordProblem(c.socket, *bytes), c.problem) << c.name;
-    }
+    expectProblems(cases, storedRecordProblem);
 }
 
 } // namespace
