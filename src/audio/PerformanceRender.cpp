@@ -9,21 +9,12 @@
 
 namespace trimbelo::audio {
 
-namespace {
-std::int64_t frameAt(std::chrono::microseconds at) {
-    return static_cast<std::int64_t>(static_cast<double>(at.count()) * kRenderSampleRate / 1e6);
-}
-} // namespace
-
-std::int64_t renderFrames(std::span<const TimedMessages> messages) {
-    const std::chrono::microseconds last =
-        messages.empty() ? std::chrono::microseconds{0} : messages.back().at;
-    return frameAt(last + kRenderTail);
-}
-
 std::optional<std::string> renderPerformance(std::span<const TimedMessages> messages,
                                              const std::string& soundFont,
                                              const std::string& path) {
+    if (auto tooLong = wavLengthProblem(messages)) {
+        return tooLong;
+    }
     BuiltInSynthOptions options;
     options.soundFont = soundFont;
     options.offline = true;
@@ -39,7 +30,7 @@ std::optional<std::string> renderPerformance(std::span<const TimedMessages> mess
     std::size_t next = 0;
     auto failure =
         synth.renderToFile(partial.string(), renderFrames(messages), [&](std::int64_t frame) {
-            while (next < messages.size() && frameAt(messages[next].at) <= frame) {
+            while (next < messages.size() && renderFrameAt(messages[next].at) <= frame) {
                 (void)synth.send(messages[next++].bytes);
             }
         });

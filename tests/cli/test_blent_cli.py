@@ -235,9 +235,11 @@ class FileCommandTest(CliCase):
         blocks = doc["userSequenceBlocks"]
         self.assertEqual([b["block"] for b in blocks], list(range(16)))
         self.assertEqual(blocks[2], {"block": 2, "inUse": True, "notes": [60, 130, 64],
-                                     "code": 0x42, "length": 6, "body": "0000033c8240"})
+                                     "inUseWord": 1, "code": 0x42, "length": 6,
+                                     "body": "0000033c8240"})
         self.assertEqual(blocks[0], {"block": 0, "inUse": False, "notes": [60, 62, 64],
-                                     "code": 0x40, "length": 6, "body": "0000033c3e40"})
+                                     "inUseWord": 0, "code": 0x40, "length": 6,
+                                     "body": "0000033c3e40"})
 
         # header 16, program map block 3 + 65, the record 6, end block 2 (block 2 is
         # played by no socket)
@@ -362,6 +364,29 @@ class CardCommandTest(CliCase):
         self.assertEqual(r.returncode, 1)
         self.assertNotEqual(r.stderr, b"")
 
+    def test_saving_onto_a_link_says_so_and_with_force_replaces_the_file_it_names(self):
+        self.assertEqual(self.card("--yes", "write-card", self.write(
+            "rich.vrz", rich_configuration())).returncode, 0)
+        for command in ("read-card", "backup-card"):
+            with self.subTest(command):
+                target = self.write("target", b"keep me")
+                link = self.path("link")
+                if os.path.lexists(link):
+                    os.remove(link)
+                os.symlink("target", link)
+                r = self.card(command, link)
+                self.assertEqual(r.returncode, 1)
+                self.assertEqual(r.stderr.decode(),
+                                 link + " is a symbolic link to target; give --force to "
+                                        "replace the file it names (the link stays).\n")
+                self.assertEqual(self.read(target), b"keep me")
+                self.assertIn("the link stays and the file it names is replaced",
+                              " ".join(run(command, "--help").stdout.decode().split()))
+                r = self.card("--force", command, link)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertTrue(os.path.islink(link))
+                self.assertNotEqual(self.read(target), b"keep me")
+
     def test_write_then_read_gives_the_configuration_back(self):
         original = self.write("rich.vrz", rich_configuration())
         r = self.card("write-card", original)  # no terminal: the confirmation is No
@@ -440,6 +465,9 @@ class CardCommandTest(CliCase):
     def test_find_with_no_port_to_ask(self):
         r = run("find")
         self.assertEqual((r.returncode, r.stdout), (1, b""))
+        self.assertIn(b"No Trimbelo answered on any MIDI port.\n", r.stderr)
+        r = run("find", "--json")
+        self.assertEqual((r.returncode, json.loads(r.stdout)), (1, []))
         self.assertIn(b"No Trimbelo answered on any MIDI port.\n", r.stderr)
         r = run("--find-box", "status")
         self.assertEqual(r.returncode, 1)

@@ -120,8 +120,63 @@ class PerformTest(unittest.TestCase):
         self.assertEqual(r.returncode, 1)
         self.assertIn(b"Unable to render the performance", r.stderr)
         self.assertFalse(os.path.exists(self.path("p.wav")))
+        self.assertFalse(os.path.exists(self.path("p.mid")))
+
+    def test_refusals_leave_no_file(self):
+        chord = self.config
+        self.write("bad.sf2", b"RIFF\x04\x00\x00\x00sfbk")
+        scripts = {
+            "empty": "",
+            "comments": "# nothing to play\n\n   \n",
+            "past a day": "0 1 127\n86400001 1 0\n",
+            "past 32 bits": "2147483647 1 127\n",
+            "past 64 bits": "99999999999999999999999 1 127\n",
+            # 6 h 45 min 48 s and the tail: more than a WAV file's 4 GiB
+            "past the WAV limit": "0 1 127\n24348000 1 0\n",
+            "good": "0 1 127\n500 1 0\n",
+        }
+        for name, text in scripts.items():
+            self.write(name + ".txt", text)
+        cases = [
+            ("empty", [], 1, b"empty.txt: the script has no line TIME_MS SOCKET LEVEL, so the "
+                             b"performance would play nothing"),
+            ("comments", [], 1, b"comments.txt: the script has no line"),
+            ("past a day", [], 1,
+             b"past a day.txt: line 2: the time is past 24 hours (at most 86400000 ms)"),
+            ("past 32 bits", [], 1, b"past 32 bits.txt: line 1: the time is past 24 hours"),
+            ("past 64 bits", [], 1, b"past 64 bits.txt: line 1: the time is past 24 hours"),
+            ("past the WAV limit", ["--wav", "o.wav"], 1,
+             b"Unable to render the performance: the performance lasts 6:45:49 with its tail, "
+             b"and a WAV file holds at most 6:45:47 of 16-bit stereo sound at 44.1 kHz."),
+            ("good", ["--wav", "o.mid"], 2, b"--midi and --wav name the same file: "),
+            ("good", ["--wav", "./sub/../o.mid"], 2, b"--midi and --wav name the same file: "),
+            ("good", ["--wav", "o.wav", "--soundfont", "missing.sf2"], 1,
+             b"Unable to render the performance"),
+            ("good", ["--wav", "o.wav", "--soundfont", "bad.sf2"], 1,
+             b"Unable to render the performance"),
+        ]
+        os.mkdir(self.path("sub"))
+        before = sorted(os.listdir(self.tmp.name))
+        for script, extra, code, message in cases:
+            with self.subTest(script=script, extra=extra):
+                r = subprocess.run([CLI, "perform", chord, script + ".txt", "--midi", "o.mid",
+                                    *extra], capture_output=True, timeout=120, env=ENV,
+                                   cwd=self.tmp.name)
+                self.assertEqual(r.returncode, code, r.stderr)
+                self.assertIn(message, r.stderr)
+                left = sorted(os.listdir(self.tmp.name))
+                for name in set(left) - set(before):  # so that each case stands alone
+                    os.remove(self.path(name))
+                self.assertEqual(left, before)
+
+    def test_help_states_the_limits(self):
+        r = run("perform", "--help")
+        self.assertEqual(r.returncode, 0)
+        text = r.stdout.decode()
+        for limit in ("24 hours (86400000 ms)", "at most 6:45:47", "two files"):
+            self.assertIn(limit, " ".join(text.split()))
 
 
 if __name__ == "__main__":
-    CLI = sys.argv.pop(1)
+    CLI = os.path.abspath(sys.argv.pop(1))
     unittest.main()

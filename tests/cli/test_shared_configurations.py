@@ -15,6 +15,10 @@ import jsonschema
 import test_blent_cli as base
 from test_blent_cli import CliCase, configuration, rich_configuration, run
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
+                                "configurations"))
+import foreign  # noqa: E402
+
 EXAMPLES = None
 SCHEMA = None
 
@@ -146,6 +150,20 @@ class DiffTest(CliCase):
         d = json.loads(self.diff(configuration(), dropped, "--json").stdout)
         self.assertEqual([f["field"] for f in d["otherFields"]], ["Program map block"])
 
+    def test_in_use_words_differ_by_their_bytes(self):
+        a = configuration(sequence_blocks={0: (1, [60, 62, 64])})
+        b = configuration(sequence_blocks={0: (2, [60, 62, 64])})
+        r = self.diff(a, b)
+        self.assertEqual(r.returncode, 1)
+        self.assertEqual(r.stdout.decode(),
+                         "User sequence blocks:\n  Block 0\n"
+                         "    A: in use, notes: C3 D3 E3\n"
+                         "    B: in use, notes: C3 D3 E3\n"
+                         "    Bytes from offset 0: A 01 | B 02\n")
+        block = json.loads(self.diff(a, b, "--json").stdout)["userSequenceBlocks"][0]
+        self.assertEqual((block["a"]["inUseWord"], block["b"]["inUseWord"]), (1, 2))
+        self.assertEqual(block["bytes"], [{"offset": 0, "a": "01", "b": "02"}])
+
     def test_a_text(self):
         r = self.diff(configuration(), configuration(title=b"Caf\xe9 \x1b[2J"))
         self.assertEqual(r.returncode, 1)
@@ -155,7 +173,8 @@ class DiffTest(CliCase):
 
     def test_bad_arguments_and_unreadable_files_give_2(self):
         good = self.write("good.vrz", configuration())
-        for args, message in ((["diff", good], b"Usage: blent-cli"),
+        for args, message in ((["diff", good], b"blent-cli: missing B\nUsage: blent-cli"),
+                              (["import", good], b"blent-cli: missing OUT.VRZ\n"),
                               (["diff", good, self.path("missing.vrz")],
                                b"Unable to find this file.\n"),
                               (["diff", self.write("bad.vrz", b"nonsense"), good],
@@ -182,6 +201,34 @@ class ImportTest(CliCase):
         for name, data in files.items():
             with self.subTest(name):
                 self.assertEqual(self.round_trip(self.write("in.vrz", data)), data)
+
+    def test_foreign_files_come_back_whole_or_as_documented_mended(self):
+        for name, (data, mended, warnings) in foreign.FIXTURES.items():
+            with self.subTest(name):
+                path = foreign.path_of(name)
+                self.assertEqual(self.read(path), data, "run foreign.py to write the fixtures")
+                r = run("check", path)
+                self.assertEqual((r.returncode, r.stdout), (0, b"OK\n"))
+                self.assertEqual(r.stderr.decode(), "".join(w + "\n" for w in warnings))
+                back = self.round_trip(path)
+                self.assertEqual(back, data if mended is None else mended)
+                # what was mended reads back without a word and comes back whole
+                again = self.write("again.vrz", back)
+                self.assertEqual(run("check", again).stderr, b"")
+                self.assertEqual(self.round_trip(again), back)
+
+    def test_in_use_words_the_boolean_and_the_word(self):
+        path = foreign.path_of("in-use-words")
+        blocks = show_json(path)["userSequenceBlocks"]
+        self.assertEqual([(b["inUse"], b["inUseWord"]) for b in blocks[:4]],
+                         [(True, 2), (True, 0xFFFFFFFF), (True, 0x100), (False, 0)])
+        # the boolean alone gives 1 or 0; the word wins over it
+        doc = show_json(path)
+        del doc["userSequenceBlocks"][0]["inUseWord"]
+        doc["userSequenceBlocks"][1]["inUse"] = False
+        self.assertEqual(self.import_json(doc).returncode, 0)
+        back = show_json(self.path("imported.vrz"))["userSequenceBlocks"]
+        self.assertEqual([b["inUseWord"] for b in back[:2]], [1, 0xFFFFFFFF])
 
     def import_json(self, document):
         return run("--force", "import", "-", self.path("imported.vrz"),
@@ -243,14 +290,24 @@ class ImportTest(CliCase):
              "sockets[0].record: its length byte does not match its bytes"),
             ("other socket", changed(set_socket(1, record=good["sockets"][0]["record"])),
              "sockets[1].record: its code names another socket"),
-            ("blocks do not fill", changed(set_socket(0, record="20088a00400040039927")),
-             "sockets[0].record: its trigger blocks do not fill the record exactly"),
-            ("level above 127", changed(set_socket(1, record="210a80008000400399276400")),
-             "sockets[1].record: a trigger or release level is above 127"),
+            ("other group", changed(set_socket(9, record="21020000")),
+             "sockets[9].record: its code names another socket"),
             ("code of another block", changed(set_socket(0, record="f000")),
              "sockets[0].record: its code stands for another block"),
-            ("variant code", changed(set_socket(2, record="aa0400000048")),
-             "sockets[2].record: its code has bit 3 set"),
+            ("key given twice", b'{"title": "a", "title": "b"}',
+             "title: given twice"),
+            ("key given twice deep down", b'{"sockets": [{}, {"kind": 3, "kind": 4}]}',
+             "sockets[1].kind: given twice"),
+            ("number too large", b'{"sockets": [{"kind": 1e99999990}]}',
+             "sockets[0].kind: a number too large for any field"),
+            ("cut short", b'{"programMap": [{"program": 1}, {"program": ',
+             "programMap[1].program: not JSON: "),
+            ("in-use word", changed(lambda d: d["userSequenceBlocks"][1].update(inUseWord=2**32)),
+             "userSequenceBlocks[1].inUseWord: not a whole number from 0 to 4294967295"),
+            ("notes without body", changed(lambda d: (d["userSequenceBlocks"][1].pop("body"),
+                                                      d["userSequenceBlocks"][1].update(
+                                                          notes=[60] * 65))),
+             "userSequenceBlocks[1].notes: more than 64 notes"),
             ("text not 8-bit", changed(lambda d: d.update(title="\u4e2d")),
              "title: holds a character that 8-bit text cannot hold, a line feed or a NUL"),
             ("line feed", changed(set_socket(3, description="a\nb")),

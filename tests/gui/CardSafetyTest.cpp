@@ -129,8 +129,8 @@ void CardSafetyTest::verifyAfterWritingIsStoredAndObeyed() {
     QCOMPARE(f.settings.readNumber(settings::kVerifyAfterWriting), std::optional<std::uint32_t>(1));
     f.prompter.answers = {MessageAnswer::Yes};
     f.command(command::kWriteCard);
-    QCOMPARE(f.lastText(),
-             formatText(texts::kCardDoesNotHoldWritten, 40) + "\n" + std::string(texts::kHelpLine));
+    QCOMPARE(f.lastText(), formatText(texts::kCardDoesNotHoldWritten, 40, 40) + "\n" +
+                               std::string(texts::kHelpLine));
 
     // A new window takes the stored choice.
     SafetyFixture g;

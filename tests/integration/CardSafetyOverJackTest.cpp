@@ -119,7 +119,7 @@ TEST_F(CardSafetyOnJack, VerifyCatchesAFaultyCardAndNoVerifyTrustsIt) {
     const RunResult verified = cli({"write-card", sample});
     EXPECT_EQ(verified.exitStatus, 1);
     EXPECT_NE(verified.err.find("does not hold what was written (first difference at address "
-                                "100)"),
+                                "100, 0x0064)"),
               std::string::npos)
         << verified.err;
     const RunResult trusted = cli({"write-card", "--no-verify", sample});

@@ -26,6 +26,16 @@ bool commandHasFlag(const Command& command, std::string_view name) {
     return commandFlag(command, name) != nullptr;
 }
 
+// The arguments of the usage line from the given-th on ("B" of "A B" when A was given).
+std::string missingArguments(const Command& command, int given) {
+    std::string_view rest = command.arguments;
+    for (int i = 0; i < given && !rest.empty(); ++i) {
+        const auto blank = rest.find(' ');
+        rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
+    }
+    return std::string(rest.empty() ? command.arguments : rest);
+}
+
 // The option that takes a value, or nothing when name is not one.
 std::optional<std::string>* valueOption(GlobalOptions& options, std::string_view name) {
     if (name == "--in") {
@@ -146,7 +156,7 @@ private:
         }
         const auto count = static_cast<int>(parsed().arguments.size());
         if (count < command->minArguments) {
-            fail(std::string("missing ") + std::string(command->arguments));
+            fail("missing " + missingArguments(*command, count));
         } else if (count > command->maxArguments) {
             fail("too many arguments");
         } else if (std::any_of(parsed().arguments.begin(), parsed().arguments.end(),

@@ -73,10 +73,13 @@ nlohmann::ordered_json configurationDiffJson(const ConfigurationDiff& diff) {
     json["texts"] = textsJson;
     Json blocks = Json::array();
     for (const UserSequenceBlockDifference& u : diff.userSequenceBlocks) {
-        blocks.push_back({{"block", u.block},
-                          {"a", {{"inUse", u.inUseA}, {"notes", notesJson(u.notesA)}}},
-                          {"b", {{"inUse", u.inUseB}, {"notes", notesJson(u.notesB)}}},
-                          {"bytes", runsJson(u.bytes)}});
+        blocks.push_back(
+            {{"block", u.block},
+             {"a",
+              {{"inUse", u.inUseA}, {"inUseWord", u.inUseWordA}, {"notes", notesJson(u.notesA)}}},
+             {"b",
+              {{"inUse", u.inUseB}, {"inUseWord", u.inUseWordB}, {"notes", notesJson(u.notesB)}}},
+             {"bytes", runsJson(u.bytes)}});
     }
     json["userSequenceBlocks"] = blocks;
     Json others = Json::array();

@@ -1,5 +1,7 @@
 #include "ConfigurationFromJson.h"
 
+#include "JsonKeyedParser.h"
+
 #include "common/Format.h"
 #include "common/Hex.h"
 #include "common/Prompter.h"
@@ -58,6 +60,14 @@ int numberOf(const Json& value, const std::string& key, int low, int high) {
         fail(key, formatText(texts::kImportNotNumber, low, high));
     }
     return value.get<int>();
+}
+
+std::uint32_t wordOf(const Json& value, const std::string& key) {
+    if (!value.is_number_unsigned() ||
+        value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
+        fail(key, texts::kImportNotWord);
+    }
+    return value.get<std::uint32_t>();
 }
 
 bool boolOf(const Json& value, const std::string& key) {
@@ -140,12 +150,7 @@ private:
             fail("reserved", formatText(texts::kImportNotArray, kReservedWords));
         }
         for (std::size_t i = 0; i < doc_.reserved.size(); ++i) {
-            const Json& w = value[i];
-            if (!w.is_number_unsigned() ||
-                w.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
-                fail("reserved[" + std::to_string(i) + "]", texts::kImportNotWord);
-            }
-            doc_.reserved[i] = w.get<std::uint32_t>();
+            doc_.reserved[i] = wordOf(value[i], "reserved[" + std::to_string(i) + "]");
         }
     }
 
@@ -223,8 +228,10 @@ private:
             const Json& entry = value[i];
             checkOrder(entry, array, i, "block", static_cast<int>(i));
             UserSequenceBlock& block = doc_.userSequenceBlocks[i];
-            if (const Json* v = member(entry, "inUse")) {
-                block.inUse = boolOf(*v, entryKey(array, i, "inUse")) ? 1 : 0;
+            if (const Json* v = member(entry, "inUseWord")) {
+                block.inUse = wordOf(*v, entryKey(array, i, "inUseWord"));
+            } else if (const Json* b = member(entry, "inUse")) {
+                block.inUse = boolOf(*b, entryKey(array, i, "inUse")) ? 1 : 0;
             }
             if (const Json* v = member(entry, "code")) {
                 const int code = kCodeUserSequenceBlock + static_cast<int>(i);
@@ -316,7 +323,7 @@ private:
             }
             return;
         }
-        if (const auto problem = recordProblem(static_cast<int>(i), record)) {
+        if (const auto problem = storedRecordProblem(static_cast<int>(i), record)) {
             fail(key, *problem);
         }
         std::ranges::copy(record, slot.begin());
@@ -377,14 +384,11 @@ JsonImport configurationFromJson(const nlohmann::json& json) {
 }
 
 JsonImport configurationFromJsonText(const std::string& text) {
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return formatText(texts::kImportProblem, std::string(texts::kImportDocumentKey),
-                          formatText(texts::kImportNotJson, std::string(e.what())));
+    auto parsed = parseJsonNamingKeys(text);
+    if (const auto* p = std::get_if<JsonParseProblem>(&parsed)) {
+        return formatText(texts::kImportProblem, p->key, p->problem);
     }
-    return configurationFromJson(json);
+    return configurationFromJson(std::get<Json>(parsed));
 }
 
 } // namespace trimbelo::cli

@@ -20,7 +20,8 @@ namespace trimbelo::cli {
 using JsonImport = std::variant<std::unique_ptr<ConfigurationDocument>, std::string>;
 JsonImport configurationFromJson(const nlohmann::json& json);
 
-// The same from JSON text; text that is no JSON gives its parser's message.
+// The same from JSON text; text that is no JSON, a number too large for any field and a
+// key given twice in one object are refused with the key they are at.
 JsonImport configurationFromJsonText(const std::string& text);
 
 } // namespace trimbelo::cli

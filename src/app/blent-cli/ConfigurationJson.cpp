@@ -69,6 +69,7 @@ Json userSequenceBlocksJson(const ConfigurationDocument& doc) {
                           {"inUse", block.inUse != 0},
                           {"notes", notes},
                           // Additions for a byte-exact round trip through import.
+                          {"inUseWord", block.inUse},
                           {"code", block.code},
                           {"length", block.length},
                           {"body", hexCompact(sequenceBody(block))}});

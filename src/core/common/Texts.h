@@ -43,6 +43,16 @@ inline constexpr std::string_view kSequenceBlockCodeMended =
 inline constexpr std::string_view kSlotCodeRemoved =
     "%s held a record with the code %02X, which no socket can hold.\nThe record has been "
     "removed.";
+inline constexpr std::string_view kSlotCodeMended =
+    "%s held a record with the code %02X, which names %s; the code has been corrected to "
+    "%02X.";
+inline constexpr std::string_view kSlotRecordOtherGroup =
+    "%s held a record with the code %02X, which is for %s; a record of that kind cannot "
+    "stand on this socket.\nThe record has been removed.";
+inline constexpr std::string_view kHeaderBlockMended =
+    "The header block began %02X %02X instead of 01 0E; it has been corrected.";
+inline constexpr std::string_view kEndBlockMended =
+    "The end block was %02X %02X instead of FF 00; it has been corrected.";
 
 // --- Name lists ---------------------------------------------------------------------
 inline constexpr std::string_view kInstrumentListId = "Blent Instrument List File (ILF)";
@@ -509,7 +519,7 @@ inline constexpr std::string_view kHelpShow = "Show";
 inline constexpr std::string_view kTransferVerifying = "Verifying block %d of %d";
 inline constexpr std::string_view kCardDoesNotHoldWritten =
     "The Trimbelo memory card does not hold what was written (first difference at address "
-    "%d). The card may be faulty.";
+    "%d, 0x%04X). The card may be faulty.";
 inline constexpr std::string_view kFindingBox = "Asking %s (%d of %d)...";
 inline constexpr std::string_view kNoBoxAnswered = "No Trimbelo answered on any MIDI port.";
 inline constexpr std::string_view kPortsTried = "Ports tried: %s";
@@ -660,6 +670,9 @@ inline constexpr std::string_view kImportProblem = "%s: %s";
 inline constexpr std::string_view kImportDocumentKey = "(document)";
 inline constexpr std::string_view kImportNotJson = "not JSON: %s";
 inline constexpr std::string_view kImportNotObject = "not an object";
+inline constexpr std::string_view kImportKeyTwice =
+    "given twice (which of the values is meant cannot be known)";
+inline constexpr std::string_view kImportNumberTooLarge = "a number too large for any field";
 inline constexpr std::string_view kImportNotString = "not a string";
 inline constexpr std::string_view kImportNotBool = "not true or false";
 inline constexpr std::string_view kImportNotNumber = "not a whole number from %d to %d";
@@ -685,7 +698,8 @@ inline constexpr std::string_view kImportProgramMapTooLarge =
 inline constexpr std::string_view kImportBlockCode = "must be %d (0x40 + the block's number)";
 inline constexpr std::string_view kImportBlockLength = "does not match the bytes of body";
 inline constexpr std::string_view kImportBodyTooLong = "more than 258 bytes";
-inline constexpr std::string_view kImportTooManyNotes = "more than 64 notes";
+inline constexpr std::string_view kImportTooManyNotes =
+    "more than 64 notes (a longer sequence needs its body)";
 inline constexpr std::string_view kImportNoteRange = "a note is not 0-127 or 130";
 inline constexpr std::string_view kImportOutOfOrder = "must be %d (the entries are in order)";
 inline constexpr std::string_view kImportCannotRead = "cannot be read";
@@ -714,6 +728,14 @@ inline constexpr std::string_view kRenderFailed = "Unable to render the performa
 inline constexpr std::string_view kRenderCannotOpen = "the audio file cannot be opened.";
 inline constexpr std::string_view kRenderWriteFailed = "the audio file cannot be written.";
 inline constexpr std::string_view kRenderNoSynth = "this program has no built-in synthesiser.";
+inline constexpr std::string_view kRenderTooLong =
+    "the performance lasts %s with its tail, and a WAV file holds at most %s of 16-bit "
+    "stereo sound at 44.1 kHz.";
+inline constexpr std::string_view kScriptTimeTooLate =
+    "%s: line %d: the time is past 24 hours (at most 86400000 ms)";
+inline constexpr std::string_view kScriptNoEvents =
+    "%s: the script has no line TIME_MS SOCKET LEVEL, so the performance would play nothing";
+inline constexpr std::string_view kPerformSamePath = "--midi and --wav name the same file: %s";
 
 // --- Command-line tool (blent-cli) --------------------------------------------------
 // Not translated: scripts read them.
@@ -724,6 +746,8 @@ inline constexpr std::string_view kNoSuchInputDevice =
 inline constexpr std::string_view kNoSuchOutputDevice =
     "No MIDI output device matches \"%s\" (see 'blent-cli ports').";
 inline constexpr std::string_view kFileExists = "%s already exists; give --force to replace it.";
+inline constexpr std::string_view kFileIsLink =
+    "%s is a symbolic link to %s; give --force to replace the file it names (the link stays).";
 inline constexpr std::string_view kNoTerminalAnswer =
     "No terminal to answer on: taken as No (give --yes to answer Yes).";
 inline constexpr std::string_view kPressEnter = "Press Enter to go on. ";

@@ -53,19 +53,9 @@ std::span<const std::uint8_t> wholeBlock(std::span<const std::uint8_t> block) {
     return block.first(std::min(blockSize(block), block.size()));
 }
 
-enum class BlockAction {
-    Skip,
-    Unsupported,
-    Corrupt,
-    End,
-    SlotSwitched,
-    SlotProportional,
-    Sequence
-};
+enum class BlockAction { Skip, Unsupported, Corrupt, End, Slot, Sequence };
 
 BlockAction actionFor(std::uint8_t id) {
-    const std::uint8_t high = id & 0xF0;
-    const bool low = (id & 0x08) == 0; // bit 3 set: a variant the box does not take
     if (id == kCodeEmpty) {
         return BlockAction::Skip;
     }
@@ -78,13 +68,8 @@ BlockAction actionFor(std::uint8_t id) {
     if (id >= kSequenceFirst && id <= kSequenceLast) {
         return BlockAction::Sequence;
     }
-    if (low && (high == kCodeNoteListProportional || high == kCodeRange)) {
-        return BlockAction::SlotProportional;
-    }
-    if (low && (high == kCodeNoteListSwitched || high == kCodeDigitalOutput)) {
-        return BlockAction::SlotSwitched;
-    }
-    return BlockAction::Unsupported;
+    // Bit 3 set is a variant the box does not take: no slot.
+    return slotNamedByCode(id) >= 0 ? BlockAction::Slot : BlockAction::Unsupported;
 }
 
 } // namespace
@@ -214,22 +199,19 @@ Result parseImage(std::uint8_t sizeCode, std::span<const std::uint8_t> image,
         if (block.empty()) {
             return Result::ConfigurationPastCardEnd;
         }
-        const std::size_t socket = id & 0x0F;
         switch (action) {
         case BlockAction::Corrupt:
             return Result::CardConfigurationCorrupt;
-        case BlockAction::SlotSwitched:
-            takeSlot(socket, block);
-            break;
-        case BlockAction::SlotProportional:
-            takeSlot(kSwitchedSocketCount + socket, block);
+        case BlockAction::Slot:
+            takeSlot(static_cast<std::size_t>(slotNamedByCode(id)), block);
             break;
         case BlockAction::Sequence: {
-            UserSequenceBlock& b = doc.userSequenceBlocks[socket];
-            if (sequenceSeen[socket]) {
+            const std::size_t n = id & 0x0F;
+            UserSequenceBlock& b = doc.userSequenceBlocks[n];
+            if (sequenceSeen[n]) {
                 b.body.fill(0);
             }
-            sequenceSeen[socket] = true;
+            sequenceSeen[n] = true;
             b.code = block[kCodeOffset];
             b.length = block[kLengthOffset];
             std::copy(block.begin() + kBlockFrame, block.end(), b.body.begin());

@@ -256,7 +256,8 @@ Result CardOperations::writeChecked(const StatusRecord& status, std::span<const 
     // Compared only once every reply of the read-back is known to be its request's.
     if (verify_) {
         if (const auto at = firstDifference(status.sizeCode, image, readBack)) {
-            errorWithHelp(formatText(texts::kCardDoesNotHoldWritten, static_cast<int>(*at)));
+            const auto address = static_cast<int>(*at); // in hex too, as the monitor shows it
+            errorWithHelp(formatText(texts::kCardDoesNotHoldWritten, address, address));
             return Result::Failed;
         }
     }

@@ -135,14 +135,46 @@ LayoutError readLayout(std::span<const std::uint8_t> bytes, ConfigurationDocumen
     return std::nullopt;
 }
 
+// A record whose code names another slot would take that slot's place on the card. The
+// socket bits are set as the editors set them; the family is never changed, as it says how
+// the box reads the socket's level, so a record of the other group's family goes.
+void mendSlotCode(int socket, SocketSlot& slot, std::vector<ConfigurationWarning>& warnings) {
+    const std::uint8_t code = slot[kCodeOffset];
+    const int named = slotNamedByCode(code);
+    if (named < 0 || named == socket) {
+        return;
+    }
+    if (isSwitchedSocket(named) == isSwitchedSocket(socket)) {
+        const auto own = static_cast<std::uint8_t>((code & 0xF8) | (socket & 0x07));
+        warnings.push_back({ConfigurationWarning::Kind::SlotCodeMended, socket, code, own});
+        slot[kCodeOffset] = own;
+        return;
+    }
+    warnings.push_back({ConfigurationWarning::Kind::SlotRecordOtherGroup, socket, code, 0});
+    slot.fill(0);
+}
+
 // Brings what the file says back to what the document always holds, so that every block
 // can go to the card and come back: the header and end blocks the card layout fixes (their
 // bytes are never examined), each user sequence block's own code, and no slot record of a
 // code that stands for another block in the card image. Notes what a user would miss.
 void mendLayout(ConfigurationDocument& next, std::vector<ConfigurationWarning>& warnings) {
-    next.headerBlock[kCodeOffset] = kCodeHeaderBlock;
-    next.headerBlock[kLengthOffset] = kHeaderBlockSize - 2;
-    next.endBlock = {kCodeEndBlock, 0x00};
+    using Kind = ConfigurationWarning::Kind;
+    const auto twoBytes = [](std::uint8_t a, std::uint8_t b) { return (a << 8) | b; };
+    const std::uint8_t headerLength = kHeaderBlockSize - 2;
+    if (next.headerBlock[kCodeOffset] != kCodeHeaderBlock ||
+        next.headerBlock[kLengthOffset] != headerLength) {
+        warnings.push_back(
+            {Kind::HeaderBlockMended, 0,
+             twoBytes(next.headerBlock[kCodeOffset], next.headerBlock[kLengthOffset]), 0});
+        next.headerBlock[kCodeOffset] = kCodeHeaderBlock;
+        next.headerBlock[kLengthOffset] = headerLength;
+    }
+    if (next.endBlock != std::array<std::uint8_t, 2>{kCodeEndBlock, 0x00}) {
+        warnings.push_back(
+            {Kind::EndBlockMended, 0, twoBytes(next.endBlock[0], next.endBlock[1]), 0});
+        next.endBlock = {kCodeEndBlock, 0x00};
+    }
     for (int n = 0; n < kUserSequenceBlockCount; ++n) {
         UserSequenceBlock& b = next.userSequenceBlocks[static_cast<std::size_t>(n)];
         const auto code = static_cast<std::uint8_t>(kCodeUserSequenceBlock + n);
@@ -154,11 +186,13 @@ void mendLayout(ConfigurationDocument& next, std::vector<ConfigurationWarning>& 
     }
     for (int s = 0; s < kSocketCount; ++s) {
         SocketSlot& slot = next.slots[static_cast<std::size_t>(s)];
-        if (!slotMayHold(slot[kCodeOffset])) {
-            warnings.push_back(
-                {ConfigurationWarning::Kind::SlotCodeRemoved, s, int{slot[kCodeOffset]}, 0});
+        const std::uint8_t code = slot[kCodeOffset];
+        if (!slotMayHold(code)) {
+            warnings.push_back({Kind::SlotCodeRemoved, s, int{code}, 0});
             slot.fill(0);
+            continue;
         }
+        mendSlotCode(s, slot, warnings);
     }
 }
 

@@ -28,6 +28,10 @@ struct ConfigurationWarning {
     enum class Kind {
         SequenceBlockCodeMended, // index: the block; found, mended: its code before and after
         SlotCodeRemoved,         // index: the socket; found: the code no socket may hold
+        SlotCodeMended,          // index: the socket; found, mended: its code before and after
+        SlotRecordOtherGroup,    // index: the socket; found: a code of the other socket group
+        HeaderBlockMended,       // found: its code and length bytes (code << 8 | length)
+        EndBlockMended,          // found: its two bytes (code << 8 | length)
         UnsupportedProgramMapData,
     };
     Kind kind = Kind::UnsupportedProgramMapData;
@@ -49,11 +53,15 @@ struct DecodedConfiguration {
 };
 
 // Takes the bytes of a .VRZ file apart; no I/O, nothing shown. An earlier version's file
-// comes back as the current version. What no file of ours holds is mended, each with a
-// warning: a user sequence block's code is set to its own, a slot record of a code no
-// socket can hold (slotMayHold) is removed; the header and end blocks get the bytes the
-// card fixes. The program map table is derived from its block (a warning when data was
-// left out). The document has modified 0 and no currentFileName.
+// comes back as the current version, and a text line longer than its field keeps what
+// fits (both silently). What the card layout fixes is mended, each with a warning: a user
+// sequence block's code is set to its own; a slot record of a code no socket can hold
+// (slotMayHold) is removed; a record whose code names another socket of the same group
+// gets its own socket's code, and one whose code is for the other group (a switched
+// socket's family in a proportional slot, or the reverse) is removed, so that no record
+// lands in another slot on the card; the header and end blocks get the bytes the card
+// fixes. The program map table is derived from its block (a warning when data was left
+// out). The document has modified 0 and no currentFileName.
 DecodedConfiguration decodeConfiguration(std::span<const std::uint8_t> bytes);
 
 // The bytes of the file the document is saved as (rebuilds the program map block first).

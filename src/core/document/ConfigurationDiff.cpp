@@ -30,18 +30,26 @@ std::span<const std::uint8_t> storedSlot(const ConfigurationDocument& doc, int s
                           : record;
 }
 
+// A 32-bit word as the file stores it, little-endian.
+void appendWord(Bytes& out, std::uint32_t word) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
+    }
+}
+
 Bytes reservedBytes(const ConfigurationDocument& doc) {
     Bytes out;
     for (const std::uint32_t w : doc.reserved) {
-        for (int i = 0; i < 4; ++i) {
-            out.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
-        }
+        appendWord(out, w);
     }
     return out;
 }
 
+// As the file stores the block: the in-use word, code, length and body.
 Bytes storedBlock(const UserSequenceBlock& block) {
-    Bytes out{block.code, block.length};
+    Bytes out;
+    appendWord(out, block.inUse);
+    out.insert(out.end(), {block.code, block.length});
     const auto body = sequenceBody(block);
     out.insert(out.end(), body.begin(), body.end());
     return out;
@@ -98,11 +106,11 @@ void compareBlocks(const ConfigurationDocument& a, const ConfigurationDocument& 
         const UserSequenceBlock& blockA = a.userSequenceBlocks[static_cast<std::size_t>(n)];
         const UserSequenceBlock& blockB = b.userSequenceBlocks[static_cast<std::size_t>(n)];
         auto runs = differingRuns(storedBlock(blockA), storedBlock(blockB));
-        if (runs.empty() && blockA.inUse == blockB.inUse) {
+        if (runs.empty()) {
             continue;
         }
-        diff.userSequenceBlocks.push_back({n, blockA.inUse != 0, blockB.inUse != 0,
-                                           toBytes(sequenceNotes(blockA)),
+        diff.userSequenceBlocks.push_back({n, blockA.inUse != 0, blockB.inUse != 0, blockA.inUse,
+                                           blockB.inUse, toBytes(sequenceNotes(blockA)),
                                            toBytes(sequenceNotes(blockB)), std::move(runs)});
     }
 }

@@ -55,9 +55,11 @@ struct UserSequenceBlockDifference {
     int block = 0; // 0-15
     bool inUseA = false;
     bool inUseB = false;
+    std::uint32_t inUseWordA = 0; // as stored: 1 when a socket plays the block
+    std::uint32_t inUseWordB = 0;
     std::vector<std::uint8_t> notesA;
     std::vector<std::uint8_t> notesB;
-    std::vector<ByteRun> bytes; // of code, length and the carried body bytes
+    std::vector<ByteRun> bytes; // of the in-use word, code, length and the carried body bytes
 };
 
 // What differs between configurations A and B, in the order a person reads it.

@@ -35,6 +35,17 @@ std::string warningText(const ConfigurationWarning& warning) {
                           warning.mended);
     case ConfigurationWarning::Kind::SlotCodeRemoved:
         return formatText(texts::kSlotCodeRemoved, socketName(warning.index), warning.found);
+    case ConfigurationWarning::Kind::SlotCodeMended:
+        return formatText(texts::kSlotCodeMended, socketName(warning.index), warning.found,
+                          socketName(slotNamedByCode(static_cast<std::uint8_t>(warning.found))),
+                          warning.mended);
+    case ConfigurationWarning::Kind::SlotRecordOtherGroup:
+        return formatText(texts::kSlotRecordOtherGroup, socketName(warning.index), warning.found,
+                          socketName(slotNamedByCode(static_cast<std::uint8_t>(warning.found))));
+    case ConfigurationWarning::Kind::HeaderBlockMended:
+        return formatText(texts::kHeaderBlockMended, warning.found >> 8, warning.found & 0xFF);
+    case ConfigurationWarning::Kind::EndBlockMended:
+        return formatText(texts::kEndBlockMended, warning.found >> 8, warning.found & 0xFF);
     case ConfigurationWarning::Kind::UnsupportedProgramMapData:
         break;
     }

@@ -11,25 +11,9 @@ namespace {
 
 constexpr std::uint8_t kFamilyMask = 0xF0;
 constexpr std::uint8_t kVariantBit = 0x08;
-constexpr std::uint8_t kSocketBits = 0x07;
 constexpr std::uint8_t kHighestLevel = 127;
 constexpr std::size_t kTriggerBlockFixed = 6;
 constexpr std::size_t kDigitalOutputSize = 6; // bytes 0-5
-
-// The socket a socket-function code names, or -1 for a code of no family.
-int socketOfCode(std::uint8_t code) {
-    const int within = code & kSocketBits;
-    switch (code & kFamilyMask) {
-    case kCodeNoteListProportional:
-    case kCodeRange:
-        return kSwitchedSocketCount + within;
-    case kCodeNoteListSwitched:
-    case kCodeDigitalOutput:
-        return within;
-    default:
-        return -1;
-    }
-}
 
 std::optional<std::string_view> noteListProblem(std::span<const std::uint8_t> record) {
     std::size_t at = kFirstTriggerBlockOffset;
@@ -60,7 +44,8 @@ std::optional<std::string_view> noteListProblem(std::span<const std::uint8_t> re
 
 } // namespace
 
-std::optional<std::string_view> recordProblem(int socket, std::span<const std::uint8_t> record) {
+std::optional<std::string_view> storedRecordProblem(int socket,
+                                                    std::span<const std::uint8_t> record) {
     if (record.size() < 2 || record.size() > kSlotSize) {
         return texts::kRecordSize;
     }
@@ -74,15 +59,29 @@ std::optional<std::string_view> recordProblem(int socket, std::span<const std::u
     if (!slotMayHold(code)) {
         return texts::kRecordCodeNotForSlot;
     }
-    const int named = socketOfCode(code);
-    if (named < 0) {
+    const int named = slotNamedByCode(code);
+    if (named >= 0 && named != socket) {
+        return texts::kRecordOtherSocket;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> recordProblem(int socket, std::span<const std::uint8_t> record) {
+    if (const auto problem = storedRecordProblem(socket, record)) {
+        return problem;
+    }
+    const std::uint8_t code = record[kCodeOffset];
+    switch (code & kFamilyMask) {
+    case kCodeNoteListProportional:
+    case kCodeNoteListSwitched:
+    case kCodeRange:
+    case kCodeDigitalOutput:
+        break;
+    default:
         return std::nullopt;
     }
     if ((code & kVariantBit) != 0) {
         return texts::kRecordVariantCode;
-    }
-    if (named != socket) {
-        return texts::kRecordOtherSocket;
     }
     switch (code & kFamilyMask) {
     case kCodeNoteListProportional:

@@ -56,6 +56,26 @@ constexpr std::uint8_t digitalOutputCode(int socket) {
     return static_cast<std::uint8_t>(0xA0 + socket);
 }
 
+// The slot (0-15) the card reader puts a block of this code into: the four socket
+// function families with bit 3 clear, by the socket the code names; -1 for every other
+// code (those the reader steps over or that stand for other blocks).
+constexpr int slotNamedByCode(std::uint8_t code) {
+    if ((code & 0x08) != 0) {
+        return -1;
+    }
+    const int within = code & 0x07;
+    switch (code & 0xF0) {
+    case kCodeNoteListProportional:
+    case kCodeRange:
+        return kSwitchedSocketCount + within;
+    case kCodeNoteListSwitched:
+    case kCodeDigitalOutput:
+        return within;
+    default:
+        return -1;
+    }
+}
+
 // Editor kinds, with the codes of the function list.
 enum class EditorKind : int {
     None = 0,

@@ -42,8 +42,17 @@ struct NoOutput : MidiSink {
 
 // A script's time-outs end; a record whose timer kept firing past this many would not.
 constexpr int kMostTrailingTimeouts = 1024;
-// Scripts longer than this are refused rather than held in ticks that would overflow.
-constexpr long long kLongestScriptMs = 24LL * 3600 * 1000;
+
+// A time of digits alone that is later than a script may run (however many digits).
+bool pastLongestScript(std::string_view field) {
+    if (field.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+    }
+    unsigned long long v = 0;
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
+    return ec == std::errc::result_out_of_range ||
+           (ec == std::errc{} && v > static_cast<unsigned long long>(kLongestScriptMs));
+}
 
 } // namespace
 
@@ -60,6 +69,10 @@ parsePerformanceScript(std::string_view text, std::string_view source, std::stri
         const auto f = fields(line);
         if (f.empty() || f[0].front() == '#') {
             continue;
+        }
+        if (f.size() == 3 && pastLongestScript(f[0])) {
+            error = formatText(texts::kScriptTimeTooLate, std::string(source), lineNumber);
+            return std::nullopt;
         }
         const auto ms = f.size() == 3 ? number(f[0], 0, kLongestScriptMs) : std::nullopt;
         const auto socket = f.size() == 3 ? number(f[1], 1, 16) : std::nullopt;

@@ -12,6 +12,10 @@ namespace trimbelo {
 
 struct ConfigurationDocument;
 
+// The latest time a script may give, a day: later times are refused rather than held in
+// ticks that could overflow.
+inline constexpr long long kLongestScriptMs = 24LL * 3600 * 1000;
+
 // One line of a performance script: at `at` from the start, socket (0-15) goes to level.
 struct ScriptStep {
     std::chrono::milliseconds at{0};
@@ -20,8 +24,9 @@ struct ScriptStep {
 };
 
 // Reads "TIME_MS SOCKET LEVEL" lines, SOCKET 1-16 as the front panel counts them, LEVEL
-// 0-127, times that never fall. Blank lines and lines starting with '#' are skipped. On a
-// bad line, none, and `error` names the line (`source` is the name the message gives).
+// 0-127, times that never fall and never pass 24 hours (kLongestScriptMs). Blank lines and lines
+// starting with '#' are skipped. On a bad line, none, and `error` names the line (`source` is the
+// name the message gives).
 std::optional<std::vector<ScriptStep>>
 parsePerformanceScript(std::string_view text, std::string_view source, std::string& error);
 

@@ -75,7 +75,9 @@ TEST_F(SafeCardWorkTest, VerifyNamesTheFirstByteTheCardHoldsWrong) {
     ConfigurationDocument doc = testing::sampleConfiguration();
     prompter.answers = {MessageAnswer::Yes};
     EXPECT_EQ(ops.writeConfigurationToCard(doc), Result::Failed);
-    EXPECT_EQ(lastText(), withHelp(formatText(texts::kCardDoesNotHoldWritten, 300)));
+    EXPECT_EQ(lastText(), withHelp("The Trimbelo memory card does not hold what was written "
+                                   "(first difference at address 300, 0x012C). The card may be "
+                                   "faulty."));
     EXPECT_EQ(prompter.messages.back().icon, MessageIcon::Error);
     // Left as it is: nothing selected, nothing written again.
     EXPECT_EQ(vbox.lastSelectedConfiguration(), -1);
@@ -135,7 +137,7 @@ TEST_F(SafeCardWorkTest, RestoreLeavesTheCardsOwnHeaderAndVerifies) {
     vbox.setFaults(faulty);
     prompter.answers = {MessageAnswer::Yes};
     EXPECT_EQ(ops.restoreCard(file), Result::Failed);
-    EXPECT_EQ(lastText(), withHelp(formatText(texts::kCardDoesNotHoldWritten, 2000)));
+    EXPECT_EQ(lastText(), withHelp(formatText(texts::kCardDoesNotHoldWritten, 2000, 2000)));
     const Bytes now = vbox.cardMemory();
     EXPECT_EQ(Bytes(now.begin(), now.begin() + 16), header);
 }

@@ -49,9 +49,20 @@ TEST(ConfigurationDiffTest, EveryStoredFieldCounts) {
     ASSERT_EQ(diff.otherFields.size(), 1u);
     EXPECT_EQ(diff.otherFields[0].field, texts::kDiffReserved);
     ASSERT_EQ(diff.userSequenceBlocks.size(), 1u);
-    EXPECT_TRUE(diff.userSequenceBlocks[0].bytes.empty());
+    EXPECT_EQ(diff.userSequenceBlocks[0].bytes, (std::vector<ByteRun>{{0, {0}, {1}}}));
     EXPECT_TRUE(diff.programMap.empty());
     EXPECT_TRUE(diff.texts.empty());
+
+    // In-use words that both mean "in use" still differ, and the report shows the bytes.
+    a->userSequenceBlocks[2].inUse = 0xFFFFFFFF;
+    b->userSequenceBlocks[2].inUse = 2;
+    const std::string report = formatConfigurationDiff(compareConfigurations(*a, *b), true);
+    EXPECT_NE(report.find("  Block 2\n"
+                          "    A: in use, notes: C3 D3 E3\n"
+                          "    B: in use, notes: C3 D3 E3\n"
+                          "    Bytes from offset 0: A FF FF FF FF | B 02 00 00 00\n"),
+              std::string::npos)
+        << report;
 }
 
 } // namespace

@@ -378,8 +378,14 @@ TEST_F(ConfigurationFileTest, ReaderMendsTheBlocksTheCardLayoutFixes) {
         std::vector<std::string> warnings;
         std::uint8_t slot2Code; // after reading
     } cases[] = {
-        {"end block 12 34", with(good, kEndAt, {0x12, 0x34}), {}, 0},
-        {"header block 02 05", with(good, kHeaderBlockAt, {0x02, 0x05}), {}, 0},
+        {"end block 12 34",
+         with(good, kEndAt, {0x12, 0x34}),
+         {"The end block was 12 34 instead of FF 00; it has been corrected."},
+         0},
+        {"header block 02 05",
+         with(good, kHeaderBlockAt, {0x02, 0x05}),
+         {"The header block began 02 05 instead of 01 0E; it has been corrected."},
+         0},
         {"user sequence block 3 coded 47",
          with(good, kSequencesAt + 3 * 12 + 4, {0x47}),
          {"User sequence block 3 had the code 47 instead of 43; the code has been corrected."},
@@ -390,13 +396,36 @@ TEST_F(ConfigurationFileTest, ReaderMendsTheBlocksTheCardLayoutFixes) {
         {"slot code F0", withSlot2(0xF0), {removedText("F0")}, 0},
         {"slot code F7", withSlot2(0xF7), {removedText("F7")}, 0},
         {"slot code FF", withSlot2(0xFF), {removedText("FF")}, 0},
+        // The card reader would put these into another slot: the socket bits are the
+        // slot's own, or the record goes when its family is the other group's.
+        {"slot code 25 of switched socket 6",
+         withSlot2(0x25),
+         {"Switched socket 3 held a record with the code 25, which names Switched socket 6; "
+          "the code has been corrected to 22."},
+         0x22},
+        {"slot code A7 of switched socket 8",
+         withSlot2(0xA7),
+         {"Switched socket 3 held a record with the code A7, which names Switched socket 8; "
+          "the code has been corrected to A2."},
+         0xA2},
+        {"slot code 15 of a proportional socket",
+         withSlot2(0x15),
+         {"Switched socket 3 held a record with the code 15, which is for Proportional socket "
+          "6; a record of that kind cannot stand on this socket.\nThe record has been "
+          "removed."},
+         0},
+        {"slot code 50 of a proportional socket",
+         withSlot2(0x50),
+         {"Switched socket 3 held a record with the code 50, which is for Proportional socket "
+          "1; a record of that kind cannot stand on this socket.\nThe record has been "
+          "removed."},
+         0},
         // Kept: the socket codes, and codes the card reader leaves out with its warning.
         {"slot code 22", withSlot2(0x22), {}, 0x22},
-        {"slot code 15 of another socket", withSlot2(0x15), {}, 0x15},
         {"slot code 2C", withSlot2(0x2C), {}, 0x2C},
         {"slot code 30", withSlot2(0x30), {}, 0x30},
         {"slot code 3F", withSlot2(0x3F), {}, 0x3F},
-        {"slot code 50", withSlot2(0x50), {}, 0x50},
+        {"slot code AA", withSlot2(0xAA), {}, 0xAA},
         {"slot code 85", withSlot2(0x85), {}, 0x85},
         {"slot code EF", withSlot2(0xEF), {}, 0xEF},
     };
@@ -436,11 +465,11 @@ TEST_F(ConfigurationFileTest, EmptySlotKeepsItsLengthButNoBody) {
     ConfigurationDocument doc = fresh();
     doc.slots[3][1] = 5;
     doc.slots[3][2] = 0x77; // no meaning in an empty slot: not stored
-    doc.slots[4] = SocketSlot{0x21, 2, 0x8A, 0x42};
+    doc.slots[4] = SocketSlot{0x24, 2, 0x8A, 0x42};
     const Bytes file = serializeConfiguration(doc);
     ASSERT_EQ(file.size(), 739u + 2);
     EXPECT_EQ(Bytes(file.begin() + kSlotsAt + 6, file.begin() + kSlotsAt + 14),
-              (Bytes{0x00, 0x05, 0x21, 0x02, 0x8A, 0x42, 0x00, 0x00}));
+              (Bytes{0x00, 0x05, 0x24, 0x02, 0x8A, 0x42, 0x00, 0x00}));
 
     ConfigurationDocument back;
     RecordingPrompter prompter;

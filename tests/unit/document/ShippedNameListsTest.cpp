@@ -6,7 +6,7 @@ namespace trimbelo {
 namespace {
 
 const std::filesystem::path kDataFolder =
-    std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "resources" / "data";
+    std::filesystem::path(TRIMBELO_SOURCE_DIR) / "resources" / "data";
 
 // The General MIDI lists we ship: every kind found, 128 names, none shifted by a gap.
 TEST(ShippedNameLists, GeneralMidiListsHoldAll128NamesInPlace) {

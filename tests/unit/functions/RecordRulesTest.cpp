@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace trimbelo {
@@ -16,6 +17,16 @@ struct Case {
     std::string_view hex;
     std::optional<std::string_view> problem;
 };
+
+using Rules = std::optional<std::string_view> (*)(int, std::span<const std::uint8_t>);
+
+void expectProblems(std::span<const Case> cases, Rules rules) {
+    for (const Case& c : cases) {
+        const auto bytes = parseHexCompact(c.hex);
+        ASSERT_TRUE(bytes) << c.name;
+        EXPECT_EQ(rules(c.socket, *bytes), c.problem) << c.name;
+    }
+}
 
 TEST(RecordRulesTest, RecordsFromOutsideAreCheckedAgainstTheirKind) {
     const Case cases[] = {
@@ -45,11 +56,27 @@ TEST(RecordRulesTest, RecordsFromOutsideAreCheckedAgainstTheirKind) {
         {"digital output length one short", 0, "a00300000000", texts::kRecordLengthMismatch},
         {"digital output too short", 0, "a0020000", texts::kRecordDigitalOutputTooShort},
     };
-    for (const Case& c : cases) {
-        const auto bytes = parseHexCompact(c.hex);
-        ASSERT_TRUE(bytes) << c.name;
-        EXPECT_EQ(recordProblem(c.socket, *bytes), c.problem) << c.name;
-    }
+    expectProblems(cases, recordProblem);
+}
+
+// What a file may hold: the frame, a code a slot may hold, and a code the card reader
+// places naming this socket; the kinds' rules are the editors', not the file's.
+TEST(RecordRulesTest, StoredRecordsKeepOnlyWhatTheCardRelies) {
+    const Case cases[] = {
+        {"digital output coded A9 on socket 6", 5, "a9040000053c", std::nullopt},
+        {"code 2B anywhere", 12, "2b0180", std::nullopt},
+        {"code 5C on a switched socket", 0, "5c00", std::nullopt},
+        {"trigger blocks that do not fill", 0, "20088a00400040039927", std::nullopt},
+        {"digital output with no body", 3, "a300", std::nullopt},
+        {"range record before its templates", 9, "5103800005", std::nullopt},
+        {"length too short", 0, "2003", texts::kRecordLengthMismatch},
+        {"code 0", 0, "0000", texts::kRecordEmptyCode},
+        {"end block code", 0, "ff00", texts::kRecordCodeNotForSlot},
+        {"drum of socket 6 in slot 3", 3, "25020000", texts::kRecordOtherSocket},
+        {"proportional code in a switched slot", 2, "1200", texts::kRecordOtherSocket},
+        {"digital output in a proportional slot", 8, "a0040000003c", texts::kRecordOtherSocket},
+    };
+    expectProblems(cases, storedRecordProblem);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "performance/PerformanceScript.h"
+#include "performance/RenderLength.h"
 
 #include "document/ConfigurationDocument.h"
 
@@ -40,12 +41,37 @@ TEST(PerformanceScriptTest, BadLinesAreNamed) {
         {"0 1 2 3", "s.txt: line 1: expected"},
         {"0x10 1 2", "s.txt: line 1: expected"},
         {"100 1 0\n50 1 127", "s.txt: line 2: the time goes back"},
+        {"86400001 1 0", "s.txt: line 1: the time is past 24 hours (at most 86400000 ms)"},
+        {"0 1 0\n2147483647 1 0", "s.txt: line 2: the time is past 24 hours"},
+        {"99999999999999999999999 1 0", "s.txt: line 1: the time is past 24 hours"},
+        {"86400001 1", "s.txt: line 1: expected"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(parsePerformanceScript(c.text, "s.txt", error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave " << error;
     }
+}
+
+TEST(PerformanceScriptTest, TheLastMillisecondOfTheDayIsTaken) {
+    std::string error;
+    const auto steps = parsePerformanceScript("86400000 1 0", "s.txt", error);
+    ASSERT_TRUE(steps) << error;
+    EXPECT_EQ(steps->at(0).at, 86400000ms);
+}
+
+// A WAV file's 32-bit sizes hold 6 h 45 min 47 s of 16-bit stereo at 44.1 kHz.
+TEST(RenderLengthTest, AWavFileHoldsWhatIts32BitSizesAllow) {
+    const auto lastAt = [](std::chrono::microseconds at) {
+        return std::vector<TimedMessages>{{0us, {0x90, 60, 100}}, {at, {0x80, 60, 0}}};
+    };
+    EXPECT_EQ(renderFrames(lastAt(500ms)), 66150);
+    EXPECT_LE(kWavMostFrames * kRenderBytesPerFrame + kWavHeaderAllowance, 0xFFFFFFFFLL);
+    EXPECT_EQ(renderDurationText(kWavMostFrames), "6:45:47");
+    EXPECT_EQ(wavLengthProblem(lastAt(24346s)), std::nullopt);
+    EXPECT_EQ(wavLengthProblem(lastAt(24347s)),
+              "the performance lasts 6:45:48 with its tail, and a WAV file holds at most 6:45:47 "
+              "of 16-bit stereo sound at 44.1 kHz.");
 }
 
 TEST(PerformanceScriptTest, PlaysTheScriptWithItsTimeOutsAfterTheSetUp) {

@@ -27,7 +27,9 @@ const Command& backupCardCommand() {
         .details = "Programming, Back Up Card: reads the card's whole memory (512, 2048 or\n"
                    "8192 bytes) and saves it to FILE in the memory card backup format (see\n"
                    "docs/formats.md). A copy-protected card is refused, as read-card refuses\n"
-                   "it. An existing FILE is replaced only with --force.\n",
+                   "it. An existing FILE is replaced only with --force; when FILE is a\n"
+                   "symbolic link, the link stays and the file it names is replaced, as every\n"
+                   "save does.\n",
         .flags = {},
         .minArguments = 1,
         .maxArguments = 1,

@@ -16,11 +16,16 @@ namespace {
 int runFind(CommandContext& context) {
     const FindResult result =
         searchForBoxes(context.options, context.prompter, context.err, context.errorsToTerminal);
+    const bool json = context.hasFlag("--json");
     if (result.boxes.empty()) {
+        // A script reading the JSON gets an empty list, beside the message and the status.
+        if (json) {
+            context.out << "[]\n";
+        }
         context.err << noBoxText(result, false) << '\n';
         return kExitFailure;
     }
-    if (context.hasFlag("--json")) {
+    if (json) {
         nlohmann::ordered_json boxes = nlohmann::ordered_json::array();
         for (const FoundBox& box : result.boxes) {
             boxes.push_back({{"in", box.input},
@@ -54,7 +59,7 @@ const Command& findCommand() {
             "(card size '-' unless the card is ready), or with --json an array of objects\n"
             "with the keys in, out, firmware and cardSize. The built-in Virtual Trimbelo is\n"
             "not asked. When none answered: \"No Trimbelo answered on any MIDI port.\" and\n"
-            "the ports tried on standard error, exit 1.\n",
+            "the ports tried on standard error, exit 1 (with --json, [] on standard output).\n",
         .flags = {{"--json", "print a JSON array"}},
         .minArguments = 0,
         .maxArguments = 0,

@@ -41,8 +41,9 @@ const Command& readCardCommand() {
         .summary = "Read the configuration on the box's card and save it to FILE",
         .details = "Programming, Read configuration from card, then File, Save As FILE. Each\n"
                    "socket's description is rewritten by its kind's editor, as the program\n"
-                   "does. An existing FILE is replaced only with --force; nothing is saved\n"
-                   "when the read fails.\n",
+                   "does. An existing FILE is replaced only with --force; when FILE is a\n"
+                   "symbolic link, the link stays and the file it names is replaced, as every\n"
+                   "save does. Nothing is saved when the read fails.\n",
         .flags = {},
         .minArguments = 1,
         .maxArguments = 1,
