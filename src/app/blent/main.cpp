@@ -8,8 +8,8 @@
 
 int main(int argc, char** argv) {
     // Before the QApplication, which would need a display.
-    if (const auto status =
-            trimbelo::answerInfoRequest(argc, argv, "blent", trimbelo::gui::kBlentUsage, std::cout)) {
+    if (const auto status = trimbelo::answerInfoRequest(argc, argv, "blent",
+                                                        trimbelo::gui::kBlentUsage, std::cout)) {
         return *status;
     }
     QApplication app(argc, argv);
