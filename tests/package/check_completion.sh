@@ -45,9 +45,32 @@ blent-cli --v|--version --virtual-box
 blent-cli show $work/files/dr|$work/files/drums.VRZ $work/files/drums.json
 blent-cli diff $work/files/other.VRZ $work/files/o|$work/files/other.VRZ
 blent-cli perform --midi $work/files/ot|$work/files/other.VRZ
-blent-cli --out Virt|Virtual\\ Trimbelo
-blent-cli --in=Virtual\\ T|Virtual\\ Trimbelo
 blent-cli status |
+EOF_CASES
+
+# Port names come from 'blent-cli ports' of the program being completed; this one lists
+# pinned ports at once (the real one asks the MIDI system, which may take seconds). On
+# JACK a name has a ':', after which the shell replaces the word.
+cat >"$work/ports-cli" <<'EOF_PORTS'
+#!/bin/sh
+[ "$*" = "ports" ] && printf 'Inputs:\n0\tKeyboard In\n1\tVirtual Trimbelo\nOutputs:\n0\tSynth Out\n1\tVirtual Trimbelo\n'
+[ "$*" = "--midi-api jack ports" ] && printf 'Inputs:\n0\tsystem:midi_capture_1\nOutputs:\n0\tsystem:midi_playback_1\n'
+exit 0
+EOF_PORTS
+chmod +x "$work/ports-cli"
+while IFS='|' read -r line expected; do
+    got=$(complete_line "$work/ports-cli" "$line" | paste -sd ' ')
+    if [ "$got" != "$expected" ]; then
+        echo "check_completion: '$line<TAB>' gives '$got', not '$expected'" >&2
+        failures=$((failures + 1))
+    fi
+done <<EOF_CASES
+blent-cli --out |Synth\\ Out Virtual\\ Trimbelo
+blent-cli --in Virt|Virtual\\ Trimbelo
+blent-cli --in=K|Keyboard\\ In
+blent-cli --midi-api jack --in sys|system:midi_capture_1
+blent-cli --midi-api=jack --out system:|midi_playback_1
+blent-cli --in Keyboard\\ In --out Virtual\\ |Virtual\\ Trimbelo
 EOF_CASES
 
 # A MIDI system that does not answer: the port names are given up on, and the shell
