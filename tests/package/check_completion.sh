@@ -28,13 +28,18 @@ complete_line() {
 mkdir "$work/files"
 touch "$work/files/drums.VRZ" "$work/files/drums.json" "$work/files/other.VRZ"
 failures=0
-while IFS='|' read -r line expected; do
-    got=$(complete_line "$cli" "$line" | paste -sd ' ')
-    if [ "$got" != "$expected" ]; then
-        echo "check_completion: '$line<TAB>' gives '$got', not '$expected'" >&2
-        failures=$((failures + 1))
-    fi
-done <<EOF_CASES
+# Lines "LINE|WORDS" on standard input: completing LINE with PROGRAM offers WORDS.
+check_cases() {
+    local program=$1 line expected got
+    while IFS='|' read -r line expected; do
+        got=$(complete_line "$program" "$line" | paste -sd ' ')
+        if [ "$got" != "$expected" ]; then
+            echo "check_completion: '$line<TAB>' gives '$got', not '$expected'" >&2
+            failures=$((failures + 1))
+        fi
+    done
+}
+check_cases "$cli" <<EOF_CASES
 blent-cli wr|write-card
 blent-cli --yes to|toggle-copy-protect toggle-write-protect
 blent-cli --midi-api |alsa jack
@@ -58,13 +63,7 @@ cat >"$work/ports-cli" <<'EOF_PORTS'
 exit 0
 EOF_PORTS
 chmod +x "$work/ports-cli"
-while IFS='|' read -r line expected; do
-    got=$(complete_line "$work/ports-cli" "$line" | paste -sd ' ')
-    if [ "$got" != "$expected" ]; then
-        echo "check_completion: '$line<TAB>' gives '$got', not '$expected'" >&2
-        failures=$((failures + 1))
-    fi
-done <<EOF_CASES
+check_cases "$work/ports-cli" <<EOF_CASES
 blent-cli --out |Synth\\ Out Virtual\\ Trimbelo
 blent-cli --in Virt|Virtual\\ Trimbelo
 blent-cli --in=K|Keyboard\\ In

@@ -74,6 +74,7 @@ for page in blent blent-cli trimbelo-sim conduo; do
     [ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "man warns about $page.1"; }
     grep -q '^NAME' "$work/man.txt" && grep -q "^ *$page - " "$work/man.txt" ||
         fail "$page.1 has no NAME line"
+    cp "$work/man.txt" "$work/$page.txt"
 done
 
 # Installed into a clean dpkg root (its libraries are the host's), and removed again.
@@ -117,6 +118,18 @@ for program in blent-cli trimbelo-sim; do
         fail "$program --no-such-option: exit $status, stderr '$(head -n 1 "$work/err")'"
 done
 "$here/check_completion.sh" "$root/usr/share/bash-completion/completions/blent-cli" "$cli"
+# The manual holds every command that --help lists, with its summary and its options.
+"$cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z-]*\) .*/\1/p' >"$work/commands"
+[ -s "$work/commands" ] || fail "blent-cli --help lists no command"
+while read -r command; do
+    summary=$("$cli" "$command" --help | sed -n 3p)
+    tr -s ' \n' ' ' <"$work/blent-cli.txt" | grep -qF "$summary" &&
+        grep -q "^   $command\$" "$work/blent-cli.txt" ||
+        fail "man blent-cli lacks $command or its summary '$summary'"
+    for option in $("$cli" "$command" --help | sed -n '/^Options:/,/^$/s/^  \(--[a-z-]*\).*/\1/p'); do
+        grep -q -- "^ *$option" "$work/blent-cli.txt" || fail "man blent-cli lacks $command $option"
+    done
+done <"$work/commands"
 
 dpkg_root --purge blent
 (cd "$root" && find . | sort) >"$work/after"
