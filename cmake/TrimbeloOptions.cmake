@@ -24,3 +24,29 @@ function(trimbelo_add_subdirectories)
         endif()
     endforeach()
 endfunction()
+
+# Release builds (the package's) take Debian's hardening flags (fortify, stack protector,
+# relro and bind-now; the compiler makes PIE by default). Their optimisation and debug
+# flags stay CMake's, and the build's own folders are mapped away so that no path of the
+# build ends up in a program.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    find_program(TRIMBELO_DPKG_BUILDFLAGS dpkg-buildflags)
+    if(TRIMBELO_DPKG_BUILDFLAGS)
+        foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+            execute_process(
+                COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                        ${TRIMBELO_DPKG_BUILDFLAGS} --get ${kind}
+                OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+            separate_arguments(flags UNIX_COMMAND "${flags}")
+            list(FILTER flags EXCLUDE REGEX "^-(g|O.*|ffile-prefix-map=.*|fdebug-prefix-map=.*)$")
+            if(kind STREQUAL "LDFLAGS")
+                target_link_options(trimbelo_options INTERFACE ${flags})
+            else()
+                target_compile_options(trimbelo_options INTERFACE ${flags})
+            endif()
+        endforeach()
+    endif()
+    target_compile_options(trimbelo_options INTERFACE
+        -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+        -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+endif()

@@ -31,6 +31,28 @@ std::filesystem::path installedDataFolder() {
     return installData.is_absolute() ? installData : programFolder() / ".." / installData;
 }
 
+// A program run from its build tree: the nearest folder above it that holds CMake's
+// cache. Found at run time, so that no path of the build is compiled in.
+std::filesystem::path buildFolder() {
+    std::error_code ec;
+    std::filesystem::path folder = programFolder();
+    for (int up = 0; up < 6 && !folder.empty(); ++up, folder = folder.parent_path()) {
+        if (std::filesystem::is_regular_file(folder / "CMakeCache.txt", ec)) {
+            return folder;
+        }
+        if (folder == folder.parent_path()) {
+            break;
+        }
+    }
+    return {};
+}
+
+// A folder of the build tree given relative to the build folder, or nothing.
+std::filesystem::path inBuildTree(const char* relative) {
+    const std::filesystem::path build = buildFolder();
+    return build.empty() ? build : (build / relative).lexically_normal();
+}
+
 } // namespace
 
 std::filesystem::path userDataFolder() {
@@ -53,8 +75,8 @@ NameListSearchPath nameListSearchPath() {
     const std::filesystem::path installed = installedDataFolder();
     if (std::filesystem::is_directory(installed, ec)) {
         folders.push_back(installed.lexically_normal());
-    } else {
-        folders.push_back(std::filesystem::path(TRIMBELO_SOURCE_DATA_DIR));
+    } else if (const auto source = inBuildTree(TRIMBELO_SOURCE_DATA_FROM_BUILD); !source.empty()) {
+        folders.push_back(source);
     }
     return folders;
 }
@@ -65,7 +87,8 @@ std::filesystem::path exampleFolder() {
     if (std::filesystem::is_directory(installed, ec)) {
         return installed.lexically_normal();
     }
-    return std::filesystem::path(TRIMBELO_BUILD_EXAMPLES_DIR);
+    const auto built = inBuildTree(TRIMBELO_EXAMPLES_FROM_BUILD);
+    return built.empty() ? installed.lexically_normal() : built;
 }
 
 } // namespace trimbelo

@@ -13,7 +13,8 @@ std::filesystem::path userDataFolder();
 
 // Where name list files are searched, in order: the current directory, the user's data
 // folder, the installed data folder (share/blent beside the program's bin folder), or,
-// for a program run from its build tree, the data folder of the source tree.
+// for a program run from its build tree (the folder above it with CMakeCache.txt), the
+// data folder of the source tree.
 // TRIMBELO_DATA_PATH (folders separated like PATH) replaces the whole list when set.
 NameListSearchPath nameListSearchPath();
 

@@ -139,6 +139,8 @@ void DialogsTest::aboutTexts() {
     QTRY_VERIFY(about.statusShown());
     QCOMPARE(about.findChild<QLabel*>("firmwareText")->text(), QString("-"));
     QCOMPARE(about.findChild<QLabel*>("cardSizeAboutText")->text(), QString("-"));
+    QCOMPARE(about.findChild<QLabel*>("aboutLicence")->text(),
+             QString("Free software under the GNU General Public License, version 3 or later."));
 }
 
 void DialogsTest::splashWaitsForReadyAndMinimum() {

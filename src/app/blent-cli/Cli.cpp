@@ -4,13 +4,10 @@
 #include "Commands.h"
 #include "Help.h"
 #include "TerminalPrompter.h"
+#include "common/ProgramInfo.h"
 
 #include <exception>
 #include <ostream>
-
-#ifndef TRIMBELO_VERSION
-#define TRIMBELO_VERSION "unknown"
-#endif
 
 namespace trimbelo::cli {
 
@@ -24,7 +21,7 @@ int runCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
     }
     ParsedCommandLine& parsed = parse.parsed;
     if (parsed.version) {
-        out << "blent-cli " << TRIMBELO_VERSION << '\n';
+        out << versionText("blent-cli");
         return kExitSuccess;
     }
     if (parsed.help) {

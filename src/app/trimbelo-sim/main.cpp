@@ -2,6 +2,7 @@
 
 #include "SimOptions.h"
 #include "Simulator.h"
+#include "common/ProgramInfo.h"
 
 #include <csignal>
 #include <iostream>
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::cout << sim::simUsage();
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << versionText("trimbelo-sim");
         return 0;
     }
 

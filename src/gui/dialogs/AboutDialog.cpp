@@ -1,5 +1,6 @@
 #include "dialogs/AboutDialog.h"
 
+#include "common/ProgramInfo.h"
 #include "common/Texts.h"
 #include "device/CardSize.h"
 #include "shared/UiText.h"
@@ -65,6 +66,11 @@ AboutDialog::AboutDialog(QWidget* parent, bool debugInfo) : QDialog(parent) {
     }
     credits->addWidget(
         sunken(aboutVersionText(QStringLiteral(TRIMBELO_VERSION), debugInfo), "versionText", this));
+    auto* licence = new QLabel(ui(kLicenceShort), this);
+    licence->setObjectName("aboutLicence");
+    licence->setAlignment(Qt::AlignCenter);
+    licence->setWordWrap(true);
+    credits->addWidget(licence);
     top->addLayout(credits, 1);
     layout->addLayout(top);
 

@@ -68,7 +68,8 @@ ParsedOptions parseSimOptions(const std::vector<std::string>& args) {
                                                 {"--wire-model", &o.faults.wireModel},
                                                 {"--verbose", &o.verbose},
                                                 {"--help", &o.help},
-                                                {"-h", &o.help}};
+                                                {"-h", &o.help},
+                                                {"--version", &o.version}};
     const std::map<std::string, int*> counts = {
         {"--drop-every", &o.faults.dropEvery},
         {"--late-every", &o.faults.lateEvery},
@@ -177,7 +178,8 @@ const char* simUsage() {
            "  --wire-model              every message takes its time at 31250 baud\n"
            "Output:\n"
            "  --verbose                 print every request and reply\n"
-           "  --help                    this text\n";
+           "  --help, -h                this text\n"
+           "  --version                 the version and the licence\n";
 }
 
 } // namespace trimbelo::sim

@@ -28,6 +28,7 @@ struct SimOptions {
     VirtualBoxFaults faults;
     bool verbose = false;
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments (without the program name); the message on a bad one.
