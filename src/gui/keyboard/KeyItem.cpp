@@ -37,18 +37,26 @@ QRectF KeyItem::boundingRect() const {
 
 void KeyItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     const QRectF r = boundingRect();
-    QColor fill = colourOf(keyboard_.keyFill(note_));
+    Rgb fill = keyboard_.keyFill(note_);
     // A held key shows pressed, as a push button does.
     if (held_ && keyboard_.config().pressShowsKey) {
-        fill = fill.darker(125);
+        const QColor darker = colourOf(fill).darker(125);
+        fill =
+            Rgb{static_cast<std::uint8_t>(darker.red()), static_cast<std::uint8_t>(darker.green()),
+                static_cast<std::uint8_t>(darker.blue())};
     }
-    painter->fillRect(r, fill);
+    painter->fillRect(r, colourOf(fill));
     painter->setPen(QPen(colourOf(keyFrame(note_)), 0));
     painter->drawRect(r.adjusted(0, 0, -1, -1));
     if (const auto label = keyLabel(note_)) {
-        painter->setPen(Qt::black);
+        // One line near the bottom of the key, below the black keys, in whichever of black
+        // and white reads better on this key's colour.
+        const KeyRect area = labelArea(keyboard_.geometry());
+        painter->setPen(colourOf(labelColour(fill)));
         painter->setFont(keyboard_.labelFont());
-        painter->drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromStdString(*label));
+        painter->drawText(QRectF(area.x, area.y, area.width, area.height),
+                          Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
+                          QString::fromStdString(*label));
     }
     if (keyboard_.hasFocus() && keyboard_.focusNote() == note_) {
         drawFocusFrame(*painter, r.toRect(), QColor(0, 120, 215));

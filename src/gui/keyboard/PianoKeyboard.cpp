@@ -7,6 +7,7 @@
 #include "shared/UiText.h"
 
 #include <QAccessible>
+#include <QFontInfo>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace trimbelo::gui {
 
@@ -22,6 +24,16 @@ namespace {
 // font's average character width, a vertical one an eighth of its height).
 constexpr int kTemplateWidthUnits = 191;
 constexpr int kTemplateHeightUnits = 51;
+// Labels are never drawn smaller than this.
+constexpr int kSmallestLabelPixels = 6;
+
+bool labelsFitIn(const QFont& font, const KeyRect& area, const QStringList& labels) {
+    const QFontMetrics m(font);
+    return m.height() <= area.height &&
+           std::all_of(labels.begin(), labels.end(), [&](const QString& label) {
+               return m.horizontalAdvance(label) <= area.width;
+           });
+}
 } // namespace
 
 PianoKeyboard::PianoKeyboard(Config config, QWidget* parent)
@@ -112,24 +124,40 @@ void PianoKeyboard::layoutKeys() {
         }
     }
     geometry_ = g;
-    // Two label lines fit in a white key, and the widest line ("-2") across it.
-    QFont f = font();
-    int pixels = std::max(6, g.keyHeight / 2 - 2);
-    f.setPixelSize(pixels);
-    const auto fits = [&g](const QFont& font) {
-        const QFontMetrics m(font);
-        return 2 * m.lineSpacing() <= g.keyHeight - 2 &&
-               m.horizontalAdvance(QStringLiteral("-2")) <= g.keyWidth - 2;
-    };
-    while (pixels > 6 && !fits(f)) {
-        f.setPixelSize(--pixels);
-    }
-    labelFont_ = f;
+    labelFont_ = fittingLabelFont();
     for (KeyItem* k : keys_) {
-        const KeyRect r = model_.keyRect(k->note(), g.keyWidth, g.keyHeight);
+        const KeyRect r = keyRect(model_, g, k->note());
         k->place(QRect(r.x, r.y, r.width, r.height));
     }
     showScrollPosition();
+}
+
+QStringList PianoKeyboard::labels() const {
+    QStringList labels;
+    for (int note = model_.firstNote(); note <= model_.lastNote(); ++note) {
+        if (const auto label = keyLabel(note)) {
+            labels << QString::fromStdString(*label);
+        }
+    }
+    return labels;
+}
+
+QFont PianoKeyboard::fittingLabelFont() const {
+    // One size for every label, no larger than the window's text: the largest at which
+    // the widest fits its key on one line.
+    const KeyRect area = labelArea(geometry_);
+    const QStringList all = labels();
+    QFont f = font();
+    int pixels = std::max(kSmallestLabelPixels, std::min(area.height, QFontInfo(f).pixelSize()));
+    f.setPixelSize(pixels);
+    while (pixels > kSmallestLabelPixels && !labelsFitIn(f, area, all)) {
+        f.setPixelSize(--pixels);
+    }
+    return f;
+}
+
+bool PianoKeyboard::labelsFit() const {
+    return labelsFitIn(labelFont_, labelArea(geometry_), labels());
 }
 
 void PianoKeyboard::showScrollPosition() {
@@ -305,7 +333,7 @@ void PianoKeyboard::focusOutEvent(QFocusEvent* event) {
 
 std::optional<int> PianoKeyboard::noteAt(const QPoint& point) const {
     const QPoint inView = view_->viewport()->mapFrom(this, point);
-    if (const auto* k = dynamic_cast<const KeyItem*>(view_->itemAt(inView))) {
+    if (const KeyItem* k = keyAtScene(view_->mapToScene(inView))) {
         return k->note();
     }
     return std::nullopt;
@@ -369,12 +397,10 @@ KeyItem* PianoKeyboard::keyAtScene(const QPointF& scenePos) const {
     if (!view_->sceneRect().contains(scenePos)) {
         return nullptr;
     }
-    for (QGraphicsItem* item : scene_->items(scenePos)) {
-        if (auto* k = dynamic_cast<KeyItem*>(item)) {
-            return k;
-        }
-    }
-    return nullptr;
+    // The drawn shapes decide: the strip's sums, which placed the keys.
+    const auto note = noteAtPoint(model_, geometry_, static_cast<int>(std::floor(scenePos.x())),
+                                  static_cast<int>(std::floor(scenePos.y())));
+    return note ? key(*note) : nullptr;
 }
 
 void PianoKeyboard::pointerMoved(const QPointF& scenePos, const QPoint& screenPos) {

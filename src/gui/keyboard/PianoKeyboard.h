@@ -18,9 +18,10 @@ namespace trimbelo::gui {
 class KeyItem;
 class KeyboardScene;
 
-// The piano keyboard of the editors: one key item per note in a graphics scene, white
-// keys in the lower half and black keys straddling them in the upper half, a scroll bar
-// in white keys, the octave labels, and the key colours of the owning editor. Each
+// The piano keyboard of the editors, drawn as a piano: one key item per note in a graphics
+// scene, white keys full height and narrower, shorter black keys on top of them
+// (KeyboardGeometry), a scroll bar in white keys, the octave labels, and the key colours
+// of the owning editor. Each
 // editor configures one; what a key press means is the editor's (the signals below).
 class PianoKeyboard : public QWidget {
     Q_OBJECT
@@ -52,7 +53,12 @@ public:
     KeyItem* key(int note) const;
 
     Rgb keyFill(int note) const;
+    // The octave labels' font: one line that fits every label of the keyboard in its key.
     QFont labelFont() const { return labelFont_; }
+    // Whether every label fits its key at the present size (the keys can be too small).
+    bool labelsFit() const;
+    // The octave labels this keyboard shows ("C-2" ... "C8").
+    QStringList labels() const;
 
     int scrollPosition() const { return model_.scrollPosition(); }
     // Sets the scroll position (clamped) and brings the keys there.
@@ -121,6 +127,7 @@ private:
     void pointerMoved(const QPointF& scenePos, const QPoint& screenPos);
 
     void layoutKeys();
+    QFont fittingLabelFont() const;
     void showScrollPosition();
     void scrollActionTriggered(int action);
     int templateWidth() const;
