@@ -60,6 +60,10 @@ void PianoKeyboardTest::frameSizedVariantsShowWhatFits() {
     QCOMPARE(drum.page(), 38);
     QCOMPARE(drum.startPosition(), (74 - 38) / 2);
     QCOMPARE(drum.largestPosition(), 75 - 38);
+    // A maximised window's frame holds all 75 white keys: they widen to fill it.
+    const KeyboardGeometry all = keyboardGeometry(KeyboardVariant::UserSequence, 1620, 400, 336);
+    QCOMPARE(all.keyWidth, 21);
+    QCOMPARE(all.visibleKeys, 77);
 
     PianoKeyboard::Config config;
     config.variant = KeyboardVariant::UserSequence;

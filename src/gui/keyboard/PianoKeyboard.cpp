@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,6 +25,8 @@ namespace {
 // font's average character width, a vertical one an eighth of its height).
 constexpr int kTemplateWidthUnits = 191;
 constexpr int kTemplateHeightUnits = 51;
+// How long the accessible press holds a key, as a click animated by Qt lasts.
+constexpr int kActionHoldMs = 150;
 // Labels are never drawn smaller than this.
 constexpr int kSmallestLabelPixels = 6;
 
@@ -69,6 +72,11 @@ PianoKeyboard::PianoKeyboard(Config config, QWidget* parent)
     scrollBar_->setAccessibleName(ui(texts::kKeyboardPosition));
     layout->addWidget(scrollBar_);
     connect(scrollBar_, &QScrollBar::actionTriggered, this, &PianoKeyboard::scrollActionTriggered);
+
+    actionRelease_ = new QTimer(this);
+    actionRelease_->setSingleShot(true);
+    actionRelease_->setInterval(kActionHoldMs);
+    connect(actionRelease_, &QTimer::timeout, this, &PianoKeyboard::releaseSpace);
 
     focusNote_ = std::clamp(focusNote_, model_.firstNote(), model_.lastNote());
     for (int note = model_.firstNote(); note <= model_.lastNote(); ++note) {
@@ -301,7 +309,27 @@ void PianoKeyboard::keyReleaseEvent(QKeyEvent* event) {
     QWidget::keyReleaseEvent(event);
 }
 
+void PianoKeyboard::pressKeyAction(int note) {
+    if (!model_.holdsNote(note)) {
+        return;
+    }
+    setFocusNote(note);
+    if (config_.pressAction) {
+        config_.pressAction(note);
+        return;
+    }
+    // A key still held this way lets go first, as a second Space would find it.
+    releaseSpace();
+    spaceNote_ = note;
+    if (KeyItem* k = key(note)) {
+        k->setHeld(true);
+    }
+    keyPressed(note, Qt::LeftButton);
+    actionRelease_->start();
+}
+
 void PianoKeyboard::releaseSpace() {
+    actionRelease_->stop();
     if (spaceNote_ < 0) {
         return;
     }

@@ -12,6 +12,7 @@
 
 class QGraphicsView;
 class QScrollBar;
+class QTimer;
 
 namespace trimbelo::gui {
 
@@ -40,6 +41,9 @@ public:
         // Whether every key event also emits EditorRefresh (digital output, multiple
         // chord and user sequence keyboards).
         bool editorRefreshOnKeyEvents = false;
+        // What a key's accessible press does instead of a press and release as Space
+        // gives them (the scale keyboard, whose presses drag a range).
+        std::function<void(int note)> pressAction;
     };
 
     explicit PianoKeyboard(Config config, QWidget* parent = nullptr);
@@ -78,6 +82,10 @@ public:
     // Space plays or toggles it as a left click would.
     int focusNote() const { return focusNote_; }
     void setFocusNote(int note);
+    // A key's accessible press (a screen reader's "activate", switch access): the focus
+    // goes to the key and it is played as Space plays it, held for a moment so that it
+    // sounds; or the editor's own pressAction.
+    void pressKeyAction(int note);
     // The note under a point of this widget, or nothing.
     std::optional<int> noteAt(const QPoint& point) const;
     // The key in view at a point of the scene, or nothing.
@@ -133,7 +141,8 @@ private:
     int templateWidth() const;
     // Scrolls so that the note's key is in view.
     void bringIntoView(int note);
-    // The held Space key ends: the release goes to the key it pressed.
+    // The key held by Space or by the accessible press is let go: the release goes to the
+    // key it pressed.
     void releaseSpace();
 
     Config config_;
@@ -147,7 +156,9 @@ private:
     std::vector<KeyItem*> keys_;
     int lastEnteredNote_ = -1;
     int focusNote_ = 60;
+    // The key held by Space or by the accessible press, or -1.
     int spaceNote_ = -1;
+    QTimer* actionRelease_;
     bool refreshPosted_ = false;
 };
 

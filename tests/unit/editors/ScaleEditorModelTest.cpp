@@ -111,6 +111,30 @@ TEST_F(ScaleEditorTest, RangeDraggedEitherWayIsStoredAlike) {
     EXPECT_EQ(description(8), "Major Scale in C, on Channel 1, from note C3 to C4");
 }
 
+TEST_F(ScaleEditorTest, AccessiblePressEndsTheRangeAsADragWould) {
+    load(editor, 8);
+    editor.selectScale(1, 0);
+    dragRange(60, 72);
+    ASSERT_EQ(apply(editor, 8), Result::Success);
+    const auto dragged = stored(8);
+
+    load(editor, 8);
+    dragRange(60, 65);
+    ASSERT_EQ(apply(editor, 8), Result::Success);
+    editor.endRangeAt(72);
+    EXPECT_FALSE(editor.dragging());
+    EXPECT_TRUE(editor.changed());
+    EXPECT_EQ(editor.lowNote(), 60);
+    EXPECT_EQ(editor.highNote(), 72);
+    ASSERT_EQ(apply(editor, 8), Result::Success);
+    EXPECT_EQ(stored(8), dragged);
+    // Onto the start: one key; past the keyboard: its end.
+    editor.endRangeAt(60);
+    EXPECT_EQ(editor.highNote(), 60);
+    editor.endRangeAt(200);
+    EXPECT_EQ(editor.highNote(), 108);
+}
+
 TEST_F(ScaleEditorTest, MajorInDDescribesTheExample) {
     load(editor, 8);
     editor.selectScale(1, 2);
