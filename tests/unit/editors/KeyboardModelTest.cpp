@@ -34,7 +34,7 @@ TEST(KeyColours, TheCurrentChannelsNoteWinsWhicheverComesFirst) {
     EXPECT_EQ(currentFirst.keyFill(60, 0), (Rgb{255, 35, 35}));
     EXPECT_EQ(currentFirst.keyFill(60, 3), (Rgb{255, 75, 75}));
     EXPECT_EQ(keyFrame(60), kBlackKeyColour);
-    EXPECT_EQ(keyFrame(61), kWhiteKeyColour);
+    EXPECT_EQ(keyFrame(61), kBlackKeyColour);
 }
 
 TEST(KeyboardModel, ElevenCKeysCarryOctaveLabels) {

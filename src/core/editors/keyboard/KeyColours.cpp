@@ -22,8 +22,8 @@ Rgb plainKeyFill(int note) {
     return isBlackKey(note) ? kBlackKeyColour : kWhiteKeyColour;
 }
 
-Rgb keyFrame(int note) {
-    return isBlackKey(note) ? kWhiteKeyColour : kBlackKeyColour;
+Rgb keyFrame(int) {
+    return kBlackKeyColour;
 }
 
 namespace {

@@ -27,7 +27,8 @@ bool isBlackKey(int note);
 
 // The plain fill: white keys white, black keys black.
 Rgb plainKeyFill(int note);
-// The frame: white keys framed black, black keys framed white.
+// The frame: black round every key. A black key lies on the white keys, so a lit one
+// (red over a red white key) needs its dark edge to stand apart.
 Rgb keyFrame(int note);
 
 // The contrast ratio of two colours, 1 to 21 (the web's accessibility guidelines:
