@@ -60,11 +60,9 @@ QAccessibleInterface* socketFactory(const QString&, QObject* object) {
 } // namespace
 
 void installSocketAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(socketFactory);
-        return true;
-    }();
-    (void)installed;
+    // Once for the program, by whichever button comes first.
+    [[maybe_unused]] static const bool installed =
+        (QAccessible::installFactory(socketFactory), true);
 }
 
 } // namespace trimbelo::gui

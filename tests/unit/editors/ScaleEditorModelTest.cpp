@@ -109,15 +109,9 @@ TEST_F(ScaleEditorTest, RangeDraggedEitherWayIsStoredAlike) {
     EXPECT_EQ(stored(8), upwards);
     EXPECT_EQ(upwards[6], 8); // C3 to C4 in major: eight notes
     EXPECT_EQ(description(8), "Major Scale in C, on Channel 1, from note C3 to C4");
-}
 
-TEST_F(ScaleEditorTest, AccessiblePressEndsTheRangeAsADragWould) {
-    load(editor, 8);
-    editor.selectScale(1, 0);
-    dragRange(60, 72);
-    ASSERT_EQ(apply(editor, 8), Result::Success);
-    const auto dragged = stored(8);
-
+    // A key's accessible press, which cannot drag, ends the range where a drag from the
+    // range's start would.
     load(editor, 8);
     dragRange(60, 65);
     ASSERT_EQ(apply(editor, 8), Result::Success);
@@ -127,7 +121,7 @@ TEST_F(ScaleEditorTest, AccessiblePressEndsTheRangeAsADragWould) {
     EXPECT_EQ(editor.lowNote(), 60);
     EXPECT_EQ(editor.highNote(), 72);
     ASSERT_EQ(apply(editor, 8), Result::Success);
-    EXPECT_EQ(stored(8), dragged);
+    EXPECT_EQ(stored(8), upwards);
     // Onto the start: one key; past the keyboard: its end.
     editor.endRangeAt(60);
     EXPECT_EQ(editor.highNote(), 60);
