@@ -64,6 +64,10 @@ void PianoKeyboardTest::frameSizedVariantsShowWhatFits() {
     const KeyboardGeometry all = keyboardGeometry(KeyboardVariant::UserSequence, 1620, 400, 336);
     QCOMPARE(all.keyWidth, 21);
     QCOMPARE(all.visibleKeys, 77);
+    // So do the 50 of a scale keyboard in a frame wider than 50 of its widest keys (32).
+    const KeyboardGeometry scale = keyboardGeometry(KeyboardVariant::Scale, 1800, 400, 336);
+    QCOMPARE(scale.keyWidth, 36);
+    QCOMPARE(scale.visibleKeys, 50);
 
     PianoKeyboard::Config config;
     config.variant = KeyboardVariant::UserSequence;

@@ -46,15 +46,14 @@ KeyboardGeometry keyboardGeometry(KeyboardVariant variant, int frameWidth, int f
     } else {
         g.keyWidth = keyWidthForWidth(templateWidth);
         g.visibleKeys = std::max(1, visibleWhiteKeys(frameWidth, g.keyWidth));
-        // A frame that holds more than the whole keyboard: its keys widen to fill it
-        // rather than end short of its right side.
-        const KeyboardModel model(variant);
-        const int whiteKeys =
-            whiteKeyIndex(model.lastNote()) - whiteKeyIndex(model.firstNote()) + 1;
-        if (g.visibleKeys > whiteKeys && frameWidth / whiteKeys > g.keyWidth) {
-            g.keyWidth = frameWidth / whiteKeys;
-            g.visibleKeys = visibleWhiteKeys(frameWidth, g.keyWidth);
-        }
+    }
+    // A frame that holds more than the whole keyboard: its keys widen to fill it rather
+    // than end short of its right side.
+    const KeyboardModel model(variant);
+    const int whiteKeys = whiteKeyIndex(model.lastNote()) - whiteKeyIndex(model.firstNote()) + 1;
+    if (g.visibleKeys > whiteKeys && frameWidth / whiteKeys > g.keyWidth) {
+        g.keyWidth = frameWidth / whiteKeys;
+        g.visibleKeys = visibleWhiteKeys(frameWidth, g.keyWidth);
     }
     g.blackWidth = blackKeyWidth(g.keyWidth);
     g.blackHeight = blackKeyHeight(g.keyHeight);

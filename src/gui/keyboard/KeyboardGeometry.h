@@ -37,8 +37,8 @@ int blackKeyHeight(int whiteHeight);
 // The chord and scale keyboards take their key width from the frame (width / 21) and keep
 // 21 keys in view, up to keys twice as wide as the template's: a wider frame shows
 // more keys; the others take it from their own template width and show as many
-// keys as the frame holds (halves upwards), their keys widened to fill a frame that
-// holds the whole keyboard.
+// keys as the frame holds (halves upwards). In a frame that holds the whole keyboard
+// the keys widen to fill it.
 bool sizedToFrame(KeyboardVariant variant);
 
 // frameWidth, frameHeight: the keys' area (the frame's client area without the scroll
