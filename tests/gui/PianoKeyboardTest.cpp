@@ -266,8 +266,10 @@ void PianoKeyboardTest::pressesLandOnTheDrawnKeys() {
 }
 
 void PianoKeyboardTest::labelsFitOnOneLine() {
-    // The usual size, a window grown wide, and a scale keyboard.
-    for (const auto variant : {KeyboardVariant::Chord, KeyboardVariant::Scale}) {
+    // The usual sizes of the chord and scale keyboards and of the narrower drum keys, and
+    // a window grown wide.
+    for (const auto variant :
+         {KeyboardVariant::Chord, KeyboardVariant::Scale, KeyboardVariant::Drum}) {
         for (const QSize size : {QSize(21 * 16, 120), QSize(1100, 240)}) {
             PianoKeyboard::Config config;
             config.variant = variant;
@@ -275,11 +277,44 @@ void PianoKeyboardTest::labelsFitOnOneLine() {
             keyboard.resize(size);
             keyboard.show();
             QVERIFY(keyboard.labelsFit());
-            // Readable: not the smallest size the keyboard falls back to.
-            QVERIFY(QFontInfo(keyboard.labelFont()).pixelSize() >= 8);
+            // Readable, and alike from C0 up: the size of the window's text where there is
+            // room for it.
+            const int c3 = QFontInfo(keyboard.labelFont(60)).pixelSize();
+            QVERIFY2(c3 >= 8, qPrintable(QString::number(c3)));
+            QCOMPARE(QFontInfo(keyboard.labelFont(96)).pixelSize(), c3);
+            QVERIFY(c3 <= QFontInfo(keyboard.font()).pixelSize());
         }
     }
-    QCOMPARE(PianoKeyboard(PianoKeyboard::Config{}).labels().first(), QString("C-2"));
+    // On a deep blue key the label is white, on a red one black.
+    PianoKeyboard::Config config;
+    config.keyFill = [](int note) {
+        return note == 60 ? chordNoteTint(false, 127)
+                          : (note == 72 ? kHighlightRed : plainKeyFill(note));
+    };
+    PianoKeyboard keyboard(config);
+    keyboard.resize(21 * 16, 120);
+    keyboard.show();
+    const QImage picture = keyboard.grab().toImage();
+    // Pixels of the label's area near white (or near black), the text being smoothed.
+    const auto labelPixels = [&](int note, bool white) {
+        const KeyRect area = labelArea(keyboard.geometry());
+        const QRect key = *keyboard.keyRectInWidget(note);
+        const qreal dpr = picture.devicePixelRatio();
+        int count = 0;
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            for (int x = key.x() + area.x; x < key.x() + area.x + area.width; ++x) {
+                const QColor c = picture.pixelColor(QPoint(int(x * dpr), int(y * dpr)));
+                const int low = std::min({c.red(), c.green(), c.blue()});
+                const int high = std::max({c.red(), c.green(), c.blue()});
+                count += (white ? low > 200 : high < 80) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    QVERIFY(labelPixels(60, true) > 3);
+    QCOMPARE(labelPixels(60, false), 0);
+    QVERIFY(labelPixels(72, false) > 3);
+    QCOMPARE(labelPixels(72, true), 0);
 }
 
 void PianoKeyboardTest::clicksReachTheEditor() {

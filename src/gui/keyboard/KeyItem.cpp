@@ -53,7 +53,7 @@ void KeyItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
         // and white reads better on this key's colour.
         const KeyRect area = labelArea(keyboard_.geometry());
         painter->setPen(colourOf(labelColour(fill)));
-        painter->setFont(keyboard_.labelFont());
+        painter->setFont(keyboard_.labelFont(note_));
         painter->drawText(QRectF(area.x, area.y, area.width, area.height),
                           Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
                           QString::fromStdString(*label));

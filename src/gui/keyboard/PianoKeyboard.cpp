@@ -30,12 +30,9 @@ constexpr int kActionHoldMs = 150;
 // Labels are never drawn smaller than this.
 constexpr int kSmallestLabelPixels = 6;
 
-bool labelsFitIn(const QFont& font, const KeyRect& area, const QStringList& labels) {
+bool fitsIn(const QFont& font, const KeyRect& area, const QString& label) {
     const QFontMetrics m(font);
-    return m.height() <= area.height &&
-           std::all_of(labels.begin(), labels.end(), [&](const QString& label) {
-               return m.horizontalAdvance(label) <= area.width;
-           });
+    return m.height() <= area.height && m.horizontalAdvance(label) <= area.width;
 }
 } // namespace
 
@@ -132,7 +129,7 @@ void PianoKeyboard::layoutKeys() {
         }
     }
     geometry_ = g;
-    labelFont_ = fittingLabelFont();
+    fitLabelFonts();
     for (KeyItem* k : keys_) {
         const KeyRect r = keyRect(model_, g, k->note());
         k->place(QRect(r.x, r.y, r.width, r.height));
@@ -140,32 +137,40 @@ void PianoKeyboard::layoutKeys() {
     showScrollPosition();
 }
 
-QStringList PianoKeyboard::labels() const {
-    QStringList labels;
+void PianoKeyboard::fitLabelFonts() {
+    // Each label at the largest size, no larger than the window's text, at which it fits
+    // its key on one line: the same for "C0" to "C8", smaller only for "C-2" and "C-1"
+    // where the keys are narrow.
+    const KeyRect area = labelArea(geometry_);
+    const int largest =
+        std::max(kSmallestLabelPixels, std::min(area.height, QFontInfo(font()).pixelSize()));
+    labelFonts_.clear();
     for (int note = model_.firstNote(); note <= model_.lastNote(); ++note) {
-        if (const auto label = keyLabel(note)) {
-            labels << QString::fromStdString(*label);
+        const auto label = keyLabel(note);
+        if (!label) {
+            continue;
         }
+        const QString text = QString::fromStdString(*label);
+        QFont f = font();
+        int pixels = largest;
+        f.setPixelSize(pixels);
+        while (pixels > kSmallestLabelPixels && !fitsIn(f, area, text)) {
+            f.setPixelSize(--pixels);
+        }
+        labelFonts_[note] = f;
     }
-    return labels;
 }
 
-QFont PianoKeyboard::fittingLabelFont() const {
-    // One size for every label, no larger than the window's text: the largest at which
-    // the widest fits its key on one line.
-    const KeyRect area = labelArea(geometry_);
-    const QStringList all = labels();
-    QFont f = font();
-    int pixels = std::max(kSmallestLabelPixels, std::min(area.height, QFontInfo(f).pixelSize()));
-    f.setPixelSize(pixels);
-    while (pixels > kSmallestLabelPixels && !labelsFitIn(f, area, all)) {
-        f.setPixelSize(--pixels);
-    }
-    return f;
+QFont PianoKeyboard::labelFont(int note) const {
+    const auto found = labelFonts_.find(note);
+    return found != labelFonts_.end() ? found->second : font();
 }
 
 bool PianoKeyboard::labelsFit() const {
-    return labelsFitIn(labelFont_, labelArea(geometry_), labels());
+    const KeyRect area = labelArea(geometry_);
+    return std::all_of(labelFonts_.begin(), labelFonts_.end(), [&](const auto& entry) {
+        return fitsIn(entry.second, area, QString::fromStdString(*keyLabel(entry.first)));
+    });
 }
 
 void PianoKeyboard::showScrollPosition() {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class QGraphicsView;
@@ -57,12 +58,10 @@ public:
     KeyItem* key(int note) const;
 
     Rgb keyFill(int note) const;
-    // The octave labels' font: one line that fits every label of the keyboard in its key.
-    QFont labelFont() const { return labelFont_; }
+    // The font of a C key's octave label: one line that fits the key.
+    QFont labelFont(int note) const;
     // Whether every label fits its key at the present size (the keys can be too small).
     bool labelsFit() const;
-    // The octave labels this keyboard shows ("C-2" ... "C8").
-    QStringList labels() const;
 
     int scrollPosition() const { return model_.scrollPosition(); }
     // Sets the scroll position (clamped) and brings the keys there.
@@ -135,7 +134,7 @@ private:
     void pointerMoved(const QPointF& scenePos, const QPoint& screenPos);
 
     void layoutKeys();
-    QFont fittingLabelFont() const;
+    void fitLabelFonts();
     void showScrollPosition();
     void scrollActionTriggered(int action);
     int templateWidth() const;
@@ -149,7 +148,7 @@ private:
     KeyboardModel model_;
     KeyboardGeometry geometry_;
     bool userScrolled_ = false;
-    QFont labelFont_;
+    std::map<int, QFont> labelFonts_;
     KeyboardScene* scene_;
     QGraphicsView* view_;
     QScrollBar* scrollBar_;
