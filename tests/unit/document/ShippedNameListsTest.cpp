@@ -5,8 +5,7 @@
 namespace trimbelo {
 namespace {
 
-const std::filesystem::path kDataFolder =
-    std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "resources" / "data";
+const std::filesystem::path kDataFolder = TRIMBELO_SOURCE_DATA_DIR;
 
 // The General MIDI lists we ship: every kind found, 128 names, none shifted by a gap.
 TEST(ShippedNameLists, GeneralMidiListsHoldAll128NamesInPlace) {
