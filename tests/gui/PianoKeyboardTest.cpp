@@ -3,6 +3,7 @@
 #include "keyboard/KeyItem.h"
 #include "keyboard/KeyboardGeometry.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
 #include <QScrollBar>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void pianoGeometry();
     void pressesLandOnTheDrawnKeys();
     void labelsFitOnOneLine();
+    void focusFrameGoesRoundTheKeyAsItShows();
     void clicksReachTheEditor();
     void doubleClickArrivesAsPress();
     void refreshReportsChannelsAndKeepsPosition();
@@ -208,6 +210,8 @@ void PianoKeyboardTest::pressesLandOnTheDrawnKeys() {
     const int pitchOfBlack[] = {1, 3, 6, 8, 10};
     for (const QSize size : {QSize(21 * 16, 120), QSize(1100, 240)}) {
         PianoKeyboard keyboard(PianoKeyboard::Config{});
+        // No focus frame in the picture.
+        keyboard.setFocusPolicy(Qt::NoFocus);
         keyboard.resize(size);
         keyboard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&keyboard));
@@ -315,6 +319,28 @@ void PianoKeyboardTest::labelsFitOnOneLine() {
     QCOMPARE(labelPixels(60, false), 0);
     QVERIFY(labelPixels(72, false) > 3);
     QCOMPARE(labelPixels(72, true), 0);
+}
+
+void PianoKeyboardTest::focusFrameGoesRoundTheKeyAsItShows() {
+    PianoKeyboard keyboard(PianoKeyboard::Config{});
+    keyboard.resize(21 * 16, 120);
+    keyboard.show();
+    QApplication::setActiveWindow(&keyboard);
+    QVERIFY(QTest::qWaitForWindowActive(&keyboard));
+    keyboard.setFocus(Qt::TabFocusReason);
+    keyboard.setFocusNote(64); // E3, with D#3 lying over its upper left
+    const QImage picture = keyboard.grab().toImage();
+    const qreal dpr = picture.devicePixelRatio();
+    const auto at = [&](int x, int y) {
+        return picture.pixelColor(QPoint(int(x * dpr), int(y * dpr)));
+    };
+    const QRect black = *keyboard.keyRectInWidget(63);
+    const QRect white = *keyboard.keyRectInWidget(64);
+    const QColor focus(0, 120, 215);
+    // Beside the black key, and along E3's left edge below it; the black key on top.
+    QCOMPARE(at(black.x() + keyboard.geometry().blackWidth, black.center().y()), focus);
+    QCOMPARE(at(white.left() + 1, white.bottom() - 10), focus);
+    QCOMPARE(at(black.center().x(), black.center().y()), QColor(Qt::black));
 }
 
 void PianoKeyboardTest::clicksReachTheEditor() {

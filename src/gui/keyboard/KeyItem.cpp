@@ -6,6 +6,7 @@
 #include "widgets/FocusFrame.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace trimbelo::gui {
 
@@ -59,8 +60,37 @@ void KeyItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
                           QString::fromStdString(*label));
     }
     if (keyboard_.hasFocus() && keyboard_.focusNote() == note_) {
-        drawFocusFrame(*painter, r.toRect(), QColor(0, 120, 215));
+        drawFocusOutline(*painter);
     }
+}
+
+void KeyItem::drawFocusOutline(QPainter& painter) const {
+    const QColor colour(0, 120, 215);
+    const QRectF r = boundingRect();
+    if (isBlackKey(note_)) {
+        drawFocusFrame(painter, r.toRect(), colour);
+        return;
+    }
+    // A white key shows only where no black key lies on it: the frame goes round that.
+    QPainterPath shape;
+    shape.addRect(r.adjusted(1, 1, -1, -1));
+    for (const int neighbour : {note_ - 1, note_ + 1}) {
+        const KeyItem* black = isBlackKey(neighbour) ? keyboard_.key(neighbour) : nullptr;
+        if (black != nullptr) {
+            QPainterPath cut;
+            cut.addRect(
+                mapFromItem(black, black->boundingRect()).boundingRect().adjusted(-1, -1, 1, 1));
+            shape = shape.subtracted(cut);
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(colour, 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(shape);
+    painter.restore();
 }
 
 } // namespace trimbelo::gui
