@@ -213,6 +213,16 @@ void saveCompareWindow(const QString& folder) {
     save(&window, folder, QStringLiteral("compare-with"), false);
 }
 
+// A keyboard page as the window first opens and maximised ("NAME-maximised").
+void saveKeyboardPage(gui::MainWindow& window, const QString& folder, const QString& name) {
+    save(&window, folder, name);
+    window.showMaximized();
+    QApplication::processEvents();
+    save(&window, folder, name + QStringLiteral("-maximised"), false);
+    window.showNormal();
+    QApplication::processEvents();
+}
+
 void waitForSetUp(gui::MainWindow& window) {
     window.show();
     for (int i = 0; i < 100 && !window.isSetUp(); ++i) {
@@ -287,7 +297,7 @@ int main(int argc, char** argv) {
         window.selectSocket(3);
         save(&window, folder, QStringLiteral("main-window-sockets-set"));
         window.selectSocket(0);
-        save(&window, folder, QStringLiteral("main-window-chord"));
+        saveKeyboardPage(window, folder, QStringLiteral("main-window-chord"));
     }
     {
         // Maximised: the editor and its keyboard take the room, the panel stays centred.
@@ -332,7 +342,7 @@ int main(int argc, char** argv) {
         window.selectSocket(9);
         save(&window, folder, QStringLiteral("main-window-controller"));
         window.selectSocket(2);
-        save(&window, folder, QStringLiteral("main-window-digital-output"));
+        saveKeyboardPage(window, folder, QStringLiteral("main-window-digital-output"));
     }
     {
         // Three chords, the second on channel 2; a drum on a switched socket.
@@ -347,9 +357,9 @@ int main(int argc, char** argv) {
         const std::uint8_t drum[] = {0x25, 10, 0x80, 0, 64, 0, 64, 3, 0x99, 38, 100, 0};
         std::copy(std::begin(drum), std::end(drum), doc.slots[5].begin());
         window.selectSocket(12);
-        save(&window, folder, QStringLiteral("main-window-multiple-chords"));
+        saveKeyboardPage(window, folder, QStringLiteral("main-window-multiple-chords"));
         window.selectSocket(5);
-        save(&window, folder, QStringLiteral("main-window-drum"));
+        saveKeyboardPage(window, folder, QStringLiteral("main-window-drum"));
     }
     {
         // A scale with velocity control, and a user sequence with a placeholder left in it.
@@ -370,9 +380,9 @@ int main(int argc, char** argv) {
         std::copy(std::begin(notes), std::end(notes),
                   block.body.begin() + kUserSequenceCountOffset);
         window.selectSocket(10);
-        save(&window, folder, QStringLiteral("main-window-scale"));
+        saveKeyboardPage(window, folder, QStringLiteral("main-window-scale"));
         window.selectSocket(13);
-        save(&window, folder, QStringLiteral("main-window-user-sequence"));
+        saveKeyboardPage(window, folder, QStringLiteral("main-window-user-sequence"));
     }
     {
         gui::AboutDialog about(nullptr, true);

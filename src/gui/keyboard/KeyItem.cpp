@@ -6,6 +6,7 @@
 #include "widgets/FocusFrame.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace trimbelo::gui {
 
@@ -37,22 +38,59 @@ QRectF KeyItem::boundingRect() const {
 
 void KeyItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     const QRectF r = boundingRect();
-    QColor fill = colourOf(keyboard_.keyFill(note_));
+    Rgb fill = keyboard_.keyFill(note_);
     // A held key shows pressed, as a push button does.
     if (held_ && keyboard_.config().pressShowsKey) {
-        fill = fill.darker(125);
+        const QColor darker = colourOf(fill).darker(125);
+        fill =
+            Rgb{static_cast<std::uint8_t>(darker.red()), static_cast<std::uint8_t>(darker.green()),
+                static_cast<std::uint8_t>(darker.blue())};
     }
-    painter->fillRect(r, fill);
+    painter->fillRect(r, colourOf(fill));
     painter->setPen(QPen(colourOf(keyFrame(note_)), 0));
     painter->drawRect(r.adjusted(0, 0, -1, -1));
     if (const auto label = keyLabel(note_)) {
-        painter->setPen(Qt::black);
-        painter->setFont(keyboard_.labelFont());
-        painter->drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromStdString(*label));
+        // One line near the bottom of the key, below the black keys, in whichever of black
+        // and white reads better on this key's colour.
+        const KeyRect area = labelArea(keyboard_.geometry());
+        painter->setPen(colourOf(labelColour(fill)));
+        painter->setFont(keyboard_.labelFont(note_));
+        painter->drawText(QRectF(area.x, area.y, area.width, area.height),
+                          Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
+                          QString::fromStdString(*label));
     }
     if (keyboard_.hasFocus() && keyboard_.focusNote() == note_) {
-        drawFocusFrame(*painter, r.toRect(), QColor(0, 120, 215));
+        drawFocusOutline(*painter);
     }
+}
+
+void KeyItem::drawFocusOutline(QPainter& painter) const {
+    const QColor colour(0, 120, 215);
+    const QRectF r = boundingRect();
+    if (isBlackKey(note_)) {
+        drawFocusFrame(painter, r.toRect(), colour);
+        return;
+    }
+    // A white key shows only where no black key lies on it: the frame goes round that.
+    QPainterPath shape;
+    shape.addRect(r.adjusted(1, 1, -1, -1));
+    for (const int neighbour : {note_ - 1, note_ + 1}) {
+        const KeyItem* black = isBlackKey(neighbour) ? keyboard_.key(neighbour) : nullptr;
+        if (black != nullptr) {
+            QPainterPath cut;
+            cut.addRect(
+                mapFromItem(black, black->boundingRect()).boundingRect().adjusted(-1, -1, 1, 1));
+            shape = shape.subtracted(cut);
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(colour, 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(shape);
+    painter.restore();
 }
 
 } // namespace trimbelo::gui

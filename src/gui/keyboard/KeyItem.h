@@ -24,6 +24,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    // The keyboard focus frame round the part of the key that shows.
+    void drawFocusOutline(QPainter& painter) const;
+
     const PianoKeyboard& keyboard_;
     int note_;
     QSizeF size_;

@@ -16,10 +16,30 @@ namespace trimbelo::gui {
 
 namespace {
 
-// One key: no QObject of its own, so it names itself through its keyboard.
-class KeyAccessible : public QAccessibleInterface {
+// One key: no QObject of its own, so it names itself through its keyboard. Its press
+// action plays the key as Space on the focused key does.
+class KeyAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     KeyAccessible(PianoKeyboard* keyboard, int note) : keyboard_(keyboard), note_(note) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override {
+        if (!keyboard_ || !keyboard_->isEnabled()) {
+            return {};
+        }
+        return {pressAction()};
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && keyboard_ && keyboard_->isEnabled()) {
+            keyboard_->pressKeyAction(note_);
+        }
+    }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        return name == pressAction() ? QStringList{QStringLiteral("Space")} : QStringList{};
+    }
 
     bool isValid() const override { return !keyboard_.isNull(); }
     QObject* object() const override { return nullptr; }

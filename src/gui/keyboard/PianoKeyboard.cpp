@@ -7,13 +7,16 @@
 #include "shared/UiText.h"
 
 #include <QAccessible>
+#include <QFontInfo>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace trimbelo::gui {
 
@@ -22,6 +25,15 @@ namespace {
 // font's average character width, a vertical one an eighth of its height).
 constexpr int kTemplateWidthUnits = 191;
 constexpr int kTemplateHeightUnits = 51;
+// How long the accessible press holds a key, as a click animated by Qt lasts.
+constexpr int kActionHoldMs = 150;
+// Labels are never drawn smaller than this.
+constexpr int kSmallestLabelPixels = 6;
+
+bool fitsIn(const QFont& font, const KeyRect& area, const QString& label) {
+    const QFontMetrics m(font);
+    return m.height() <= area.height && m.horizontalAdvance(label) <= area.width;
+}
 } // namespace
 
 PianoKeyboard::PianoKeyboard(Config config, QWidget* parent)
@@ -57,6 +69,11 @@ PianoKeyboard::PianoKeyboard(Config config, QWidget* parent)
     scrollBar_->setAccessibleName(ui(texts::kKeyboardPosition));
     layout->addWidget(scrollBar_);
     connect(scrollBar_, &QScrollBar::actionTriggered, this, &PianoKeyboard::scrollActionTriggered);
+
+    actionRelease_ = new QTimer(this);
+    actionRelease_->setSingleShot(true);
+    actionRelease_->setInterval(kActionHoldMs);
+    connect(actionRelease_, &QTimer::timeout, this, &PianoKeyboard::releaseSpace);
 
     focusNote_ = std::clamp(focusNote_, model_.firstNote(), model_.lastNote());
     for (int note = model_.firstNote(); note <= model_.lastNote(); ++note) {
@@ -112,24 +129,48 @@ void PianoKeyboard::layoutKeys() {
         }
     }
     geometry_ = g;
-    // Two label lines fit in a white key, and the widest line ("-2") across it.
-    QFont f = font();
-    int pixels = std::max(6, g.keyHeight / 2 - 2);
-    f.setPixelSize(pixels);
-    const auto fits = [&g](const QFont& font) {
-        const QFontMetrics m(font);
-        return 2 * m.lineSpacing() <= g.keyHeight - 2 &&
-               m.horizontalAdvance(QStringLiteral("-2")) <= g.keyWidth - 2;
-    };
-    while (pixels > 6 && !fits(f)) {
-        f.setPixelSize(--pixels);
-    }
-    labelFont_ = f;
+    fitLabelFonts();
     for (KeyItem* k : keys_) {
-        const KeyRect r = model_.keyRect(k->note(), g.keyWidth, g.keyHeight);
+        const KeyRect r = keyRect(model_, g, k->note());
         k->place(QRect(r.x, r.y, r.width, r.height));
     }
     showScrollPosition();
+}
+
+void PianoKeyboard::fitLabelFonts() {
+    // Each label at the largest size, no larger than the window's text, at which it fits
+    // its key on one line: the same for "C0" to "C8", smaller only for "C-2" and "C-1"
+    // where the keys are narrow.
+    const KeyRect area = labelArea(geometry_);
+    const int largest =
+        std::max(kSmallestLabelPixels, std::min(area.height, QFontInfo(font()).pixelSize()));
+    labelFonts_.clear();
+    for (int note = model_.firstNote(); note <= model_.lastNote(); ++note) {
+        const auto label = keyLabel(note);
+        if (!label) {
+            continue;
+        }
+        const QString text = QString::fromStdString(*label);
+        QFont f = font();
+        int pixels = largest;
+        f.setPixelSize(pixels);
+        while (pixels > kSmallestLabelPixels && !fitsIn(f, area, text)) {
+            f.setPixelSize(--pixels);
+        }
+        labelFonts_[note] = f;
+    }
+}
+
+QFont PianoKeyboard::labelFont(int note) const {
+    const auto found = labelFonts_.find(note);
+    return found != labelFonts_.end() ? found->second : font();
+}
+
+bool PianoKeyboard::labelsFit() const {
+    const KeyRect area = labelArea(geometry_);
+    return std::all_of(labelFonts_.begin(), labelFonts_.end(), [&](const auto& entry) {
+        return fitsIn(entry.second, area, QString::fromStdString(*keyLabel(entry.first)));
+    });
 }
 
 void PianoKeyboard::showScrollPosition() {
@@ -273,7 +314,27 @@ void PianoKeyboard::keyReleaseEvent(QKeyEvent* event) {
     QWidget::keyReleaseEvent(event);
 }
 
+void PianoKeyboard::pressKeyAction(int note) {
+    if (!model_.holdsNote(note)) {
+        return;
+    }
+    setFocusNote(note);
+    if (config_.pressAction) {
+        config_.pressAction(note);
+        return;
+    }
+    // A key still held this way lets go first, as a second Space would find it.
+    releaseSpace();
+    spaceNote_ = note;
+    if (KeyItem* k = key(note)) {
+        k->setHeld(true);
+    }
+    keyPressed(note, Qt::LeftButton);
+    actionRelease_->start();
+}
+
 void PianoKeyboard::releaseSpace() {
+    actionRelease_->stop();
     if (spaceNote_ < 0) {
         return;
     }
@@ -305,7 +366,7 @@ void PianoKeyboard::focusOutEvent(QFocusEvent* event) {
 
 std::optional<int> PianoKeyboard::noteAt(const QPoint& point) const {
     const QPoint inView = view_->viewport()->mapFrom(this, point);
-    if (const auto* k = dynamic_cast<const KeyItem*>(view_->itemAt(inView))) {
+    if (const KeyItem* k = keyAtScene(view_->mapToScene(inView))) {
         return k->note();
     }
     return std::nullopt;
@@ -369,12 +430,10 @@ KeyItem* PianoKeyboard::keyAtScene(const QPointF& scenePos) const {
     if (!view_->sceneRect().contains(scenePos)) {
         return nullptr;
     }
-    for (QGraphicsItem* item : scene_->items(scenePos)) {
-        if (auto* k = dynamic_cast<KeyItem*>(item)) {
-            return k;
-        }
-    }
-    return nullptr;
+    // The drawn shapes decide: the strip's sums, which placed the keys.
+    const auto note = noteAtPoint(model_, geometry_, static_cast<int>(std::floor(scenePos.x())),
+                                  static_cast<int>(std::floor(scenePos.y())));
+    return note ? key(*note) : nullptr;
 }
 
 void PianoKeyboard::pointerMoved(const QPointF& scenePos, const QPoint& screenPos) {

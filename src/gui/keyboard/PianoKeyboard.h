@@ -8,19 +8,22 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class QGraphicsView;
 class QScrollBar;
+class QTimer;
 
 namespace trimbelo::gui {
 
 class KeyItem;
 class KeyboardScene;
 
-// The piano keyboard of the editors: one key item per note in a graphics scene, white
-// keys in the lower half and black keys straddling them in the upper half, a scroll bar
-// in white keys, the octave labels, and the key colours of the owning editor. Each
+// The piano keyboard of the editors, drawn as a piano: one key item per note in a graphics
+// scene, white keys full height and narrower, shorter black keys on top of them
+// (KeyboardGeometry), a scroll bar in white keys, the octave labels, and the key colours
+// of the owning editor. Each
 // editor configures one; what a key press means is the editor's (the signals below).
 class PianoKeyboard : public QWidget {
     Q_OBJECT
@@ -39,6 +42,9 @@ public:
         // Whether every key event also emits EditorRefresh (digital output, multiple
         // chord and user sequence keyboards).
         bool editorRefreshOnKeyEvents = false;
+        // What a key's accessible press does instead of a press and release as Space
+        // gives them (the scale keyboard, whose presses drag a range).
+        std::function<void(int note)> pressAction;
     };
 
     explicit PianoKeyboard(Config config, QWidget* parent = nullptr);
@@ -52,7 +58,10 @@ public:
     KeyItem* key(int note) const;
 
     Rgb keyFill(int note) const;
-    QFont labelFont() const { return labelFont_; }
+    // The font of a C key's octave label: one line that fits the key.
+    QFont labelFont(int note) const;
+    // Whether every label fits its key at the present size (the keys can be too small).
+    bool labelsFit() const;
 
     int scrollPosition() const { return model_.scrollPosition(); }
     // Sets the scroll position (clamped) and brings the keys there.
@@ -72,6 +81,10 @@ public:
     // Space plays or toggles it as a left click would.
     int focusNote() const { return focusNote_; }
     void setFocusNote(int note);
+    // A key's accessible press (a screen reader's "activate", switch access): the focus
+    // goes to the key and it is played as Space plays it, held for a moment so that it
+    // sounds; or the editor's own pressAction.
+    void pressKeyAction(int note);
     // The note under a point of this widget, or nothing.
     std::optional<int> noteAt(const QPoint& point) const;
     // The key in view at a point of the scene, or nothing.
@@ -121,26 +134,30 @@ private:
     void pointerMoved(const QPointF& scenePos, const QPoint& screenPos);
 
     void layoutKeys();
+    void fitLabelFonts();
     void showScrollPosition();
     void scrollActionTriggered(int action);
     int templateWidth() const;
     // Scrolls so that the note's key is in view.
     void bringIntoView(int note);
-    // The held Space key ends: the release goes to the key it pressed.
+    // The key held by Space or by the accessible press is let go: the release goes to the
+    // key it pressed.
     void releaseSpace();
 
     Config config_;
     KeyboardModel model_;
     KeyboardGeometry geometry_;
     bool userScrolled_ = false;
-    QFont labelFont_;
+    std::map<int, QFont> labelFonts_;
     KeyboardScene* scene_;
     QGraphicsView* view_;
     QScrollBar* scrollBar_;
     std::vector<KeyItem*> keys_;
     int lastEnteredNote_ = -1;
     int focusNote_ = 60;
+    // The key held by Space or by the accessible press, or -1.
     int spaceNote_ = -1;
+    QTimer* actionRelease_;
     bool refreshPosted_ = false;
 };
 

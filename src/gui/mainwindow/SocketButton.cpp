@@ -1,7 +1,9 @@
 #include "mainwindow/SocketButton.h"
 
+#include "mainwindow/SocketAccessible.h"
 #include "widgets/FocusFrame.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,17 +41,26 @@ SocketButton::SocketButton(int socket, const QCursor& cursor, QWidget* parent)
     // The panel gives the Tab stop to one socket at a time; a click focuses any.
     setFocusPolicy(Qt::ClickFocus);
     setFixedSize(sizeHint());
-    // Checked while current, so that a screen reader says which socket is being edited;
-    // only setCurrent changes it (the clicks are the panel's).
-    setCheckable(true);
+    // Not checkable: Qt's own check state would change by itself on a toggle. Its
+    // accessible interface reads the checked state from the current socket instead.
+    installSocketAccessible();
+}
+
+void SocketButton::choose() {
+    Q_EMIT clicked(false);
 }
 
 void SocketButton::setCurrent(bool current) {
-    // Also when unchanged: a screen reader's press toggles the check mark by itself.
-    setChecked(current);
-    if (current_ != current) {
-        current_ = current;
-        update();
+    if (current_ == current) {
+        return;
+    }
+    current_ = current;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
@@ -85,7 +96,7 @@ void SocketButton::mouseMoveEvent(QMouseEvent* event) {
 void SocketButton::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        Q_EMIT clicked(false);
+        choose();
     }
 }
 
@@ -95,7 +106,7 @@ void SocketButton::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat()) {
-            Q_EMIT clicked(false);
+            choose();
         }
         break;
     case Qt::Key_Left:

@@ -13,9 +13,10 @@ enum class SocketLook { Empty, Used, Current };
 // Paints one socket on its navy square; focused: the keyboard focus frame around it.
 void drawSocket(QPainter& painter, const QRect& rect, SocketLook look, bool focused = false);
 
-// One of the sixteen socket buttons. Pressing it never shows as pressed: the press is
-// consumed and the release chooses the socket (clicked). From the keyboard, Space or Enter
-// chooses it and the arrow keys ask the panel for a neighbour (moveFocus).
+// One of the sixteen socket buttons, a radio button of the panel's group: the current one
+// reads as checked. Pressing it never shows as pressed: the press is consumed and the
+// release chooses the socket. From the keyboard, Space or Enter chooses it and the arrow
+// keys ask the panel for a neighbour (moveFocus); the accessible actions choose it too.
 class SocketButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -23,6 +24,9 @@ public:
     SocketButton(int socket, const QCursor& cursor, QWidget* parent);
 
     int socket() const { return socket_; }
+    // What every way of activating the button does: asks the panel for this socket
+    // (clicked). The panel then makes it current.
+    void choose();
     void setCurrent(bool current);
     bool isCurrent() const { return current_; }
     void setUsed(bool used);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace trimbelo {
 namespace {
@@ -33,7 +34,7 @@ TEST(KeyColours, TheCurrentChannelsNoteWinsWhicheverComesFirst) {
     EXPECT_EQ(currentFirst.keyFill(60, 0), (Rgb{255, 35, 35}));
     EXPECT_EQ(currentFirst.keyFill(60, 3), (Rgb{255, 75, 75}));
     EXPECT_EQ(keyFrame(60), kBlackKeyColour);
-    EXPECT_EQ(keyFrame(61), kWhiteKeyColour);
+    EXPECT_EQ(keyFrame(61), kBlackKeyColour);
 }
 
 TEST(KeyboardModel, ElevenCKeysCarryOctaveLabels) {
@@ -42,9 +43,10 @@ TEST(KeyboardModel, ElevenCKeysCarryOctaveLabels) {
         labelled += keyLabel(note).has_value() ? 1 : 0;
     }
     EXPECT_EQ(labelled, 11);
-    EXPECT_EQ(keyLabel(0), "C\n-2");
-    EXPECT_EQ(keyLabel(60), "C\n3");
-    EXPECT_EQ(keyLabel(120), "C\n8");
+    // One line each.
+    EXPECT_EQ(keyLabel(0), "C-2");
+    EXPECT_EQ(keyLabel(60), "C3");
+    EXPECT_EQ(keyLabel(120), "C8");
     EXPECT_FALSE(keyLabel(61).has_value());
 }
 
@@ -107,29 +109,31 @@ TEST(KeyboardModel, VisibleKeysRoundHalvesUpwards) {
     const int keyWidth = keyWidthForWidth(220);
     EXPECT_EQ(keyWidth, 10);
     EXPECT_EQ(visibleWhiteKeys(365, keyWidth), 37);
-    EXPECT_EQ(keyHeightForHeight(41), 20);
 }
 
-TEST(KeyboardModel, KeyGeometryAndHitTesting) {
-    const KeyboardModel k(KeyboardVariant::Chord);
-    const KeyRect c0 = k.keyRect(0, 10, 20);
-    EXPECT_EQ(c0.x, 0);
-    EXPECT_EQ(c0.y, 20);
-    const KeyRect cs0 = k.keyRect(1, 10, 20);
-    EXPECT_EQ(cs0.x, 5);
-    EXPECT_EQ(cs0.y, 0);
-    EXPECT_EQ(k.keyRect(127, 10, 20).x, 740);
-    EXPECT_EQ(k.keyRect(1, 9, 20).x, 4); // 9 - 4.5, truncated
-
-    EXPECT_EQ(k.noteAt(7, 5, 10, 20), 1);  // upper half: the black key
-    EXPECT_EQ(k.noteAt(7, 25, 10, 20), 0); // lower half: the white key
-    EXPECT_EQ(k.noteAt(12, 25, 10, 20), 2);
-    EXPECT_FALSE(k.noteAt(30, 5, 10, 20).has_value()); // between E and F
-    EXPECT_FALSE(k.noteAt(7, 40, 10, 20).has_value());
-
-    const KeyboardModel scale(KeyboardVariant::Scale);
-    EXPECT_EQ(scale.keyRect(24, 10, 20).x, 0);
-    EXPECT_EQ(scale.noteAt(3, 30, 10, 20), 24);
+TEST(KeyColours, LabelsStandOutOnEveryKeyColour) {
+    EXPECT_NEAR(contrastRatio(kWhiteKeyColour, kBlackKeyColour), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(kHighlightRed, kHighlightRed), 1.0, 1e-9);
+    // Pure red takes black (5.25:1; white would be 4.0:1), a deep blue tint white.
+    EXPECT_EQ(labelColour(kHighlightRed), kBlackKeyColour);
+    EXPECT_NEAR(contrastRatio(kHighlightRed, kBlackKeyColour), 5.25, 0.01);
+    EXPECT_EQ(labelColour(chordNoteTint(false, 127)), kWhiteKeyColour);
+    EXPECT_EQ(labelColour(kWhiteKeyColour), kBlackKeyColour);
+    // Every fill a key can take: the plain keys, the highlight, both tints at every
+    // velocity, and those pressed (a quarter darker, as the widget draws a held key).
+    std::vector<Rgb> fills{kWhiteKeyColour, kBlackKeyColour, kHighlightRed};
+    for (int velocity = 1; velocity <= 127; ++velocity) {
+        fills.push_back(chordNoteTint(true, velocity));
+        fills.push_back(chordNoteTint(false, velocity));
+    }
+    const std::size_t plain = fills.size();
+    for (std::size_t i = 0; i < plain; ++i) {
+        const auto darker = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 100 / 125); };
+        fills.push_back(Rgb{darker(fills[i].red), darker(fills[i].green), darker(fills[i].blue)});
+    }
+    for (const Rgb& fill : fills) {
+        EXPECT_GE(contrastRatio(fill, labelColour(fill)), 4.5) << std::hex << fill.value();
+    }
 }
 
 } // namespace

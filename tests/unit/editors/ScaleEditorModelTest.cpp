@@ -109,6 +109,24 @@ TEST_F(ScaleEditorTest, RangeDraggedEitherWayIsStoredAlike) {
     EXPECT_EQ(stored(8), upwards);
     EXPECT_EQ(upwards[6], 8); // C3 to C4 in major: eight notes
     EXPECT_EQ(description(8), "Major Scale in C, on Channel 1, from note C3 to C4");
+
+    // A key's accessible press, which cannot drag, ends the range where a drag from the
+    // range's start would.
+    load(editor, 8);
+    dragRange(60, 65);
+    ASSERT_EQ(apply(editor, 8), Result::Success);
+    editor.endRangeAt(72);
+    EXPECT_FALSE(editor.dragging());
+    EXPECT_TRUE(editor.changed());
+    EXPECT_EQ(editor.lowNote(), 60);
+    EXPECT_EQ(editor.highNote(), 72);
+    ASSERT_EQ(apply(editor, 8), Result::Success);
+    EXPECT_EQ(stored(8), upwards);
+    // Onto the start: one key; past the keyboard: its end.
+    editor.endRangeAt(60);
+    EXPECT_EQ(editor.highNote(), 60);
+    editor.endRangeAt(200);
+    EXPECT_EQ(editor.highNote(), 108);
 }
 
 TEST_F(ScaleEditorTest, MajorInDDescribesTheExample) {

@@ -27,8 +27,16 @@ bool isBlackKey(int note);
 
 // The plain fill: white keys white, black keys black.
 Rgb plainKeyFill(int note);
-// The frame: white keys framed black, black keys framed white.
+// The frame: black round every key. A black key lies on the white keys, so a lit one
+// (red over a red white key) needs its dark edge to stand apart.
 Rgb keyFrame(int note);
+
+// The contrast ratio of two colours, 1 to 21 (the web's accessibility guidelines:
+// relative luminances L1 >= L2, (L1 + 0.05) / (L2 + 0.05)).
+double contrastRatio(const Rgb& a, const Rgb& b);
+// The colour of a label on a key of this fill: black or white, whichever stands out more.
+// Either is at least 4.5:1 from any fill where it is chosen.
+Rgb labelColour(const Rgb& fill);
 
 // The tint of a chord note: a = 30 + (3 x velocity) / 2; on the editor's current channel
 // red 255 with green and blue 255 - a, on another channel red and green 255 - a with blue

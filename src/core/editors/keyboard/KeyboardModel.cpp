@@ -2,7 +2,6 @@
 
 #include "common/Format.h"
 #include "common/Texts.h"
-#include "editors/keyboard/KeyColours.h"
 #include "functions/NoteNames.h"
 
 #include <algorithm>
@@ -105,33 +104,6 @@ int KeyboardModel::largestPosition() const {
 
 void KeyboardModel::scrollTo(int position) {
     position_ = std::clamp(position, 0, largestPosition());
-}
-
-KeyRect KeyboardModel::keyRect(int note, int keyWidth, int keyHeight) const {
-    const int white = whiteKeyIndex(note) - whiteKeyIndex(firstNote());
-    const float x = static_cast<float>(white) * static_cast<float>(keyWidth);
-    if (isBlackKey(note)) {
-        return KeyRect{static_cast<int>(x - static_cast<float>(keyWidth) / 2.0f), 0, keyWidth,
-                       keyHeight};
-    }
-    return KeyRect{static_cast<int>(x), keyHeight, keyWidth, keyHeight};
-}
-
-std::optional<int> KeyboardModel::noteAt(int x, int y, int keyWidth, int keyHeight) const {
-    if (keyWidth <= 0 || keyHeight <= 0 || x < 0 || y < 0 || y >= 2 * keyHeight) {
-        return std::nullopt;
-    }
-    for (int note = firstNote(); note <= lastNote(); ++note) {
-        const bool upper = y < keyHeight;
-        if (isBlackKey(note) != upper) {
-            continue;
-        }
-        const KeyRect r = keyRect(note, keyWidth, keyHeight);
-        if (x >= r.x && x < r.x + r.width) {
-            return note;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace trimbelo

@@ -15,34 +15,20 @@ inline constexpr int kTemplateWhiteKeys = 21;
 // Index of the white key a note lies on or, for a black key, just after (from note 0).
 int whiteKeyIndex(int note);
 
-// "C\n%d" with the octave for the eleven notes 0, 12, ..., 120; nothing for other keys.
+// "C%d" with the octave for the eleven notes 0, 12, ..., 120; nothing for other keys.
 std::optional<std::string> keyLabel(int note);
 
 // Key width from the width the keyboard sizes itself by (the frame's client width for
 // the chord and scale keyboards, the keyboard's own template width for the others):
 // width / 21, whole pixels.
 int keyWidthForWidth(int width);
-// Key height: half the keyboard's client height (integer division).
-inline int keyHeightForHeight(int clientHeight) {
-    return clientHeight / 2;
-}
-
 // White keys visible in a frame of the given width when each key is keyWidth wide:
 // frameWidth / keyWidth, halves upwards.
 int visibleWhiteKeys(int frameWidth, int keyWidth);
 
-// A key's rectangle in the strip, in whole pixels (positions truncated): white keys in the
-// lower half, black keys straddling the boundary of their white neighbours in the upper
-// half. Key width is whole pixels; key height is half the keyboard's client height.
-struct KeyRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
 // A keyboard of one variant: its notes, scroll bar and scroll position. A view draws the
-// strip shifted left by scrollPosition() x key width.
+// strip shifted left by scrollPosition() x key width (where the keys are drawn is the
+// view's: gui/keyboard/KeyboardGeometry).
 class KeyboardModel {
 public:
     // visibleKeys: for the keyboards sized to their frame, the white keys visible in it
@@ -70,12 +56,6 @@ public:
     void lineRight() { scrollTo(position_ + 1); }
     void pageLeft() { scrollTo(position_ - kPageStep); }
     void pageRight() { scrollTo(position_ + kPageStep); }
-
-    // Geometry of the strip (not shifted by the scroll position).
-    KeyRect keyRect(int note, int keyWidth, int keyHeight) const;
-    // The note of the key at a point of the strip, or nothing (outside, or in a gap of the
-    // upper half).
-    std::optional<int> noteAt(int x, int y, int keyWidth, int keyHeight) const;
 
     static constexpr int kPageStep = 7;
 

@@ -160,6 +160,12 @@ void ScaleEditorModel::endRangeDrag() {
     markChanged();
 }
 
+void ScaleEditorModel::endRangeAt(int note) {
+    beginRangeDrag(lowNote_);
+    highNote_ = keyboardNote(note);
+    endRangeDrag();
+}
+
 int ScaleEditorModel::dragOutsideKeys(int x, int frameWidth) {
     if (!dragging_ || ++outsideMoves_ % 2 != 0) {
         return 0;

@@ -91,6 +91,9 @@ public:
     // near the right edge the range runs to 108 and the keys scroll one white key right
     // (+1), near the left edge to 24 and left (-1); otherwise 0.
     int dragOutsideKeys(int x, int frameWidth);
+    // A key's accessible press: the range's other end moves to that key, as a drag from
+    // the range's start ending there would (also onto the start itself: a one-key range).
+    void endRangeAt(int note);
 
     ScaleAdvanced openAdvanced() { return ScaleAdvanced(advanced_, changedFlag()); }
     // The advanced dialog has ended: the controls are refreshed, which marks the editor

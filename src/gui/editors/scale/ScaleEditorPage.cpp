@@ -34,6 +34,12 @@ ScaleEditorPage::ScaleEditorPage(std::unique_ptr<EditorModel> model, Prompter& p
     config.keyFill = [this](int note) { return scale().keyFill(note); };
     // A press starts a range drag instead of holding the key down.
     config.pressShowsKey = false;
+    // A screen reader's press has no drag: it ends the range on the key.
+    config.pressAction = [this](int note) {
+        scale().endRangeAt(note);
+        keyboard_->KeyboardRefresh();
+        postEditorRefresh();
+    };
     frame_ = new KeyboardFrame(std::move(config), box);
     keyboard_ = frame_->keyboard();
     layout->addWidget(frame_, 0, 0);
