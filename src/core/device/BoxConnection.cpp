@@ -33,7 +33,11 @@ namespace trimbelo {
 // or a message of another kind while a request is armed, is a second sender (another
 // program asking the box) and makes the run unmatched. Even a copy later than
 // repeatWithin is caught unless the true reply is also lost: the true one then arrives
-// between requests and differs (or holds the same bytes, which is harmless).
+// between requests and differs (or holds the same bytes, which is harmless). A copy that
+// cannot be a repeat is a reply to a send: one more than the exchange's sends is another
+// program's, whatever its bytes. Another program that sends in step with us (its replies
+// within repeatWithin of ours) still looks like a link that repeats; the careful write
+// therefore reads the card back (CardOperations), which then holds one program's data.
 
 BoxConnection::BoxConnection(Transport& transport, Clock& clock, ExchangeTiming timing)
     : transport_(transport), clock_(clock), timing_(timing) {
@@ -77,8 +81,10 @@ void BoxConnection::onReceive(std::span<const std::uint8_t> message) {
     } else if (watch_ != ReplyWatch::Off) {
         if (!std::equal(message.begin(), message.end(), lastTaken_.begin(), lastTaken_.end())) {
             unmatched_ = true;
-        } else if (!mayBeRepeat) {
-            ++originals_;
+        } else if (!mayBeRepeat && ++originals_ > sends_) {
+            // More replies than our sends explain: another program's request drew it (write
+            // replies are all alike, so only their number tells).
+            unmatched_ = true;
         }
     }
     clock_.notifyAll(cv_);
