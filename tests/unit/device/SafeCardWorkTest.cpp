@@ -96,6 +96,20 @@ TEST_F(SafeCardWorkTest, WithoutVerifyTheWriteIsTrustedAndTheCardNotRead) {
     EXPECT_EQ(vbox.requestsReceived(), 1 + 128 + 1);
 }
 
+// A write whose replies had to be taken carefully (another program may have written in step
+// with it: their replies are alike) trusts only a read-back, verify or not.
+TEST_F(SafeCardWorkTest, ACarefulWriteReadsTheCardBackEvenWithoutVerify) {
+    VirtualBoxFaults faulty;
+    faulty.duplicateEvery = 40; // the fast run sees a repeat and is not trusted
+    faulty.wrongByteAt = 300;
+    vbox.setFaults(faulty);
+    ops.setVerifyAfterWriting(false);
+    ConfigurationDocument doc = testing::sampleConfiguration();
+    prompter.answers = {MessageAnswer::Yes};
+    EXPECT_EQ(ops.writeConfigurationToCard(doc), Result::Failed);
+    EXPECT_EQ(lastText(), withHelp(formatText(texts::kCardDoesNotHoldWritten, 300)));
+}
+
 TEST_F(SafeCardWorkTest, ACardRemovedDuringTheReadBackIsReported) {
     VirtualBoxFaults removed;
     removed.cardRemovedAtTransfer = 128 + 10;
