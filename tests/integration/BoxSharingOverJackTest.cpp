@@ -15,6 +15,9 @@
 #include <array>
 #include <filesystem>
 #include <future>
+#include <grp.h>
+#include <iostream>
+#include <unistd.h>
 
 namespace trimbelo::integration {
 namespace {
@@ -120,6 +123,84 @@ TEST_F(BoxSharingOverJack, TwoBoxesOfOneNameOnTwoServersAreWrittenAtOnce) {
     EXPECT_EQ(simB->stop(), 0) << simB->output();
     EXPECT_EQ(simA->stop(), 0) << simA->output();
     EXPECT_NE(readFile(cardA), readFile(cardB)); // each holds its own configuration
+}
+
+// Two users write one box at once, each with a lock of its own (a JACK server that admits
+// both: another user's programs, or a MIDI network, meet the box all the same). Their
+// write replies are all alike, and in step each of the other's looks like a repeat of
+// one's own; a careful write therefore trusts only a read-back of the card, which holds
+// one writer's blocks: never do both report success.
+TEST_F(BoxSharingOverJack, TwoUsersWritingOneBoxNeverBothSucceed) {
+    const group* shared = ::getgrnam("nogroup");
+    if (::geteuid() != 0 || shared == nullptr || ::access("/usr/bin/setpriv", X_OK) != 0) {
+        GTEST_SKIP() << "needs root, setpriv and the group nogroup to run a second user";
+    }
+    const std::string group = "nogroup";
+    ::setenv("JACK_PROMISCUOUS_SERVER", group.c_str(), 1); // the server and our clients
+    OwnJackServer own;
+    const bool started = own.start();
+    if (!started) {
+        ::unsetenv("JACK_PROMISCUOUS_SERVER");
+        FAIL() << own.output();
+    }
+    const std::string server = std::getenv("JACK_DEFAULT_SERVER");
+    ASSERT_NO_FATAL_FAILURE(startSim({"--card", dir.file("card.bin"), "--card-size", "4"}));
+    // What the other user may read and write.
+    const std::string theirs = dir.file("theirs");
+    std::filesystem::create_directories(theirs);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(theirs, std::filesystem::perms::all);
+    const std::string mine = sampleFile();
+    const std::string other = otherFile();
+    std::filesystem::permissions(other, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+    const std::string nobody = std::to_string(65534);
+    const std::vector<std::string> asNobody = {"/usr/bin/setpriv",
+                                               "--reuid=" + nobody,
+                                               "--regid=" + std::to_string(shared->gr_gid),
+                                               "--clear-groups",
+                                               "/usr/bin/env",
+                                               "-i",
+                                               "HOME=" + theirs,
+                                               "XDG_CONFIG_HOME=" + theirs,
+                                               "XDG_DATA_HOME=" + theirs,
+                                               "JACK_PROMISCUOUS_SERVER=" + group,
+                                               "JACK_DEFAULT_SERVER=" + server};
+    int bothFailed = 0;
+    for (const bool verify : {true, false, false}) {
+        SCOPED_TRACE(verify ? "with verify" : "without verify");
+        std::vector<std::string> tail = {"--midi-api", "jack",  "--in",  simName,
+                                         "--out",      simName, "--yes", "write-card"};
+        std::vector<std::string> argvA = {kCliPath};
+        argvA.insert(argvA.end(), tail.begin(), tail.end());
+        argvA.push_back(mine);
+        std::vector<std::string> argvB = asNobody;
+        argvB.push_back(kCliPath);
+        argvB.insert(argvB.end(), tail.begin(), tail.end());
+        argvB.push_back(other);
+        if (!verify) {
+            argvA.emplace_back("--no-verify");
+            argvB.emplace_back("--no-verify");
+        }
+        auto writeA = std::async(std::launch::async, [&] { return run(argvA); });
+        auto writeB = std::async(std::launch::async, [&] { return run(argvB); });
+        const RunResult a = writeA.get();
+        const RunResult b = writeB.get();
+        EXPECT_FALSE(a.exitStatus == 0 && b.exitStatus == 0) << "both reported success\n"
+                                                             << a.out << a.err << b.out << b.err;
+        for (const RunResult* r : {&a, &b}) {
+            if (r->exitStatus != 0) {
+                EXPECT_EQ(r->exitStatus, 1) << r->err;
+                EXPECT_EQ(r->out.find("successfully"), std::string::npos) << r->out;
+            }
+        }
+        bothFailed += a.exitStatus != 0 && b.exitStatus != 0 ? 1 : 0;
+    }
+    std::cout << "[ outcome  ] rounds where both writers failed: " << bothFailed << " of 3\n";
+    EXPECT_EQ(sim->stop(), 0) << sim->output();
+    sim.reset();
+    ::unsetenv("JACK_PROMISCUOUS_SERVER");
 }
 
 // A program that the lock cannot see (another user's, or across a MIDI network) asks the
