@@ -260,8 +260,8 @@ TEST_F(BoxSharingOverJack, BackupsAndCarefulReadsSeeACorruptedReply) {
         std::vector<std::string> command; // then the output file
         std::string failure;              // "" when the result must be exact
     };
-    const std::string differs = formatText(texts::kReadsDifferOnBackup, 0);
-    const std::string readDiffers = formatText(texts::kReadsDifferOnRead, 16);
+    const std::string differs = formatText(texts::kReadsDifferOnBackup, 0, 0);
+    const std::string readDiffers = formatText(texts::kReadsDifferOnRead, 16, 16);
     const Case cases[] = {
         {"backup, a nibble of every 7th read", {"--corrupt-reply-every", "7"}, {"backup-card"}, ""},
         {"backup, a nibble of every read",

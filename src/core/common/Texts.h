@@ -547,11 +547,11 @@ inline constexpr std::string_view kBackupRepliesUnmatched =
     "The replies from the Trimbelo could not be matched to the requests, so no backup was "
     "saved. The MIDI link may be repeating or delaying messages.";
 inline constexpr std::string_view kReadsDifferOnBackup =
-    "The Trimbelo memory card gave different data on two readings (at address %d), so no "
-    "backup was saved. The card or the MIDI link may be faulty.";
+    "The Trimbelo memory card gave different data on two readings (at address %d, 0x%04X), so "
+    "no backup was saved. The card or the MIDI link may be faulty.";
 inline constexpr std::string_view kReadsDifferOnRead =
-    "The Trimbelo memory card gave different data on two readings (at address %d), so the "
-    "configuration read may be wrong; the document was left as it was. The card or the MIDI "
+    "The Trimbelo memory card gave different data on two readings (at address %d, 0x%04X), so "
+    "the configuration read may be wrong; the document was left as it was. The card or the MIDI "
     "link may be faulty.";
 inline constexpr std::string_view kUnableToSaveBackup =
     "Unable to save the memory card backup.\n%s";

@@ -284,7 +284,8 @@ Result CardOperations::readChecked(const StatusRecord& status, bool wholeCard, R
         return r;
     });
     if (read.result == Result::ReadsDiffer) {
-        errorWithHelp(formatText(words.readsDiffer, static_cast<int>(differentAt)));
+        const auto address = static_cast<int>(differentAt);
+        errorWithHelp(formatText(words.readsDiffer, address, address));
         return read.result;
     }
     if (!read.ok()) {

@@ -107,7 +107,7 @@ TEST_F(SafeCardWorkTest, ACarefulWriteReadsTheCardBackEvenWithoutVerify) {
     ConfigurationDocument doc = testing::sampleConfiguration();
     prompter.answers = {MessageAnswer::Yes};
     EXPECT_EQ(ops.writeConfigurationToCard(doc), Result::Failed);
-    EXPECT_EQ(lastText(), withHelp(formatText(texts::kCardDoesNotHoldWritten, 300)));
+    EXPECT_EQ(lastText(), withHelp(formatText(texts::kCardDoesNotHoldWritten, 300, 300)));
 }
 
 TEST_F(SafeCardWorkTest, ACardRemovedDuringTheReadBackIsReported) {
@@ -242,11 +242,12 @@ TEST_F(SafeCardWorkTest, BackupsAndCarefulReadsReadTwiceAndSeeANibbleComeBackWro
     const Case cases[] = {
         {"backup, every 7th read wrong", true, 7, Result::Success, std::string(texts::kBackupDone)},
         {"backup, every read wrong", true, 1, Result::ReadsDiffer,
-         withHelp(formatText(texts::kReadsDifferOnBackup, 0))},
+         withHelp(formatText(texts::kReadsDifferOnBackup, 0, 0))},
         {"careful read, every 7th read wrong", false, 7, Result::Success,
          std::string(texts::kReadCardDone)},
         {"careful read, every read wrong", false, 1, Result::ReadsDiffer,
-         withHelp(formatText(texts::kReadsDifferOnRead, static_cast<int>(kImageAddress)))},
+         withHelp(formatText(texts::kReadsDifferOnRead, static_cast<int>(kImageAddress),
+                             static_cast<int>(kImageAddress)))},
     };
     ops.setCarefulReading(true);
     for (const Case& c : cases) {
