@@ -1,5 +1,6 @@
 #include "DeviceLists.h"
 
+#include "DeviceFollower.h"
 #include "MidiPortNames.h"
 
 #include "common/Texts.h"
@@ -61,15 +62,24 @@ std::optional<std::uint32_t> findDevice(const std::vector<std::string>& names, s
 }
 
 ChosenDevices resolveStoredDevices(const DeviceLists& lists, const DeviceSettings& stored) {
+    // A stored name that is not listed is a device that is away: it stays chosen as missing,
+    // never replaced by whatever stands at its old index now. Only a choice stored without
+    // a name (a first start) goes by its index.
+    const auto resolve = [](const std::vector<std::string>& names, std::size_t count,
+                            const std::string& name, std::uint32_t index) {
+        if (name.empty()) {
+            return index;
+        }
+        return findDevice(names, count, name).value_or(kMissingDevice);
+    };
     ChosenDevices chosen;
-    chosen.input = findDevice(lists.inputs, lists.inputs.size(), stored.inDeviceName)
-                       .value_or(stored.inDevice);
-    chosen.output = findDevice(lists.outputs, lists.outputs.size(), stored.outDeviceName)
-                        .value_or(stored.outDevice);
+    chosen.input = resolve(lists.inputs, lists.inputs.size(), stored.inDeviceName, stored.inDevice);
+    chosen.output =
+        resolve(lists.outputs, lists.outputs.size(), stored.outDeviceName, stored.outDevice);
     chosen.audition = stored.auditionDevice == kNoAuditionDevice
                           ? kNoAuditionDevice
-                          : findDevice(lists.outputs, lists.realOutputs, stored.auditionDeviceName)
-                                .value_or(stored.auditionDevice);
+                          : resolve(lists.outputs, lists.realOutputs, stored.auditionDeviceName,
+                                    stored.auditionDevice);
     return chosen;
 }
 
@@ -99,30 +109,25 @@ std::optional<std::size_t> matchDevice(const std::vector<std::string>& names,
     if (const auto exact = findDevice(names, names.size(), std::string(given))) {
         return *exact;
     }
+    // The virtual box is had by its whole name only: an index or a part of a name that
+    // was meant for a box that is not there must fail, not reach the virtual card.
+    const auto isVirtual = [&](std::size_t i) { return names[i] == texts::kVirtualTrimbelo; };
     std::size_t index = 0;
     const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), index);
     if (error == std::errc() && end == given.data() + given.size()) {
-        return index < names.size() ? std::optional<std::size_t>(index) : std::nullopt;
+        return index < names.size() && !isVirtual(index) ? std::optional<std::size_t>(index)
+                                                         : std::nullopt;
     }
-    // The one name that holds the part, the virtual device looked at only when no port
-    // does; none when two do.
-    const auto onlyHolder = [&](bool virtualToo) -> std::optional<std::size_t> {
-        std::optional<std::size_t> found;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const bool isVirtual = names[i] == texts::kVirtualTrimbelo;
-            if ((virtualToo || !isVirtual) && names[i].find(given) != std::string::npos) {
-                if (found) {
-                    return std::nullopt;
-                }
-                found = i;
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!isVirtual(i) && names[i].find(given) != std::string::npos) {
+            if (found) {
+                return std::nullopt; // a part of two names
             }
+            found = i;
         }
-        return found;
-    };
-    const bool portHolds = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
-        return n != texts::kVirtualTrimbelo && n.find(given) != std::string::npos;
-    });
-    return onlyHolder(!portHolds);
+    }
+    return found;
 }
 
 DeviceMenus deviceMenus(const DeviceLists& lists, const ChosenDevices& chosen) {

@@ -40,9 +40,10 @@ struct DeviceLists {
 std::optional<std::uint32_t> findDevice(const std::vector<std::string>& names, std::size_t count,
                                         const std::string& name);
 
-// The chosen index for the current lists from what was stored: the stored name first (the
-// exact name, then the same name with other ALSA client:port numbers), else the stored
-// index, which may name no device and then simply fails to open.
+// The chosen index for the current lists from what was stored: the device of the stored
+// name (the exact name, then the same name with other ALSA client:port numbers), or
+// kMissingDevice when it is not listed; the stored index only for a choice stored without
+// a name (a first start), which may name no device and then simply fails to open.
 using trimbelo::ChosenDevices;
 ChosenDevices resolveStoredDevices(const DeviceLists& lists, const DeviceSettings& stored);
 
@@ -51,9 +52,8 @@ void storeChosenDevices(const DeviceLists& lists, const ChosenDevices& chosen,
                         DeviceSettings& settings);
 
 // A device given on a command line: its whole name (ALSA's numbers aside), its index in
-// the list, or a part of its name that only one device holds. A part is looked for among
-// the MIDI system's ports first, so that "Trimbelo" is not taken for "Virtual Trimbelo"
-// too; only when no port holds it is the virtual device a match.
+// the list, or a part of its name that only one device holds. The virtual device is
+// matched by its whole name only, never by an index or a part.
 std::optional<std::size_t> matchDevice(const std::vector<std::string>& names,
                                        std::string_view given);
 

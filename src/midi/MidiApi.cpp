@@ -84,6 +84,15 @@ std::string currentServer() {
 }
 } // namespace
 
+std::string jackServerName() {
+    const std::string server = currentServer();
+    return server.empty() ? "default" : server;
+}
+
+std::string midiServerName(MidiApi api) {
+    return api == MidiApi::Jack ? jackServerName() : std::string();
+}
+
 void noteJackServerAnswer(bool running) {
     const std::lock_guard lock(probeMutex);
     probeAnswers[currentServer()] = running;

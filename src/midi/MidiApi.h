@@ -17,6 +17,11 @@ std::optional<MidiApi> parseApi(std::string_view name);
 // JACK_DEFAULT_SERVER names, else the default). Neither writes anything to stderr.
 bool alsaAvailable();
 bool jackServerRunning();
+// The JACK server our clients meet: the one JACK_DEFAULT_SERVER names, else "default".
+std::string jackServerName();
+// The server of a MIDI system that a box's port is on, for its lock: the JACK server's
+// name, "" for ALSA (one sequencer a machine).
+std::string midiServerName(MidiApi api);
 // Each JACK server is probed once, and again only after this: the port watcher calls it
 // when the server has gone or come back.
 void forgetMidiSystemProbes();

@@ -22,7 +22,9 @@ std::optional<std::string> PortsBoxAccess::begin() {
         return refused;
     }
     if (output < lists.outputs.size()) {
-        portLock_ = CardLock::tryTake(portLockKey(lists.outputs[output]));
+        const MidiApi api = ports_.api();
+        portLock_ = CardLock::tryTake(
+            portLockKey(apiName(api), midiServerName(api), lists.outputs[output]));
         if (portLock_.busy()) {
             portLock_ = CardLock();
             return std::string(texts::kBoxBusy);

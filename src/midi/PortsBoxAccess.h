@@ -13,8 +13,8 @@ class MidiPorts;
 
 // The box of the chosen communications output held for one card operation: the built-in
 // Virtual Trimbelo by its card file (CardFileAccess), any other box by the name of the
-// output port it is reached on, so that two programs on one machine never talk to one box
-// at once.
+// output port it is reached on (with its MIDI system and server), so that two programs on
+// one machine never talk to one box at once.
 class PortsBoxAccess : public BoxAccess {
 public:
     explicit PortsBoxAccess(MidiPorts& ports);

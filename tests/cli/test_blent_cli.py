@@ -543,21 +543,40 @@ class CardCommandTest(CliCase):
         self.assertTrue(lines[outputs - 1].endswith("\tVirtual Trimbelo"))
         self.assertTrue(lines[-1].endswith("\tVirtual Trimbelo"))
 
-        # the built-in virtual device, its card in the user's data folder
-        r = run("--in", "Virtual Trimbelo", "--out", "Virtual", "status")
-        self.assertEqual(r.returncode, 0, r.stderr)
-        self.assertTrue(os.path.exists(self.path("data/Dravelle/Blent/virtual-card.bin")))
+        # with no box, a part of its name or an index never reaches the virtual box
+        card = self.path("data/Dravelle/Blent/virtual-card.bin")
+        for given, message in ((("Trimbelo", "Trimbelo"), b"input device matches \"Trimbelo\""),
+                               (("Virtual Trimbelo", "Virtual"), b"output device matches"),
+                               (("0", "0"), b"input device matches \"0\"")):
+            with self.subTest(given=given):
+                r = run("--in", given[0], "--out", given[1], "--yes", "erase")
+                self.assertEqual((r.returncode, r.stdout), (1, b""), r.stderr)
+                self.assertIn(message, r.stderr)
+                self.assertFalse(os.path.exists(card))
 
-        # what Blent stored: the names first, then the indices
+        # the built-in virtual device by its name, its card in the user's data folder
+        r = run("--in", "Virtual Trimbelo", "--out", "Virtual Trimbelo", "status")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertTrue(os.path.exists(card))
+
+        # what Blent stored: a name that is not listed is missing, never the device now at its
+        # index, and an index alone never the virtual box
         os.makedirs(self.path("config/Dravelle"))
         stored = self.path("config/Dravelle/Blent.conf")
         for settings, status in (
                 ("InDevice=7\nOutDevice=7\nInDeviceName=Virtual Trimbelo\n"
                  "OutDeviceName=Virtual Trimbelo\n", 0),
+                ("InDevice=0\nOutDevice=0\nInDeviceName=Trimbelo:in\n"
+                 "OutDeviceName=Trimbelo:out\n", 1),
+                ("InDevice=0\nOutDevice=0\n", 1),
                 ("InDevice=7\nOutDevice=7\n", 1)):
             with self.subTest(settings=settings):
                 self.write(stored, ("[General]\n" + settings).encode())
-                self.assertEqual(run("status").returncode, status)
+                r = run("status")
+                self.assertEqual(r.returncode, status, r.stderr)
+                if status:
+                    self.assertTrue(r.stderr.endswith(
+                        b"No MIDI device: give --in and --out, or --virtual-box.\n"))
                 self.assertEqual(run("--in", "Virtual Trimbelo", "status").returncode, status)
         self.assertEqual(self.read(stored), b"[General]\nInDevice=7\nOutDevice=7\n")
 

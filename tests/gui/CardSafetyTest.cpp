@@ -2,6 +2,7 @@
 #include "common/Format.h"
 #include "common/Texts.h"
 #include "device/BoxConnection.h"
+#include "device/CardTransfer.h"
 #include "device/Clock.h"
 #include "device/FindDialogue.h"
 #include "device/VirtualBox.h"
@@ -90,6 +91,7 @@ class CardSafetyTest : public QObject {
 private Q_SLOTS:
     void menuEntries();
     void verifyAfterWritingIsStoredAndObeyed();
+    void carefulReadingIsStoredAndObeyed();
     void backUpThenRestoreThroughTheMenus();
     void findOfferingOneBox();
     void findChoosingAmongSeveral();
@@ -137,6 +139,45 @@ void CardSafetyTest::verifyAfterWritingIsStoredAndObeyed() {
     g.settings.writeNumber(settings::kVerifyAfterWriting, 0);
     g.start();
     QVERIFY(!g.find<QAction>("actionVerifyAfterWriting")->isChecked());
+}
+
+void CardSafetyTest::carefulReadingIsStoredAndObeyed() {
+    SafetyFixture f;
+    f.start();
+    auto* careful = f.find<QAction>("actionCarefulReading");
+    QVERIFY(f.find<QMenu>("menuSetup")->actions().contains(careful));
+    QVERIFY(careful->isCheckable());
+    QVERIFY(!careful->isChecked());
+    f.prompter.answers = {MessageAnswer::Yes};
+    f.command(command::kWriteCard);
+    const Bytes card = f.vbox.cardMemory();
+    // A card whose bytes come back a nibble wrong now and then: only a careful read sees it.
+    VirtualBoxFaults corrupting;
+    corrupting.corruptReplyEvery = 5;
+    corrupting.corruption = ReplyCorruption::Nibble;
+    f.vbox.setFaults(corrupting);
+    f.command(command::kCarefulReading);
+    QVERIFY(careful->isChecked());
+    QCOMPARE(f.settings.readNumber(settings::kCarefulReading), std::optional<std::uint32_t>(1));
+    auto& doc = f.window->document();
+    const auto written = doc.slots;
+    const auto writtenMap = doc.programMapBlock;
+    const int before = f.vbox.requestsReceived();
+    f.command(command::kReadCard);
+    QCOMPARE(f.lastText(), std::string(texts::kReadCardDone));
+    QVERIFY(f.vbox.requestsReceived() - before > 2 * readImageBlocks(kSizeCode16Kbit));
+    QVERIFY(doc.slots == written);
+    QVERIFY(doc.programMapBlock == writtenMap);
+    QVERIFY(f.vbox.cardMemory() == card);
+
+    f.command(command::kCarefulReading);
+    QCOMPARE(f.settings.readNumber(settings::kCarefulReading), std::optional<std::uint32_t>(0));
+
+    // A new window takes the stored choice.
+    SafetyFixture g;
+    g.settings.writeNumber(settings::kCarefulReading, 1);
+    g.start();
+    QVERIFY(g.find<QAction>("actionCarefulReading")->isChecked());
 }
 
 void CardSafetyTest::backUpThenRestoreThroughTheMenus() {

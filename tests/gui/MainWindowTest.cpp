@@ -334,9 +334,9 @@ void MainWindowTest::setupMenuShowsDevicesAndChoice() {
     QMenu* audition = f.find<QMenu>("menuAuditionOutput");
     QVERIFY(input && output && audition);
     // Input, Output, separator, Audition Output, then separator, Find Trimbelo..., Verify
-    // After Writing.
+    // After Writing, Careful Reading.
     const auto setup = f.find<QMenu>("menuSetup")->actions();
-    QCOMPARE(setup.size(), 7);
+    QCOMPARE(setup.size(), 8);
     QCOMPARE(setup[0]->menu(), input);
     QCOMPARE(setup[1]->menu(), output);
     QVERIFY(setup[2]->isSeparator());

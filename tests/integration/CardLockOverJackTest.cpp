@@ -1,5 +1,6 @@
 #include "CliOnSim.h"
 
+#include "MidiApi.h"
 #include "common/Texts.h"
 #include "device/CardLock.h"
 
@@ -33,7 +34,7 @@ TEST_F(OneWriterOnJack, ABoxHeldByAnotherProgramIsBusyAndGetsNoRequest) {
     const std::string port = simInputPort();
     ASSERT_FALSE(port.empty());
     {
-        const CardLock held = CardLock::tryTake(portLockKey(port));
+        const CardLock held = CardLock::tryTake(portLockKey("jack", midi::jackServerName(), port));
         ASSERT_EQ(held.state(), CardLock::State::Held);
         for (const char* command : {"status", "erase"}) {
             const RunResult r = cliOnSim(command);

@@ -23,7 +23,8 @@ TEST(SimOptions, DefaultsAreAReadyFormattedCardWithoutFaults) {
     EXPECT_FALSE(o.writeProtect || o.copyProtect || o.verbose || o.faults.wireModel);
     EXPECT_EQ(o.faults.dropEvery + o.faults.lateEvery + o.faults.duplicateEvery +
                   o.faults.wrongIdEvery + o.faults.wrongCountEvery +
-                  o.faults.cardRemovedAtTransfer + o.faults.cardStopsAtTransfer,
+                  o.faults.cardRemovedAtTransfer + o.faults.cardStopsAtTransfer +
+                  o.faults.corruptReplyEvery,
               0);
 }
 
@@ -58,6 +59,10 @@ TEST(SimOptions, EveryOptionSetsItsOwnField) {
                                  "7",
                                  "--card-stops-at",
                                  "8",
+                                 "--corrupt-reply-every",
+                                 "9",
+                                 "--corrupt-kind",
+                                 "length",
                                  "--wire-model",
                                  "--verbose"});
     EXPECT_EQ(o.api, midi::MidiApi::Jack);
@@ -76,6 +81,8 @@ TEST(SimOptions, EveryOptionSetsItsOwnField) {
     EXPECT_EQ(o.faults.wrongCountEvery, 6);
     EXPECT_EQ(o.faults.cardRemovedAtTransfer, 7);
     EXPECT_EQ(o.faults.cardStopsAtTransfer, 8);
+    EXPECT_EQ(o.faults.corruptReplyEvery, 9);
+    EXPECT_EQ(o.faults.corruption, ReplyCorruption::Length);
 }
 
 TEST(SimOptions, BadValuesAreRefusedByName) {
@@ -88,6 +95,7 @@ TEST(SimOptions, BadValuesAreRefusedByName) {
         {{"--firmware", "2.16"}, "bad value for --firmware: 2.16"},
         {{"--drop-every", "-1"}, "bad value for --drop-every: -1"},
         {{"--late-delay", "soon"}, "bad value for --late-delay: soon"},
+        {{"--corrupt-kind", "bits"}, "bad value for --corrupt-kind: bits"},
         {{"--name", ""}, "bad value for --name: "},
         {{"--card"}, "--card needs a value"},
         {{"--slow"}, "unknown option: --slow"},

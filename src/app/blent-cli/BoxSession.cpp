@@ -27,11 +27,13 @@ bool hasStored(const SettingsStore& store, std::string_view index, std::string_v
     return store.readNumber(index).has_value() || store.readString(name).has_value();
 }
 
-// The device a command line names, or the stored one; nothing when neither gives one.
+// The device a command line names, or the one Blent stored (resolved by its name, a missing
+// one being none); nothing when neither gives one. The virtual device is only had when it
+// was asked for by its name: a stored index alone never reaches it.
 std::optional<std::uint32_t> chooseDevice(const std::optional<std::string>& given,
                                           const std::vector<std::string>& names, bool stored,
-                                          std::uint32_t storedIndex, std::string_view noMatch,
-                                          std::ostream& err) {
+                                          std::uint32_t resolved, std::string_view storedName,
+                                          std::string_view noMatch, std::ostream& err) {
     if (given) {
         if (const auto index = midi::matchDevice(names, *given)) {
             return static_cast<std::uint32_t>(*index);
@@ -39,11 +41,13 @@ std::optional<std::uint32_t> chooseDevice(const std::optional<std::string>& give
         err << formatText(noMatch, *given) << '\n';
         return std::nullopt;
     }
-    if (!stored || storedIndex >= names.size()) {
+    const bool listed = resolved < names.size();
+    const bool virtualBox = listed && names[resolved] == trimbelo::texts::kVirtualTrimbelo;
+    if (!stored || !listed || (virtualBox && storedName != trimbelo::texts::kVirtualTrimbelo)) {
         err << trimbelo::texts::kNoMidiDevice << '\n';
         return std::nullopt;
     }
-    return storedIndex;
+    return resolved;
 }
 
 } // namespace
@@ -105,17 +109,19 @@ std::unique_ptr<BoxSession> BoxSession::open(const GlobalOptions& given, Prompte
         if (!inName || !outName || !ports.chooseCommsByName(*inName, *outName)) {
             ports.buildDeviceMenus(); // the stored choice, resolved by name first
             const midi::DeviceLists& lists = ports.devices();
-            const auto in =
-                chooseDevice(options.inDevice, lists.inputs,
-                             hasStored(store, settings::kInDevice, settings::kInDeviceName),
-                             ports.chosen().input, trimbelo::texts::kNoSuchInputDevice, err);
+            const auto in = chooseDevice(
+                options.inDevice, lists.inputs,
+                hasStored(store, settings::kInDevice, settings::kInDeviceName),
+                ports.chosen().input, store.readString(settings::kInDeviceName).value_or(""),
+                trimbelo::texts::kNoSuchInputDevice, err);
             if (!in) {
                 return nullptr;
             }
-            const auto out =
-                chooseDevice(options.outDevice, lists.outputs,
-                             hasStored(store, settings::kOutDevice, settings::kOutDeviceName),
-                             ports.chosen().output, trimbelo::texts::kNoSuchOutputDevice, err);
+            const auto out = chooseDevice(
+                options.outDevice, lists.outputs,
+                hasStored(store, settings::kOutDevice, settings::kOutDeviceName),
+                ports.chosen().output, store.readString(settings::kOutDeviceName).value_or(""),
+                trimbelo::texts::kNoSuchOutputDevice, err);
             if (!out) {
                 return nullptr;
             }

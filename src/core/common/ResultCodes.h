@@ -32,6 +32,7 @@ enum class Result : std::uint32_t {
     NoConfigurationOnCard = 0xC000008D,
     ConfigurationPastCardEnd = 0xC000008E,
     RepliesUnmatched = 0xC0000091, // a card transfer's replies could not be told to be its own
+    ReadsDiffer = 0xC0000092,      // two readings of a card block did not agree, nor a third
     EditorDialogFailed = 0xC0000100,
     NoEditorOfKind = 0xC0000101,
 };

@@ -546,6 +546,13 @@ inline constexpr std::string_view kUnableToRestore =
 inline constexpr std::string_view kBackupRepliesUnmatched =
     "The replies from the Trimbelo could not be matched to the requests, so no backup was "
     "saved. The MIDI link may be repeating or delaying messages.";
+inline constexpr std::string_view kReadsDifferOnBackup =
+    "The Trimbelo memory card gave different data on two readings (at address %d, 0x%04X), so "
+    "no backup was saved. The card or the MIDI link may be faulty.";
+inline constexpr std::string_view kReadsDifferOnRead =
+    "The Trimbelo memory card gave different data on two readings (at address %d, 0x%04X), so "
+    "the configuration read may be wrong; the document was left as it was. The card or the MIDI "
+    "link may be faulty.";
 inline constexpr std::string_view kUnableToSaveBackup =
     "Unable to save the memory card backup.\n%s";
 inline constexpr std::string_view kUnableToOpenBackup =
@@ -566,6 +573,7 @@ inline constexpr std::string_view kBackupWrongSize =
     "card of the same size.";
 inline constexpr std::string_view kMenuFindBox = "&Find Trimbelo...";
 inline constexpr std::string_view kMenuVerifyAfterWriting = "&Verify After Writing";
+inline constexpr std::string_view kMenuCarefulReading = "&Careful Reading";
 inline constexpr std::string_view kMenuBackUpCard = "&Back Up Card...";
 inline constexpr std::string_view kMenuRestoreCard = "Re&store Card...";
 inline constexpr std::string_view kFindCaption = "Find Trimbelo";

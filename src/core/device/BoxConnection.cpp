@@ -34,6 +34,14 @@ namespace trimbelo {
 // program asking the box) and makes the run unmatched. Even a copy later than
 // repeatWithin is caught unless the true reply is also lost: the true one then arrives
 // between requests and differs (or holds the same bytes, which is harmless).
+//
+// Another program asking alike (write replies are all alike) in step with us looks like a
+// link that repeats every reply: each of its replies comes within repeatWithin of ours,
+// since we send only after that much quiet. So the careful write reads the card back
+// (CardOperations), and the card then holds one program's blocks, not both. Before the
+// careful run, what arrives while the fast run's last replies are waited out is counted:
+// more than those sends can draw is another program, which could otherwise finish a whole
+// transfer of its own in that wait and leave two programs reporting success.
 
 BoxConnection::BoxConnection(Transport& transport, Clock& clock, ExchangeTiming timing)
     : transport_(transport), clock_(clock), timing_(timing) {
@@ -52,6 +60,7 @@ int BoxConnection::discardedReplies() const {
 
 void BoxConnection::onReceive(std::span<const std::uint8_t> message) {
     std::lock_guard g(mutex_);
+    ++arrivals_;
     const Clock::TimePoint now = clock_.now();
     const bool mayBeRepeat = now - lastArrival_ <= timing_.repeatWithin;
     lastArrival_ = now;
@@ -145,19 +154,32 @@ void BoxConnection::watchReplies(ReplyWatch mode) {
         std::lock_guard g(mutex_);
         watch_ = ReplyWatch::Off;
     }
+    bool foreign = false;
     if (mode == ReplyWatch::Careful) {
-        // Whatever the earlier requests may still draw comes now or never.
+        // Whatever the earlier requests may still draw comes now or never: the replies to
+        // the last exchange's sends (and one that a copy pushed along), each perhaps
+        // repeated. More than that is another program talking to the box meanwhile, which
+        // could otherwise finish its own transfer unseen before ours starts again.
+        int before = 0;
+        int owed = 0;
+        {
+            std::lock_guard g(mutex_);
+            before = arrivals_;
+            owed = 2 * (sends_ + 1);
+        }
         waitOut([this] {
             return std::min(
                 std::max(lastSend_ + timing_.lateReplyLimit(), lastArrival_ + timing_.repeatWithin),
                 lastReplyDueLocked());
         });
+        std::lock_guard g(mutex_);
+        foreign = arrivals_ - before > owed;
     } else {
         settle();
     }
     std::lock_guard g(mutex_);
     watch_ = mode;
-    unmatched_ = false;
+    unmatched_ = foreign;
     settleNeeded_ = false;
     lastTaken_.clear();
     sends_ = 0;

@@ -95,6 +95,7 @@ private:
     int originals_ = 0;     // its replies that cannot be repeats
     bool lateWait_ = false; // fast: the exchange was resent, its other replies may come
     Clock::TimePoint lastSend_{};
+    int arrivals_ = 0; // every message, for the careful run's count of what its wait saw
 
     // The requesting thread's own.
     Bytes lastReply_;

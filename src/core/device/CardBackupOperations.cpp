@@ -76,8 +76,10 @@ Result CardOperations::backupCard(const std::filesystem::path& path) {
         return Result::Failed;
     }
     std::vector<std::uint8_t> card;
-    const Result read =
-        readChecked(status, true, card, texts::kBackupRepliesUnmatched, texts::kUnableToBackUp);
+    // Read twice: the backup's check sum would otherwise seal a wrong byte for the restore.
+    const Result read = readChecked(
+        status, true, ReadCare::Twice, card,
+        {texts::kBackupRepliesUnmatched, texts::kReadsDifferOnBackup, texts::kUnableToBackUp});
     if (read != Result::Success) {
         return read;
     }

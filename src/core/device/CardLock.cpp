@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -43,17 +42,17 @@ std::string fileNameOf(std::string_view key) {
                            (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
         name += plain ? c : '_';
     }
-    return name + "-" + hex(fnv1a(key));
+    return "trimbelo-" + name + "-" + hex(fnv1a(key)) + ".lock";
 }
 
 } // namespace
 
-std::string lockFilePath(std::string_view key) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && *runtime == '/') {
-        return std::string(runtime) + "/trimbelo-" + fileNameOf(key) + ".lock";
-    }
-    return "/tmp/trimbelo-" + std::to_string(::getuid()) + "-" + fileNameOf(key) + ".lock";
+std::string lockFolder() {
+    return "/tmp/trimbelo-" + std::to_string(::getuid());
+}
+
+std::string lockFilePath(const std::string& folder, std::string_view key) {
+    return folder + "/" + fileNameOf(key);
 }
 
 std::string cardFileLockKey(const std::string& cardPath) {
@@ -65,18 +64,55 @@ std::string cardFileLockKey(const std::string& cardPath) {
     return "card-" + (ec ? cardPath : path.string());
 }
 
-std::string portLockKey(std::string_view portName) {
-    return "port-" + std::string(portName);
+std::string portLockKey(std::string_view system, std::string_view server,
+                        std::string_view portName) {
+    // The server's length keeps "a" + "b:c" apart from "a:b" + "c".
+    return "port-" + std::string(system) + "-" + std::to_string(server.size()) + ":" +
+           std::string(server) + ":" + std::string(portName);
 }
 
+namespace {
+
+// The lock folder opened, or -1 when it cannot be had safely: it is made when missing, and
+// taken only as a folder (no link followed) of our own with no access for anyone else.
+// Another user who made it first, or a link planted in its place, leaves us without locks,
+// never with a lock file that they can reach.
+int openLockFolder(const std::string& folder) {
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        return -1;
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 CardLock CardLock::tryTake(std::string_view key) {
+    return tryTakeIn(lockFolder(), key);
+}
+
+CardLock CardLock::tryTakeIn(const std::string& folder, std::string_view key) {
     CardLock lock;
-    const std::string path = lockFilePath(key);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int dir = openLockFolder(folder);
+    if (dir < 0) {
+        return lock;
+    }
+    const int fd =
+        ::openat(dir, fileNameOf(key).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    ::close(dir);
     if (fd < 0) {
         return lock;
     }
-    // In a shared folder another user's file could make us busy for ever: only ours counts.
+    // Only a regular file of ours counts.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
         ::close(fd);

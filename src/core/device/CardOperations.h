@@ -64,6 +64,10 @@ public:
     void setVerifyAfterWriting(bool verify) { verify_ = verify; }
     bool verifyAfterWriting() const { return verify_; }
 
+    // Whether a read takes every block twice and compares (off at start); backups always do.
+    void setCarefulReading(bool careful) { carefulReading_ = careful; }
+    bool carefulReading() const { return carefulReading_; }
+
     // Runs the block transfer of a write or read. By default it runs at once; the GUI runs
     // it on a worker thread while its progress dialog shows, so that every prompt of the
     // operation stays on the calling thread, before or after the transfer.
@@ -118,7 +122,8 @@ private:
     // query; when its replies cannot be shown to be their requests', once more carefully,
     // after the status is asked again (and must be the same). RepliesUnmatched when that is
     // not clean either; a failure the box reported is given as it came.
-    using TransferPass = std::function<ReplyCheck()>;
+    // A pass is told whether it is the careful one.
+    using TransferPass = std::function<ReplyCheck(bool careful)>;
     ReplyCheck checkedTransfer(const StatusRecord& status, const TransferPass& pass);
     // checkedTransfer through the transfer runner.
     ReplyCheck runCheckedTransfer(const StatusRecord& status, const TransferPass& pass);
@@ -132,10 +137,17 @@ private:
     // card's new contents and says done. Success, or Failed with the reason shown.
     Result finishWrite(std::string_view done);
     void progress(TransferPhase phase, int block, int blocks) const;
-    // Reads the image area (with wholeCard the card's whole memory) into out; every failure
-    // is shown here. Success, RepliesUnmatched or Failed.
-    Result readChecked(const StatusRecord& status, bool wholeCard, std::vector<std::uint8_t>& out,
-                       std::string_view unmatched, std::string_view unableToRead);
+    // The words of a read's failures: replies not matched, two readings that disagree
+    // (with the address), any other.
+    struct ReadTexts {
+        std::string_view unmatched;
+        std::string_view readsDiffer;
+        std::string_view unableToRead;
+    };
+    // Reads the image area (with wholeCard the card's whole memory) into out, once or
+    // twice; every failure is shown here. Success, RepliesUnmatched, ReadsDiffer or Failed.
+    Result readChecked(const StatusRecord& status, bool wholeCard, ReadCare care,
+                       std::vector<std::uint8_t>& out, const ReadTexts& words);
     void takeCardSize(const StatusRecord& status);
     Result runTransfer(const std::function<Result()>& transfer);
     bool kept() const { return !commit_ || commit_(); }
@@ -144,6 +156,7 @@ private:
     Prompter& prompter_;
     PhaseProgress progress_;
     bool verify_ = true;
+    bool carefulReading_ = false;
     TransferRunner runner_;
     Commit commit_;
     std::size_t currentCardSize_ = kCardSize16Kbit;

@@ -3,8 +3,12 @@
 #include "common/Texts.h"
 #include "device/BoxRequests.h"
 #include "device/CardLayout.h"
+#include "device/CardWork.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace trimbelo {
 
@@ -50,6 +54,70 @@ ReplyCheck readBlocks(BoxConnection& box, std::size_t from, std::size_t to,
     return {};
 }
 
+// Readings of a block whose first two differ, before the read fails.
+constexpr int kExtraReadings = 3;
+
+// The blocks of [from, to) read twice, as ReadCare::Twice says.
+CardRead readBlocksTwice(BoxConnection& box, std::size_t from, std::size_t to,
+                         std::span<std::uint8_t> buffer, const TransferProgress& progress) {
+    const std::size_t size = to - from;
+    auto second = buffer.size() < size ? std::nullopt : allocate(size);
+    if (!second) {
+        return {{Result::Failed, 0}};
+    }
+    const int blocks = static_cast<int>(size / kTransferBlockSize);
+    const auto pass = [&](int before) -> TransferProgress {
+        return [&progress, before](int n, int m) {
+            if (progress) {
+                progress(before + n, 2 * m);
+            }
+        };
+    };
+    ReplyCheck r = readBlocks(box, from, to, buffer, pass(0));
+    if (r.ok()) {
+        r = readBlocks(box, from, to, *second, pass(blocks));
+    }
+    for (std::size_t offset = 0; r.ok() && offset < size; offset += kTransferBlockSize) {
+        const auto one = buffer.subspan(offset, kTransferBlockSize);
+        const auto two = std::span<const std::uint8_t>(*second).subspan(offset, kTransferBlockSize);
+        if (std::equal(one.begin(), one.end(), two.begin())) {
+            continue;
+        }
+        // Read again until one reading comes twice; never more than a few times.
+        using Block = std::array<std::uint8_t, kTransferBlockSize>;
+        std::vector<Block> readings(2);
+        std::copy(one.begin(), one.end(), readings[0].begin());
+        std::copy(two.begin(), two.end(), readings[1].begin());
+        std::optional<Block> agreed;
+        for (int extra = 0; r.ok() && !agreed && extra < kExtraReadings; ++extra) {
+            Block again{};
+            r = readMemory(box, static_cast<std::uint16_t>(from + offset), again);
+            if (std::find(readings.begin(), readings.end(), again) != readings.end()) {
+                agreed = again;
+            }
+            readings.push_back(again);
+        }
+        if (!r.ok()) {
+            break;
+        }
+        if (!agreed) {
+            const auto [at, _] = std::mismatch(one.begin(), one.end(), two.begin());
+            return {{Result::ReadsDiffer, 0},
+                    from + offset + static_cast<std::size_t>(at - one.begin())};
+        }
+        std::copy(agreed->begin(), agreed->end(), one.begin());
+    }
+    return {r};
+}
+
+CardRead readArea(BoxConnection& box, std::size_t from, std::size_t to,
+                  std::span<std::uint8_t> buffer, const TransferProgress& progress, ReadCare care) {
+    if (care == ReadCare::Twice) {
+        return readBlocksTwice(box, from, to, buffer, progress);
+    }
+    return {readBlocks(box, from, to, buffer, progress)};
+}
+
 } // namespace
 
 ReplyCheck writeImage(BoxConnection& box, std::uint8_t sizeCode,
@@ -83,18 +151,18 @@ ReplyCheck writeImage(BoxConnection& box, std::uint8_t sizeCode,
     return r;
 }
 
-ReplyCheck readImage(BoxConnection& box, std::uint8_t sizeCode, std::span<std::uint8_t> buffer,
-                     const TransferProgress& progress) {
-    return readBlocks(box, kImageAddress, cardSizeBytes(sizeCode), buffer, progress);
+CardRead readImage(BoxConnection& box, std::uint8_t sizeCode, std::span<std::uint8_t> buffer,
+                   const TransferProgress& progress, ReadCare care) {
+    return readArea(box, kImageAddress, cardSizeBytes(sizeCode), buffer, progress, care);
 }
 
 int readCardBlocks(std::uint8_t sizeCode) {
     return static_cast<int>(cardSizeBytes(sizeCode) / kTransferBlockSize);
 }
 
-ReplyCheck readCard(BoxConnection& box, std::uint8_t sizeCode, std::span<std::uint8_t> buffer,
-                    const TransferProgress& progress) {
-    return readBlocks(box, kCardHeaderAddress, cardSizeBytes(sizeCode), buffer, progress);
+CardRead readCard(BoxConnection& box, std::uint8_t sizeCode, std::span<std::uint8_t> buffer,
+                  const TransferProgress& progress, ReadCare care) {
+    return readArea(box, kCardHeaderAddress, cardSizeBytes(sizeCode), buffer, progress, care);
 }
 
 std::optional<std::size_t> firstDifference(std::uint8_t sizeCode,

@@ -34,15 +34,25 @@ using PhaseProgress = std::function<void(TransferPhase phase, int block, int blo
 ReplyCheck writeImage(BoxConnection& box, std::uint8_t sizeCode,
                       std::span<const std::uint8_t> image, const TransferProgress& progress = {});
 
+// How a read takes the card's bytes: as they come, or read twice and compared (the protocol
+// has no check sum, so a changed data nibble is seen only so). A block whose two readings
+// differ is read again (three times at most) until one reading has come twice; when none
+// has, the read fails with ReadsDiffer and differentAt holds the first address where the
+// first two readings differ. The progress then counts both passes.
+enum class ReadCare { Once, Twice };
+struct CardRead : ReplyCheck {
+    std::size_t differentAt = 0; // ReadsDiffer only
+};
+
 // Reads the image area into buffer (at least the image area's size; Failed with nothing
 // read when smaller). The first failure ends it, as for writeImage.
-ReplyCheck readImage(BoxConnection& box, std::uint8_t sizeCode, std::span<std::uint8_t> buffer,
-                     const TransferProgress& progress = {});
+CardRead readImage(BoxConnection& box, std::uint8_t sizeCode, std::span<std::uint8_t> buffer,
+                   const TransferProgress& progress = {}, ReadCare care = ReadCare::Once);
 
 // Reads the whole card, header and image area, into buffer (at least the card's size;
 // Failed with nothing read when smaller), as readImage does.
-ReplyCheck readCard(BoxConnection& box, std::uint8_t sizeCode, std::span<std::uint8_t> buffer,
-                    const TransferProgress& progress = {});
+CardRead readCard(BoxConnection& box, std::uint8_t sizeCode, std::span<std::uint8_t> buffer,
+                  const TransferProgress& progress = {}, ReadCare care = ReadCare::Once);
 int readCardBlocks(std::uint8_t sizeCode);
 
 // The card address of the first byte of the image area that readBack (as readImage gives

@@ -20,6 +20,31 @@ bool every(int n, int count) {
     return n > 0 && count % n == 0;
 }
 
+// A good read reply: its count byte says a whole block.
+bool holdsReadData(const Bytes& reply) {
+    return reply.size() == kReadReplyLength && reply[4] == kReplyRead &&
+           reply[5] == kTransferBlockSize;
+}
+
+// The corruption of one reply; count picks which nibble. It steps through 29 of the 32, a
+// prime that no card's block count (31, 32, 127, 128, 511, 512) nor twice it is a multiple
+// of, so that the readings of a block in two passes differ.
+void corrupt(Bytes& reply, ReplyCorruption how, int count) {
+    constexpr std::size_t kFirstNibble = 6;
+    constexpr std::size_t kNibbleSteps = 29;
+    switch (how) {
+    case ReplyCorruption::Nibble:
+        reply[kFirstNibble + static_cast<std::size_t>(count) % kNibbleSteps] ^= 0x01;
+        break;
+    case ReplyCorruption::Identification:
+        reply[3] ^= 0x01;
+        break;
+    case ReplyCorruption::Length:
+        reply.erase(reply.end() - 2);
+        break;
+    }
+}
+
 } // namespace
 
 Bytes formattedCard(std::size_t cardSize) {
@@ -149,6 +174,13 @@ void VirtualBox::process(const Bytes& message, Clock::TimePoint at) {
     if (every(faults_.wrongIdEvery, faultRequests_)) {
         reply[2] = kWrongDeviceId1;
         reply[3] = kWrongDeviceId2;
+    }
+    if (faults_.corruption == ReplyCorruption::Nibble) {
+        if (holdsReadData(reply) && every(faults_.corruptReplyEvery, ++corruptibleReads_)) {
+            corrupt(reply, faults_.corruption, corruptibleReads_);
+        }
+    } else if (every(faults_.corruptReplyEvery, faultRequests_)) {
+        corrupt(reply, faults_.corruption, faultRequests_);
     }
     if (every(faults_.lateEvery, faultRequests_)) {
         at += faults_.lateDelay;
@@ -292,6 +324,7 @@ void VirtualBox::setFaults(const VirtualBoxFaults& faults) {
     faultRequests_ = 0;
     faultTransfers_ = 0;
     reads_ = 0;
+    corruptibleReads_ = 0;
 }
 
 void VirtualBox::setMonitor(Monitor monitor) {

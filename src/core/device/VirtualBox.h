@@ -18,6 +18,11 @@
 
 namespace trimbelo {
 
+// What a corrupted reply has wrong: one data nibble of a read reply turned into another
+// (a byte the protocol cannot see is wrong), the identification's last byte, or one byte
+// left out before the end.
+enum class ReplyCorruption { Nibble, Identification, Length };
+
 // Faults the virtual box can put on its replies, each on its own. A count n means "every
 // n-th": requests are counted from 1 as they arrive, 0 switches the fault off.
 struct VirtualBoxFaults {
@@ -27,6 +32,9 @@ struct VirtualBoxFaults {
     int duplicateEvery = 0;  // the reply is sent twice, the copy right after it
     int wrongIdEvery = 0;    // the reply carries other identification bytes (2 and 3)
     int wrongCountEvery = 0; // a read reply says 15 bytes (read requests counted)
+    // Every n-th reply is corrupted this way (for Nibble: every n-th good read reply).
+    int corruptReplyEvery = 0;
+    ReplyCorruption corruption = ReplyCorruption::Nibble;
     // The card goes away at the n-th read or write (counted from 1 since the faults were
     // set): that request is answered with 0x40 and the card is out afterwards.
     int cardRemovedAtTransfer = 0;
@@ -127,6 +135,7 @@ private:
     int faultRequests_ = 0;
     int faultTransfers_ = 0;
     int reads_ = 0;
+    int corruptibleReads_ = 0;
     int selected_ = -1;
     Monitor monitor_;
 

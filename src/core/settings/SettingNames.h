@@ -24,5 +24,6 @@ inline constexpr std::string_view kWindowMaximised = "WindowMaximised";
 inline constexpr std::string_view kNoMidiToldOnce = "NoMidiToldOnce";
 // 1 (the default) or 0: a card write reads the card back and compares.
 inline constexpr std::string_view kVerifyAfterWriting = "VerifyAfterWriting";
+inline constexpr std::string_view kCarefulReading = "CarefulReading";
 
 } // namespace trimbelo::settings

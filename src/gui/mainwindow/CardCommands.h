@@ -54,6 +54,8 @@ public:
     // Setup, Verify After Writing.
     void setVerifyAfterWriting(bool verify) { operations_.setVerifyAfterWriting(verify); }
     bool verifyAfterWriting() const { return operations_.verifyAfterWriting(); }
+    void setCarefulReading(bool careful) { operations_.setCarefulReading(careful); }
+    bool carefulReading() const { return operations_.carefulReading(); }
 
     // Asks the box for its status on the worker, the box held meanwhile; the answer is
     // nothing when the box does not answer, is another program's or is busy with one of

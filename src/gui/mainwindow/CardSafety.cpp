@@ -77,11 +77,17 @@ CardSafety::CardSafety(QWidget* window, MainMenu& menu, Prompter& prompter, Sett
                        std::function<void()> devicesChosen, Seams seams)
     : QObject(window), window_(window), menu_(menu), prompter_(prompter), settings_(settings),
       cards_(cards), ports_(ports), devicesChosen_(std::move(devicesChosen)),
-      seams_(std::move(seams)) {
+      seams_(std::move(seams)), verify_{command::kVerifyAfterWriting, settings::kVerifyAfterWriting,
+                                        true, &CardCommands::verifyAfterWriting,
+                                        &CardCommands::setVerifyAfterWriting},
+      careful_{command::kCarefulReading, settings::kCarefulReading, false,
+               &CardCommands::carefulReading, &CardCommands::setCarefulReading} {
     worker_.setMaxThreadCount(1);
     if (cards_ != nullptr && settings_ != nullptr) {
-        cards_->setVerifyAfterWriting(
-            settings_->readNumber(settings::kVerifyAfterWriting).value_or(1) != 0);
+        for (const Option* option : {&verify_, &careful_}) {
+            const auto stored = settings_->readNumber(option->setting);
+            (cards_->*option->set)(stored ? *stored != 0 : option->byDefault);
+        }
     }
 }
 
@@ -90,17 +96,22 @@ CardSafety::~CardSafety() {
 }
 
 void CardSafety::addMenuItems() {
-    if (verifyAction_ != nullptr) {
+    if (verify_.action != nullptr) {
         return;
     }
     using namespace command;
     QMenu* setup = menu_.setupMenu();
     setup->addSeparator();
     menu_.addCommand(setup, kFindBox, ui(texts::kMenuFindBox), QStringLiteral("actionFindBox"));
-    verifyAction_ = menu_.addCommand(setup, kVerifyAfterWriting, ui(texts::kMenuVerifyAfterWriting),
-                                     QStringLiteral("actionVerifyAfterWriting"));
-    verifyAction_->setCheckable(true);
-    verifyAction_->setChecked(cards_ == nullptr || cards_->verifyAfterWriting());
+    const std::pair<Option*, std::pair<std::string_view, QString>> options[] = {
+        {&verify_, {texts::kMenuVerifyAfterWriting, QStringLiteral("actionVerifyAfterWriting")}},
+        {&careful_, {texts::kMenuCarefulReading, QStringLiteral("actionCarefulReading")}}};
+    for (const auto& [option, entry] : options) {
+        option->action = menu_.addCommand(setup, option->command, ui(entry.first), entry.second);
+        option->action->setCheckable(true);
+        option->action->setChecked(cards_ == nullptr ? option->byDefault
+                                                     : (cards_->*option->get)());
+    }
     if (auto* programming = window_->findChild<QMenu*>(QStringLiteral("menuProgramming"))) {
         programming->addSeparator();
         menu_.addCommand(programming, kBackUpCard, ui(texts::kMenuBackUpCard),
@@ -116,7 +127,10 @@ bool CardSafety::run(int command) {
         findBox();
         return true;
     case command::kVerifyAfterWriting:
-        toggleVerify();
+        toggle(verify_);
+        return true;
+    case command::kCarefulReading:
+        toggle(careful_);
         return true;
     case command::kBackUpCard:
         backUp();
@@ -138,17 +152,17 @@ std::optional<std::string> CardSafety::chooseFile(bool save) {
                                    : askForBackupFile(window_, save);
 }
 
-void CardSafety::toggleVerify() {
+void CardSafety::toggle(Option& option) {
     if (cards_ == nullptr) {
         return;
     }
-    const bool verify = !cards_->verifyAfterWriting();
-    cards_->setVerifyAfterWriting(verify);
+    const bool on = !(cards_->*option.get)();
+    (cards_->*option.set)(on);
     if (settings_ != nullptr) {
-        settings_->writeNumber(settings::kVerifyAfterWriting, verify ? 1 : 0);
+        settings_->writeNumber(option.setting, on ? 1 : 0);
     }
-    if (verifyAction_ != nullptr) {
-        verifyAction_->setChecked(verify);
+    if (option.action != nullptr) {
+        option.action->setChecked(on);
     }
 }
 

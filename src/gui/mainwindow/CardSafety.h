@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QDialog;
@@ -24,10 +25,10 @@ class CardCommands;
 class FoundBoxPorts;
 class MainMenu;
 
-// Setup, Find Trimbelo and Verify After Writing; Programming, Back Up Card... and Restore
-// Card.... The rules and words are the core's (BoxFinder, chooseFoundBox, CardOperations);
-// this shows them: the search runs on a worker behind a progress window, the list of boxes
-// is a dialog, the backup file is chosen in a file dialog.
+// Setup, Find Trimbelo, Verify After Writing and Careful Reading (both stored); Programming, Back
+// Up Card... and Restore Card.... The rules and words are the core's (BoxFinder, chooseFoundBox,
+// CardOperations); this shows them: the search runs on a worker behind a progress window, the list
+// of boxes is a dialog, the backup file is chosen in a file dialog.
 class CardSafety : public QObject {
     Q_OBJECT
 public:
@@ -46,14 +47,23 @@ public:
 
     // Adds the menu entries: once the Setup menu holds its device popups.
     void addMenuItems();
-    // One of the four commands; false when the number is none of them.
+    // One of the five commands; false when the number is none of them.
     bool run(int command);
 
 private:
     class DialogBoxChooser;
 
     void findBox();
-    void toggleVerify();
+    // A checked Setup entry over a setting of the card operations.
+    struct Option {
+        int command;
+        std::string_view setting;
+        bool byDefault;
+        bool (CardCommands::*get)() const;
+        void (CardCommands::*set)(bool);
+        QAction* action = nullptr;
+    };
+    void toggle(Option& option);
     void backUp();
     void restore();
     std::optional<std::string> chooseFile(bool save);
@@ -67,7 +77,8 @@ private:
     FoundBoxPorts* ports_;
     std::function<void()> devicesChosen_;
     Seams seams_;
-    QAction* verifyAction_ = nullptr;
+    Option verify_;
+    Option careful_;
     bool searching_ = false;
     QThreadPool worker_;
 };

@@ -27,6 +27,7 @@ inline constexpr int kFindBox = 450;
 inline constexpr int kVerifyAfterWriting = 451;
 inline constexpr int kBackUpCard = 452;
 inline constexpr int kRestoreCard = 453;
+inline constexpr int kCarefulReading = 454;
 inline constexpr int kMidiMonitor = 500;
 // Ranges kept for the commands being added: card safety 450-459, shared configurations
 // 460-469 (examples 470-489), playing 490-499, monitor 500-504, devices 505-509, everyday use

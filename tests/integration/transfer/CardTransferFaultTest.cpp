@@ -1,4 +1,5 @@
 #include "CliOnSim.h"
+#include "OtherProgram.h"
 
 #include "RecordingPrompter.h"
 #include "SampleConfiguration.h"
@@ -32,40 +33,6 @@ struct FaultCase {
 void PrintTo(const FaultCase& c, std::ostream* os) {
     *os << c.name;
 }
-
-// Asks the box for its status every few milliseconds from a port of its own, as a second
-// program that ignores the lock would, until it is destroyed.
-class OtherProgram {
-public:
-    explicit OtherProgram(const std::string& simName) : out_(midi::MidiApi::Jack, "it-other") {
-        const auto names = out_.portNames();
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (names[i].find(simName) == 0 && out_.open(i)) {
-                break;
-            }
-        }
-        thread_ = std::thread([this] {
-            const Bytes request = encodeStatusRequest();
-            while (!stop_) {
-                out_.send(request);
-                ++sent_;
-                std::this_thread::sleep_for(25ms);
-            }
-        });
-    }
-    ~OtherProgram() {
-        stop_ = true;
-        thread_.join();
-    }
-    bool connected() const { return out_.isOpen(); }
-    int sent() const { return sent_; }
-
-private:
-    midi::MidiOutputPort out_;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> sent_{0};
-    std::thread thread_;
-};
 
 class CardTransferUnderFaults : public CliOnSim, public ::testing::WithParamInterface<FaultCase> {
 protected:
@@ -155,6 +122,11 @@ std::vector<FaultCase> faultTable() {
                 {"--late-every", "3", "--late-delay", delay});
         }
         add("WithAnotherProgramAsking", {}, true);
+        // Replies the reply checks refuse (a changed nibble they cannot see: see the
+        // careful reads over JACK).
+        add("EverySeventhReplyOtherIdentification",
+            {"--corrupt-reply-every", "7", "--corrupt-kind", "identification"});
+        add("EverySeventhReplyShort", {"--corrupt-reply-every", "7", "--corrupt-kind", "length"});
         // The card goes at the last block while every reply comes twice: the error reply
         // must not hide behind a repeat.
         add("CardRemovedAtTheLastBlockBehindRepeats",

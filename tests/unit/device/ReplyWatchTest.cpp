@@ -232,5 +232,36 @@ TEST(ReplyWatchTiming, CarefulInputThatNeverFallsQuietIsUnmatched) {
     EXPECT_FALSE(box.endWatch());
 }
 
+// The careful run starts only once everything the fast run may still draw is in. A program
+// that meanwhile talks to the box (and might finish a whole transfer of its own in that
+// time) shows as more messages than the fast run's last sends can draw.
+TEST(ReplyWatchTiming, ASenderHeardWhileTheCarefulRunWaitsMakesItUnmatched) {
+    for (const int extra : {2, 12}) {
+        SCOPED_TRACE(extra);
+        FakeClock clock;
+        FakeTransport transport;
+        BoxConnection box{transport, clock};
+        const Bytes reply = encodeWriteReply(0);
+        transport.onSend = [&](std::span<const std::uint8_t>, int n) {
+            transport.deliver(reply);
+            if (n == 0) {
+                // The fast run sees one too many; then, while the careful run waits, more.
+                transport.deliver(reply);
+                for (int i = 1; i <= extra; ++i) {
+                    clock.schedule(clock.now() + i * 100ms, [&] { transport.deliver(reply); });
+                }
+            }
+        };
+        const Bytes write = encodeWriteMemory(16, blockData(16));
+        box.watchReplies(ReplyWatch::Fast);
+        EXPECT_EQ(box.exchange(write, kExpectWrite), Result::Success);
+        EXPECT_FALSE(box.endWatch());
+        box.watchReplies(ReplyWatch::Careful);
+        const Result again = box.exchange(write, kExpectWrite);
+        const bool clean = box.endWatch() && again == Result::Success;
+        EXPECT_EQ(clean, extra <= 2); // a late copy or two of our own reply are still ours
+    }
+}
+
 } // namespace
 } // namespace trimbelo

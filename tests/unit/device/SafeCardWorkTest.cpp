@@ -4,6 +4,7 @@
 
 #include "FakeClock.h"
 #include "common/Format.h"
+#include "common/RegularFile.h"
 #include "common/Texts.h"
 #include "device/BoxConnection.h"
 #include "device/CardBackup.h"
@@ -93,6 +94,20 @@ TEST_F(SafeCardWorkTest, WithoutVerifyTheWriteIsTrustedAndTheCardNotRead) {
     prompter.answers = {MessageAnswer::Yes};
     EXPECT_EQ(ops.writeConfigurationToCard(doc), Result::Success);
     EXPECT_EQ(vbox.requestsReceived(), 1 + 128 + 1);
+}
+
+// A write whose replies had to be taken carefully (another program may have written in step
+// with it: their replies are alike) trusts only a read-back, verify or not.
+TEST_F(SafeCardWorkTest, ACarefulWriteReadsTheCardBackEvenWithoutVerify) {
+    VirtualBoxFaults faulty;
+    faulty.duplicateEvery = 40; // the fast run sees a repeat and is not trusted
+    faulty.wrongByteAt = 300;
+    vbox.setFaults(faulty);
+    ops.setVerifyAfterWriting(false);
+    ConfigurationDocument doc = testing::sampleConfiguration();
+    prompter.answers = {MessageAnswer::Yes};
+    EXPECT_EQ(ops.writeConfigurationToCard(doc), Result::Failed);
+    EXPECT_EQ(lastText(), withHelp(formatText(texts::kCardDoesNotHoldWritten, 300, 300)));
 }
 
 TEST_F(SafeCardWorkTest, ACardRemovedDuringTheReadBackIsReported) {
@@ -209,6 +224,56 @@ TEST_F(SafeCardWorkTest, RestoreDeclinedOrFromAMissingFileSendsNothing) {
     EXPECT_EQ(ops.restoreCard(dir / "missing.tcb"), Result::Failed);
     EXPECT_EQ(lastText().rfind(formatText(texts::kUnableToOpenBackup, std::string()), 0), 0u);
     EXPECT_EQ(vbox.requestsReceived(), before);
+}
+
+// The protocol has no check sum: a nibble that comes back wrong is seen only by a second
+// reading. A card that answers every 7th read a nibble wrong is read right; one that
+// answers every read wrong (each time elsewhere) makes the operation fail, naming where.
+TEST_F(SafeCardWorkTest, BackupsAndCarefulReadsReadTwiceAndSeeANibbleComeBackWrong) {
+    const Bytes card = writtenCard();
+    const ConfigurationDocument sample = testing::sampleConfiguration();
+    struct Case {
+        const char* name;
+        bool backup;
+        int corruptEvery;
+        Result result;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"backup, every 7th read wrong", true, 7, Result::Success, std::string(texts::kBackupDone)},
+        {"backup, every read wrong", true, 1, Result::ReadsDiffer,
+         withHelp(formatText(texts::kReadsDifferOnBackup, 0, 0))},
+        {"careful read, every 7th read wrong", false, 7, Result::Success,
+         std::string(texts::kReadCardDone)},
+        {"careful read, every read wrong", false, 1, Result::ReadsDiffer,
+         withHelp(formatText(texts::kReadsDifferOnRead, static_cast<int>(kImageAddress),
+                             static_cast<int>(kImageAddress)))},
+    };
+    ops.setCarefulReading(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualBoxFaults corrupting;
+        corrupting.corruptReplyEvery = c.corruptEvery;
+        corrupting.corruption = ReplyCorruption::Nibble;
+        vbox.setFaults(corrupting);
+        const fs::path file = dir / (std::string(c.name) + ".tcb");
+        ConfigurationDocument doc;
+        doc.title.assign("Before the read"); // what a failed read must leave
+        const Result r = c.backup ? ops.backupCard(file) : ops.readConfigurationFromCard(doc);
+        EXPECT_EQ(r, c.result);
+        EXPECT_EQ(lastText(), c.message);
+        if (c.backup) {
+            ASSERT_EQ(fs::exists(file), c.result == Result::Success);
+            if (c.result == Result::Success) {
+                EXPECT_EQ(decodeCardBackup(readRegularFile(file).bytes).card, card);
+            }
+        } else if (c.result == Result::Success) {
+            EXPECT_TRUE(doc.slots == sample.slots);
+            EXPECT_TRUE(doc.programMapBlock == sample.programMapBlock);
+        } else {
+            EXPECT_EQ(doc.title.str(), "Before the read");
+        }
+    }
 }
 
 TEST_F(SafeCardWorkTest, ABackupThatCannotBeSavedSaysSo) {

@@ -1,4 +1,5 @@
 #include "DeviceLists.h"
+#include "DeviceFollower.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,45 @@ TEST(DeviceLists, StoredNamesWinOverIndicesWhenThePortsHaveMoved) {
     EXPECT_EQ(resolveStoredDevices(twoAndTwo(), stored), (ChosenDevices{1, 2, 0}));
 }
 
-TEST(DeviceLists, WithoutAKnownNameTheStoredIndexStands) {
+TEST(DeviceLists, OnlyAChoiceStoredWithoutANameGoesByItsIndex) {
     DeviceSettings stored; // first start: 0, 0 and no audition device
     EXPECT_EQ(resolveStoredDevices(twoAndTwo(), stored), (ChosenDevices{0, 0, kNoAuditionDevice}));
-    stored.inDevice = 7;
-    stored.inDeviceName = "Gone:Gone 40:0";
-    stored.auditionDevice = 1;
-    stored.auditionDeviceName = "Virtual Trimbelo"; // never an audition device
-    EXPECT_EQ(resolveStoredDevices(twoAndTwo(), stored), (ChosenDevices{7, 0, 1}));
+    // With no port the first start's choice is the virtual box, which Blent then says.
+    EXPECT_EQ(resolveStoredDevices(DeviceLists::of({}, {}), stored),
+              (ChosenDevices{0, 0, kNoAuditionDevice}));
+}
+
+TEST(DeviceLists, AStoredNameThatIsNotListedIsMissingWhateverStandsAtItsIndex) {
+    struct Case {
+        const char* what;
+        DeviceLists lists;
+        DeviceSettings stored;
+        ChosenDevices chosen;
+    };
+    DeviceSettings boxAway;
+    boxAway.inDevice = 1;
+    boxAway.inDeviceName = "Trimbelo:Trimbelo 200:0"; // another port at index 1 now
+    boxAway.outDevice = 1;
+    boxAway.outDeviceName = "Box:Box 201:0";
+    boxAway.auditionDevice = 0;
+    boxAway.auditionDeviceName = "Gone:Gone 40:0";
+    DeviceSettings noPorts = boxAway;
+    noPorts.inDevice = 0; // the virtual box stands at index 0
+    noPorts.outDevice = 0;
+    const Case cases[] = {
+        {"other devices at the stored indices",
+         twoAndTwo(),
+         boxAway,
+         {1, kMissingDevice, kMissingDevice}}, // the input is the same name, renumbered
+        {"no real port, the virtual box at the stored index",
+         DeviceLists::of({}, {}),
+         noPorts,
+         {kMissingDevice, kMissingDevice, kMissingDevice}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(resolveStoredDevices(c.lists, c.stored), c.chosen);
+    }
 }
 
 TEST(DeviceLists, StoringKeepsTheNameOfADeviceThatIsAway) {
@@ -79,14 +111,17 @@ TEST(DeviceLists, CommandLineNamesIndicesAndUniqueParts) {
     EXPECT_FALSE(matchDevice(names, "").has_value());
 }
 
-TEST(DeviceLists, APartOfARealPortsNameIsNotTakenForTheVirtualBox) {
+TEST(DeviceLists, TheVirtualBoxIsMatchedByItsWholeNameOnly) {
     const DeviceLists lists = twoAndTwo();
     EXPECT_EQ(matchDevice(lists.inputs, "Trimbelo"), 1u);
     EXPECT_EQ(matchDevice(lists.outputs, "Trimbelo"), 1u);
-    EXPECT_EQ(matchDevice(lists.outputs, "Virtual"), 2u);
     EXPECT_EQ(matchDevice(lists.outputs, "Virtual Trimbelo"), 2u);
+    EXPECT_FALSE(matchDevice(lists.outputs, "Virtual").has_value());
+    EXPECT_FALSE(matchDevice(lists.outputs, "2").has_value()); // its index
     const DeviceLists none = DeviceLists::of({}, {});
-    EXPECT_EQ(matchDevice(none.inputs, "Trimbelo"), 0u);
+    EXPECT_FALSE(matchDevice(none.inputs, "Trimbelo").has_value());
+    EXPECT_FALSE(matchDevice(none.inputs, "0").has_value());
+    EXPECT_EQ(matchDevice(none.inputs, "Virtual Trimbelo"), 0u);
     const DeviceLists two = DeviceLists::of({"Trimbelo:Trimbelo", "Trimbelo-01:Trimbelo"}, {});
     EXPECT_FALSE(matchDevice(two.inputs, "Trimbelo").has_value());
 }

@@ -21,7 +21,9 @@ int runReadCard(CommandContext& context) {
     }
     auto doc = std::make_unique<ConfigurationDocument>();
     SocketDescriber describer(context.prompter);
+    const bool careful = context.hasFlag("--careful");
     const int status = runCardOperation(context, [&](CardOperations& card) {
+        card.setCarefulReading(careful);
         return card.readConfigurationFromCard(
             *doc, [&describer](ConfigurationDocument& read) { describer.describeAll(read); });
     });
@@ -43,8 +45,10 @@ const Command& readCardCommand() {
                    "socket's description is rewritten by its kind's editor, as the program\n"
                    "does. An existing FILE is replaced only with --force; when FILE is a\n"
                    "symbolic link, the link stays and the file it names is replaced, as every\n"
-                   "save does. Nothing is saved when the read fails.\n",
-        .flags = {},
+                   "save does. Nothing is saved when the read fails. With --careful every\n"
+                   "block is read twice and compared (a block that differs is read again, up\n"
+                   "to three times, until one reading comes twice), as backup-card always does.\n",
+        .flags = {{"--careful", "read every block twice and compare"}},
         .minArguments = 1,
         .maxArguments = 1,
         .run = runReadCard,

@@ -28,6 +28,15 @@ std::optional<CardState> parseCardState(const std::string& s) {
     return it == states.end() ? std::nullopt : std::optional<CardState>(it->second);
 }
 
+std::optional<ReplyCorruption> parseCorruption(const std::string& s) {
+    static const std::map<std::string, ReplyCorruption> kinds = {
+        {"nibble", ReplyCorruption::Nibble},
+        {"identification", ReplyCorruption::Identification},
+        {"length", ReplyCorruption::Length}};
+    const auto it = kinds.find(s);
+    return it == kinds.end() ? std::nullopt : std::optional<ReplyCorruption>(it->second);
+}
+
 std::optional<std::size_t> parseCardSize(const std::string& s) {
     if (s == "4") {
         return kCardSize4Kbit;
@@ -76,6 +85,7 @@ ParsedOptions parseSimOptions(const std::vector<std::string>& args) {
         {"--duplicate-every", &o.faults.duplicateEvery},
         {"--wrong-id-every", &o.faults.wrongIdEvery},
         {"--wrong-count-every", &o.faults.wrongCountEvery},
+        {"--corrupt-reply-every", &o.faults.corruptReplyEvery},
         {"--card-removed-at", &o.faults.cardRemovedAtTransfer},
         {"--card-stops-at", &o.faults.cardStopsAtTransfer}};
     // Options with a value: each gives false when the value is not one it takes.
@@ -101,6 +111,12 @@ ParsedOptions parseSimOptions(const std::vector<std::string>& args) {
              return state.has_value();
          }},
         {"--firmware", [&](const std::string& v) { return parseFirmware(v, o); }},
+        {"--corrupt-kind",
+         [&](const std::string& v) {
+             const auto kind = parseCorruption(v);
+             o.faults.corruption = kind.value_or(o.faults.corruption);
+             return kind.has_value();
+         }},
         {"--wrong-byte-at",
          [&](const std::string& v) {
              const auto address = parseCount(v);
@@ -171,6 +187,11 @@ const char* simUsage() {
            "  --duplicate-every N       every N-th reply is sent twice\n"
            "  --wrong-id-every N        every N-th reply has wrong identification bytes\n"
            "  --wrong-count-every N     every N-th read reply gives a wrong count\n"
+           "  --corrupt-reply-every N   every N-th reply is corrupted (--corrupt-kind)\n"
+           "  --corrupt-kind KIND       nibble (default: one data nibble of every N-th\n"
+           "                            read reply changed, which no check can see),\n"
+           "                            identification (its last byte) or length (one\n"
+           "                            byte left out)\n"
            "  --card-removed-at N       the card is taken out at the N-th read or write\n"
            "  --card-stops-at N         the card stops responding at the N-th read or write\n"
            "  --wrong-byte-at ADDRESS   a faulty card: the byte written at ADDRESS is\n"
