@@ -6,6 +6,7 @@
 #include "editors/framework/EditorRegistry.h"
 #include "editors/keyboard/KeyboardModel.h"
 #include "help/HelpWindow.h"
+#include "history/DocumentSnapshot.h"
 #include "keyboard/PianoKeyboard.h"
 #include "mainwindow/DocumentHistory.h"
 #include "mainwindow/EditorPanel.h"
@@ -127,6 +128,7 @@ private Q_SLOTS:
     void everyControlHasAName();
     void everyDialogControlHasAName();
     void undoAndRedoRestoreTheBytesAndTheCleanState();
+    void redoByCtrlYAndByThePlatformsKeys();
     void grownWindowShowsMoreKeys();
     void sizeIsStoredAndRestored();
     void missingMidiIsABoxOnceThenAStatusLine();
@@ -455,6 +457,37 @@ void EverydayUseTest::undoAndRedoRestoreTheBytesAndTheCleanState() {
     // New starts afresh: nothing to undo.
     f.command(command::kNew);
     QVERIFY(!undo->isEnabled());
+}
+
+void EverydayUseTest::redoByCtrlYAndByThePlatformsKeys() {
+    GuiFixture f;
+    f.start();
+    activate(f);
+    auto& doc = f.window->document();
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    keys.prepend(QKeySequence(QStringLiteral("Ctrl+Y")));
+    for (const QKeySequence& redo : keys) {
+        // Three steps taken back with Ctrl+Z, and all three made again with the key.
+        const std::string first = doc.title.str();
+        for (const char* title : {"One", "Two", "Three"}) {
+            f.window->changeDocument(title, [&doc, title] { doc.title.assign(title); });
+        }
+        const ConfigurationDocument done = doc;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keySequence(f.window.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
+        }
+        QCOMPARE(doc.title.str(), first);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keySequence(f.window.get(), redo);
+        }
+        QVERIFY2(sameContent(doc, done), qPrintable(redo.toString()));
+        f.command(command::kNew);
+    }
+    // Both are shown with the menu item's key list.
+    const QList<QKeySequence> shown = f.window->menu().action(command::kRedo)->shortcuts();
+    for (const QKeySequence& redo : keys) {
+        QVERIFY2(shown.contains(redo), qPrintable(redo.toString()));
+    }
 }
 
 void EverydayUseTest::grownWindowShowsMoreKeys() {
