@@ -288,10 +288,12 @@ Result CardOperations::readChecked(const StatusRecord& status, bool wholeCard,
 
 Result CardOperations::readConfigurationFromCard(ConfigurationDocument& doc,
                                                  const DescribeSockets& describe) {
-    // Read into a copy: a read whose replies could not be matched leaves doc as it was.
+    // Read into a copy: a read that fails in any way leaves doc, its name and its
+    // modified state as they were, so that a Write after it cannot put an empty
+    // configuration on the card.
     ConfigurationDocument read = doc;
     const Result r = readInto(read, describe);
-    if (r != Result::RepliesUnmatched) {
+    if (r == Result::Success) {
         doc = std::move(read);
     }
     return r;
@@ -316,8 +318,6 @@ Result CardOperations::readInto(ConfigurationDocument& doc, const DescribeSocket
     const Result parsed = parseImage(status.sizeCode, image, doc);
     image.clear();
     if (parsed != Result::Success && parsed != Result::CardUnsupportedBlocks) {
-        // What was taken before the fault is not a configuration: back to the new one.
-        newConfiguration(doc);
         if (parsed == Result::NoConfigurationOnCard) {
             errorWithHelp(texts::kNoConfigurationOnCard);
         } else if (parsed == Result::ConfigurationPastCardEnd) {

@@ -391,13 +391,10 @@ void MainWindow::readFromCard() {
         ui(texts::kChangeCardRead),
         [this] {
             const Result r = cards_->readConfigurationFromCard(doc_);
+            // A failed read leaves the document as it was.
             if (isSuccess(r)) {
                 // Each socket's description as its editor writes it.
                 editors_->describeAll(doc_);
-            } else if (r != Result::RepliesUnmatched) { // that one leaves the document
-                // What is left is a new configuration: untitled, so that a Save cannot put
-                // it over the file that was open before.
-                doc_.currentFileName.clear();
             }
         },
         true);

@@ -7,6 +7,7 @@
 #include "device/CardLayout.h"
 #include "device/CardOperations.h"
 #include "device/VirtualBox.h"
+#include "history/DocumentSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -215,11 +216,12 @@ TEST_F(CardOperationsTest, ReadIgnoresWriteProtectionButNotCopyProtection) {
     ConfigurationDocument back;
     EXPECT_EQ(ops.readConfigurationFromCard(back), Result::Success);
     setProtection(kCopyProtectBit);
+    const ConfigurationDocument readBefore = back;
     EXPECT_EQ(ops.readConfigurationFromCard(back), Result::Failed);
     EXPECT_EQ(last().text, withHelp(texts::kCardCopyProtected));
-    ConfigurationDocument fresh;
-    newConfiguration(fresh);
-    EXPECT_EQ(back.slots, fresh.slots);
+    // Refused: what was read before stays, with its name.
+    EXPECT_TRUE(sameContent(back, readBefore));
+    EXPECT_EQ(back.currentFileName, readBefore.currentFileName);
 }
 
 class SmallCardTest : public CardOperationsTest {
@@ -254,12 +256,16 @@ TEST_F(CardOperationsTest, CardRemovedOnTheLastBlockLeavesNoConfiguration) {
 
     vbox.insertCard();
     ConfigurationDocument back = sampleConfiguration();
+    back.currentFileName = "/music/evening.VRZ";
+    back.modified = 1;
+    const ConfigurationDocument before = back;
     EXPECT_EQ(ops.readConfigurationFromCard(back), Result::Failed);
     EXPECT_EQ(last().text, withHelp(texts::kNoConfigurationOnCard));
-    ConfigurationDocument fresh;
-    newConfiguration(fresh);
-    EXPECT_EQ(back.slots, fresh.slots);
-    EXPECT_EQ(back.title.str(), fresh.title.str());
+    // The configuration in the program is left as it was, name and changes too.
+    EXPECT_TRUE(sameContent(back, before));
+    EXPECT_EQ(back.currentFileName, before.currentFileName);
+    EXPECT_EQ(back.modified, 1u);
+    EXPECT_EQ(ops.currentCardSize(), kCardSize16Kbit);
 }
 
 TEST_F(CardOperationsTest, TransferFaultsGiveTheirMessages) {
@@ -312,7 +318,7 @@ TEST_F(CardOperationsTest, ReadWithUnsupportedBlockWarnsAndGoesOn) {
     EXPECT_EQ(doc.slots[1][2], 0x07);
 }
 
-TEST_F(CardOperationsTest, ReadOfACorruptConfigurationKeepsTheNewOne) {
+TEST_F(CardOperationsTest, ReadOfACorruptConfigurationKeepsTheDocument) {
     Bytes card = formattedCard(kCardSize16Kbit);
     const std::vector<std::uint8_t> image{0xF0, 0x01, 0x00, 0x21, 0x01, 0x07, 0x01, 0x00};
     std::copy(image.begin(), image.end(), card.begin() + 16);
@@ -320,7 +326,8 @@ TEST_F(CardOperationsTest, ReadOfACorruptConfigurationKeepsTheNewOne) {
     ConfigurationDocument doc = sampleConfiguration();
     EXPECT_EQ(ops.readConfigurationFromCard(doc), Result::Failed);
     EXPECT_EQ(last().text, withHelp(texts::kConfigurationCorrupt));
-    EXPECT_EQ(doc.slots[1][0], 0x00);
+    // Not even the blocks taken before the fault reach the document.
+    EXPECT_TRUE(sameContent(doc, sampleConfiguration()));
 }
 
 TEST_F(CardOperationsTest, FormatAnUnformattedProtectedCard) {
