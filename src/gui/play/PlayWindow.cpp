@@ -169,7 +169,7 @@ void PlayWindow::allNotesOff() {
 
 void PlayWindow::toggleRecording() {
     if (recorder_.isRecording()) {
-        recorder_.end();
+        recorder_.end(clock_.now());
         const auto length =
             recorder_.isEmpty() ? std::chrono::microseconds{0} : recorder_.messages().back().at;
         status_->setText(
