@@ -152,7 +152,6 @@ void EverydayUseTest::shortcutsTriggerTheirCommands() {
         {QKeySequence::Save, command::kSave},
         {QKeySequence::SaveAs, command::kSaveAs},
         {QKeySequence::Print, command::kPrintDescription},
-        {QKeySequence(Qt::Key_F1), command::kHelpContents},
         {QKeySequence::Quit, command::kExit}, // last: it closes the window
     };
     // Something to undo, so that Undo and then Redo are there to be had.

@@ -4,6 +4,7 @@
 #include "common/Texts.h"
 #include "device/BoxRequests.h"
 #include "device/CardLayout.h"
+#include "device/CardMessageHelp.h"
 #include "device/CardWork.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ProgramMap.h"
@@ -42,6 +43,10 @@ Message cardMessage(std::string_view text, MessageIcon icon, MessageButtons butt
     m.icon = icon;
     m.buttons = buttons;
     m.defaultButton = defaultButton;
+    // Help opens the message's own entry on the page of card messages.
+    if (buttons == MessageButtons::OkHelp) {
+        m.helpTopic = cardMessageHelpTopic(text);
+    }
     return m;
 }
 

@@ -12,6 +12,8 @@
 #include "editors/none/NoFunctionPage.h"
 #include "editors/scale/ScaleEditorPage.h"
 #include "editors/usersequence/UserSequenceEditorPage.h"
+#include "help/HelpTopics.h"
+#include "shared/HelpTopic.h"
 
 namespace trimbelo::gui {
 
@@ -63,6 +65,8 @@ EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
         if (p == nullptr) {
             continue;
         }
+        // F1 on the page, and in the dialogs it opens, is its kind's help.
+        setHelpTopic(p, help::editorHelpPage(entry.kind));
         connect(p, &EditorPage::applied, this, &EditorPanel::applied);
         connect(p, &EditorPage::cancelled, this, &EditorPanel::cancelled);
         addWidget(p);

@@ -35,7 +35,6 @@ void giveShortcuts(const MainMenu& menu) {
         {kExit, QKeySequence::Quit, "Ctrl+Q", nullptr},
         {kUndo, QKeySequence::Undo, "Ctrl+Z", nullptr},
         {kRedo, QKeySequence::Redo, nullptr, "Ctrl+Y, Ctrl+Shift+Z"},
-        {kHelpContents, QKeySequence::HelpContents, "F1", nullptr},
     };
     for (const Binding& b : bindings) {
         if (QAction* a = menu.action(b.command)) {

@@ -15,6 +15,8 @@
 #include "editors/EditorPage.h"
 #include "editors/framework/EditorRegistry.h"
 #include "functions/SocketNames.h"
+#include "help/ContextHelp.h"
+#include "help/HelpTopics.h"
 #include "mainwindow/CardCommands.h"
 #include "mainwindow/CardSafety.h"
 #include "mainwindow/Commands.h"
@@ -34,6 +36,7 @@
 #include "play/PlayConfiguration.h"
 #include "settings/SynthSettings.h"
 #include "settings/WindowSettings.h"
+#include "shared/HelpTopic.h"
 #include "shared/UiText.h"
 #include "widgets/Cursors.h"
 
@@ -67,6 +70,9 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
                                             *services_.fileChooser);
     menu_ = new MainMenu(menuBar(), this);
     connect(menu_, &MainMenu::command, this, &MainWindow::runCommand);
+    // F1 anywhere opens the help of the page or dialog in use.
+    new ContextHelp([this](const std::string& topic) { openHelp(topic); }, this);
+    setHelpTopic(this, QString::fromLatin1(help::kMainWindow));
     history_ = new DocumentHistory(doc_, this);
     connect(history_, &DocumentHistory::restored, this, &MainWindow::afterHistoryStep);
     history_->showIn(menu_->action(command::kUndo), menu_->action(command::kRedo));
@@ -265,6 +271,8 @@ void MainWindow::changeKind() {
     }
     working_.workingRecord = slot;
     shownKind_ = kind;
+    // The whole window's F1 is the help of the editor it shows.
+    setHelpTopic(this, help::editorHelpPage(kind));
     // An editor that cannot take the socket (no free sequence block) asks for Cancel.
     if (editors_->showEditor(kind, currentSocket_, doc_) == LoadOutcome::CancelRequested) {
         shownKind_.reset();
@@ -584,6 +592,10 @@ void MainWindow::showAbout() {
 }
 
 int MainWindow::runDialog(QDialog& dialog) {
+    // Modal to the window only, so that the help F1 opens from it can be read.
+    if (dialog.parentWidget() != nullptr) {
+        dialog.setWindowModality(Qt::WindowModal);
+    }
     return services_.runDialog ? services_.runDialog(dialog) : dialog.exec();
 }
 

@@ -1,6 +1,7 @@
 #include "shared/QtPrompter.h"
 
 #include "common/Texts.h"
+#include "shared/HelpTopic.h"
 #include "shared/UiText.h"
 
 #include <QApplication>
@@ -81,6 +82,10 @@ std::unique_ptr<QMessageBox> createMessageBox(const Message& message, QWidget* o
                                              toButtons(message.buttons), owner);
     box->setObjectName("messageBox");
     box->setDefaultButton(toButton(message.defaultButton));
+    // F1 on the box opens what its Help button opens.
+    if (!message.helpTopic.empty()) {
+        setHelpTopic(box.get(), fromUtf8(message.helpTopic));
+    }
     if (message.onTop) {
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }

@@ -274,6 +274,7 @@ TEST_F(CardOperationsTest, TransferFaultsGiveTheirMessages) {
         VirtualBoxFaults faults;
         bool write;
         std::string_view text;
+        const char* help; // the entry its Help button opens
     };
     VirtualBoxFaults stops;
     stops.cardStopsAtTransfer = 3;
@@ -282,10 +283,14 @@ TEST_F(CardOperationsTest, TransferFaultsGiveTheirMessages) {
     VirtualBoxFaults count;
     count.wrongCountEvery = 4;
     const std::vector<Case> cases = {
-        {"write, card stops", stops, true, texts::kCardStoppedResponding},
-        {"read, card stops", stops, false, texts::kCardStoppedResponding},
-        {"read, card removed", removed, false, texts::kCardRemoved},
-        {"read, wrong count", count, false, texts::kUnableToReadConfiguration},
+        {"write, card stops", stops, true, texts::kCardStoppedResponding,
+         "card-messages.html#card-stopped"},
+        {"read, card stops", stops, false, texts::kCardStoppedResponding,
+         "card-messages.html#card-stopped"},
+        {"read, card removed", removed, false, texts::kCardRemoved,
+         "card-messages.html#card-removed"},
+        {"read, wrong count", count, false, texts::kUnableToReadConfiguration,
+         "card-messages.html#read-failed"},
     };
     for (const auto& c : cases) {
         vbox.insertCard(formattedCard(kCardSize16Kbit));
@@ -300,6 +305,7 @@ TEST_F(CardOperationsTest, TransferFaultsGiveTheirMessages) {
         }
         EXPECT_EQ(r, Result::Failed) << c.name;
         EXPECT_EQ(last().text, withHelp(c.text)) << c.name;
+        EXPECT_EQ(last().helpTopic, c.help) << c.name;
     }
 }
 
