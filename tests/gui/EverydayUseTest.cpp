@@ -28,7 +28,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -556,8 +555,9 @@ void EverydayUseTest::missingMidiIsABoxOnceThenAStatusLine() {
         f.start();
         QCOMPARE(f.prompter.messages.size(), std::size_t(1));
         QCOMPARE(f.prompter.messages[0].text, std::string(texts::kRequiresMidiSupport));
+        QCOMPARE(f.prompter.messages[0].icon, MessageIcon::Information);
         QCOMPARE(f.prompter.messages[0].caption, std::string(texts::kAppTitle));
-        QCOMPARE(f.window->statusBar()->currentMessage(), status);
+        QCOMPARE(f.window->statusLine(), status);
         kept = f.settings;
     }
     GuiFixture again;
@@ -565,7 +565,7 @@ void EverydayUseTest::missingMidiIsABoxOnceThenAStatusLine() {
     again.ports.buildResult = Result::NoMidiDevice;
     again.start();
     QVERIFY(again.prompter.messages.empty());
-    QCOMPARE(again.window->statusBar()->currentMessage(), status);
+    QCOMPARE(again.window->statusLine(), status);
 }
 
 void EverydayUseTest::helpWindowGoesBesideTheMainWindow() {

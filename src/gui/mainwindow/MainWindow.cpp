@@ -80,8 +80,13 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
         listExamples(services_.exampleFolder.empty() ? exampleFolder() : services_.exampleFolder);
     menu_->showExamples(examples_);
     buildWidgets();
-    // Made now, so that the window does not grow when the first line comes.
+    // Made now, so that the window does not grow when the first line comes. A line too
+    // long for the window's width (a device with a long name) takes a second row.
     statusBar()->setObjectName("statusBar");
+    statusLine_ = new QLabel(statusBar());
+    statusLine_->setObjectName("statusLine");
+    statusLine_->setWordWrap(true);
+    statusBar()->addWidget(statusLine_, 1);
 
     devices_ = new DeviceControl(services_.ports, *services_.prompter, *menu_, this);
     if (services_.box != nullptr) {
@@ -312,7 +317,11 @@ void MainWindow::showSockets() {
 }
 
 void MainWindow::showStatusLine(const QString& line) {
-    statusBar()->showMessage(line);
+    statusLine_->setText(line);
+}
+
+QString MainWindow::statusLine() const {
+    return statusLine_->text();
 }
 
 void MainWindow::onApplied(EditorKind kind) {
@@ -345,7 +354,8 @@ void MainWindow::tellNoMidiDevices() {
         Message m;
         m.text = std::string(texts::kRequiresMidiSupport);
         m.caption = std::string(texts::kAppTitle);
-        m.icon = MessageIcon::Error;
+        // It tells, and the program goes on with the virtual devices: information.
+        m.icon = MessageIcon::Information;
         m.onTop = true;
         services_.prompter->show(m);
         noteNoMidiTold(*services_.settings);

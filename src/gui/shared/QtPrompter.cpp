@@ -3,6 +3,7 @@
 #include "common/Texts.h"
 #include "shared/HelpTopic.h"
 #include "shared/UiText.h"
+#include "shared/WholeTitle.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -89,6 +90,7 @@ std::unique_ptr<QMessageBox> createMessageBox(const Message& message, QWidget* o
     if (message.onTop) {
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
+    keepTitleWhole(*box);
     // Modal to its window only, so that the help its Help button opens can be read.
     if (owner != nullptr) {
         box->setWindowModality(Qt::WindowModal);
