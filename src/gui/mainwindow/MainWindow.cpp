@@ -205,10 +205,7 @@ void MainWindow::setUp() {
     selectKindInCombo(EditorKind::None);
     refreshFromDocument();
     selectSocket(0);
-    // The lists are filled now: a window of no stored size takes the size they ask for.
-    if (!WindowSettings::load(*services_.settings).stored() && !isMaximized()) {
-        resize(size().expandedTo(sizeHint()));
-    }
+    fitToContents();
     // Opening the MIDI system takes longer than all of the above (tens of ms on JACK): the
     // window is painted first. A window that cannot be painted now does not wait.
     if (isMinimized() || !isVisible()) {
@@ -216,6 +213,15 @@ void MainWindow::setUp() {
     } else {
         devicesAfterPaint_ = true;
         update();
+    }
+}
+
+void MainWindow::fitToContents() {
+    // A window of no stored size takes the size its lists and pages ask for, once the
+    // layouts know of the pages just made.
+    if (!WindowSettings::load(*services_.settings).stored() && !isMaximized()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        resize(size().expandedTo(sizeHint()));
     }
 }
 
@@ -232,6 +238,10 @@ void MainWindow::startDevices() {
     if (setUpDone_) {
         return;
     }
+    // What the first paint did not need: the editors not shown (the window grows to the
+    // widest of them on a first start).
+    editors_->makeAllPages();
+    fitToContents();
     devices_->initialise([this] { tellNoMidiDevices(); });
     // The window may have been minimised meanwhile; the devices follow its state.
     syncDevicesWithWindowState();

@@ -144,6 +144,7 @@ private:
     void startDevices();
 
     void buildWidgets();
+    void fitToContents();
     void setUp();
     void changeKind();
     void reselect();

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Blent's start beside the floor of a Qt Widgets program's, in one run, on one X display.
+
+The floor is benchmarks/floor/startup_floor: a bare QMainWindow with a menu bar and a
+status bar. For each case: the time from launch to the main window's MapNotify (not the
+splash's), median of --runs, the cases taken in turn so that none always follows the
+same one; then Blent's median as a multiple of the floor's (goal: at most 1.15).
+
+  startup_floor.py --blent build/release/src/app/blent/blent \\
+                   --floor build/release/benchmarks/startup_floor \\
+                   --sim build/release/src/app/trimbelo-sim/trimbelo-sim
+
+It starts its own Xvfb and, unless JACK_DEFAULT_SERVER names a running one, its own JACK
+dummy server (-r 48000 -p 256) with a trimbelo-sim on it, so that Blent has MIDI devices,
+as window_first.py does (whose pieces it uses).
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_first import Case, Display, jack_clients, settle_jack, stop  # noqa: E402
+
+GOAL = 1.15
+
+
+def start_jack(base, helpers):
+    if base.get("JACK_DEFAULT_SERVER") and subprocess.run(
+            ["jack_lsp"], env=base, capture_output=True).returncode == 0:
+        return
+    base["JACK_DEFAULT_SERVER"] = f"trimbelo-startup-floor-{os.getpid()}"
+    helpers.append(subprocess.Popen(
+        ["jackd", "--no-realtime", "-n", base["JACK_DEFAULT_SERVER"], "-d", "dummy",
+         "-r", "48000", "-p", "256"], env=base, stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL))
+    for _ in range(100):
+        if subprocess.run(["jack_lsp"], env=base, capture_output=True).returncode == 0:
+            return
+        time.sleep(0.1)
+    sys.exit("the JACK server did not start (name a running one with JACK_DEFAULT_SERVER)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--blent", required=True)
+    parser.add_argument("--floor", required=True)
+    parser.add_argument("--sim", required=True)
+    parser.add_argument("--runs", type=int, default=7)
+    args = parser.parse_args()
+
+    scratch = tempfile.mkdtemp(prefix="startup-floor-")
+    helpers = []
+    try:
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp",
+                                 "-screen", "0", "1280x1024x24"], pass_fds=[write_fd],
+                                stderr=subprocess.DEVNULL)
+        helpers.append(xvfb)
+        os.close(write_fd)
+        display_name = ":" + os.read(read_fd, 16).decode().strip()
+        base = dict(os.environ, DISPLAY=display_name, JACK_NO_AUDIO_RESERVATION="1")
+        base.pop("QT_QPA_PLATFORM", None)
+        start_jack(base, helpers)
+        helpers.append(subprocess.Popen([args.sim, "--midi-api", "jack", "--name",
+                                         f"Floor box {os.getpid()}",
+                                         "--card", os.path.join(scratch, "card.bin")],
+                                        env=base, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL))
+        time.sleep(1.0)
+        display = Display(display_name)
+
+        blent = [args.blent, "--midi-api", "jack"]
+        title = "Trimbelo Configuration Builder"
+        floor = Case("floor: QMainWindow, menu and status bar", "Startup floor", [args.floor])
+        cases = [
+            floor,
+            Case("Blent, no synthesiser", title, blent, "AuditionDevice=1224\n"),
+            Case("Blent, synthesiser chosen", title, blent,
+                 "AuditionDevice=1225\nAuditionDeviceName=Built-in synthesiser\n"),
+            Case("Blent, first start", title, blent, ""),
+        ]
+        alone = jack_clients(base)
+        # One start of each first, not counted: the files are in the page cache after it.
+        for case in cases:
+            process, _, _ = case.launch(display, base, scratch)
+            stop(process)
+            settle_jack(base, alone)
+        for run in range(args.runs):
+            for case in cases[run % len(cases):] + cases[:run % len(cases)]:
+                process, launch, _ = case.launch(display, base, scratch)
+                stop(process)
+                if launch is not None:
+                    case.launches.append(launch)
+                settle_jack(base, alone)
+
+        floor_median = statistics.median(floor.launches)
+        print(f"{'case':42} {'median s':>9} {'min s':>7} {'max s':>7} {'x floor':>8}")
+        for case in cases:
+            if not case.launches:
+                print(f"{case.name:42} no window")
+                continue
+            median = statistics.median(case.launches)
+            print(f"{case.name:42} {median:9.3f} {min(case.launches):7.3f} "
+                  f"{max(case.launches):7.3f} {median / floor_median:8.2f}")
+        print(f"goal: Blent at most {GOAL:.2f} x the floor ({len(floor.launches)} runs each)")
+    finally:
+        for helper in reversed(helpers):
+            stop(helper)
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
