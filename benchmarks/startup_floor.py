@@ -24,25 +24,10 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_first import Case, Display, jack_clients, settle_jack, stop  # noqa: E402
+from window_first import (Case, Display, jack_clients, settle_jack, start_display,  # noqa: E402
+                          start_jack, stop)
 
 GOAL = 1.15
-
-
-def start_jack(base, helpers):
-    if base.get("JACK_DEFAULT_SERVER") and subprocess.run(
-            ["jack_lsp"], env=base, capture_output=True).returncode == 0:
-        return
-    base["JACK_DEFAULT_SERVER"] = f"trimbelo-startup-floor-{os.getpid()}"
-    helpers.append(subprocess.Popen(
-        ["jackd", "--no-realtime", "-n", base["JACK_DEFAULT_SERVER"], "-d", "dummy",
-         "-r", "48000", "-p", "256"], env=base, stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL))
-    for _ in range(100):
-        if subprocess.run(["jack_lsp"], env=base, capture_output=True).returncode == 0:
-            return
-        time.sleep(0.1)
-    sys.exit("the JACK server did not start (name a running one with JACK_DEFAULT_SERVER)")
 
 
 def main():
@@ -56,23 +41,15 @@ def main():
     scratch = tempfile.mkdtemp(prefix="startup-floor-")
     helpers = []
     try:
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp",
-                                 "-screen", "0", "1280x1024x24"], pass_fds=[write_fd],
-                                stderr=subprocess.DEVNULL)
-        helpers.append(xvfb)
-        os.close(write_fd)
-        display_name = ":" + os.read(read_fd, 16).decode().strip()
-        base = dict(os.environ, DISPLAY=display_name, JACK_NO_AUDIO_RESERVATION="1")
-        base.pop("QT_QPA_PLATFORM", None)
-        start_jack(base, helpers)
+        base = start_display(helpers)
+        start_jack(base, helpers, "startup-floor")
         helpers.append(subprocess.Popen([args.sim, "--midi-api", "jack", "--name",
                                          f"Floor box {os.getpid()}",
                                          "--card", os.path.join(scratch, "card.bin")],
                                         env=base, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL))
         time.sleep(1.0)
-        display = Display(display_name)
+        display = Display(base["DISPLAY"])
 
         blent = [args.blent, "--midi-api", "jack"]
         title = "Trimbelo Configuration Builder"
