@@ -232,16 +232,22 @@ void HelpInContextTest::helpWindowStaysOnTheScreenWithItsFrame() {
         {QRect(100, 100, 720, 650), QSize(780, 560)},
         {QRect(820, 100, 720, 650), QSize(780, 560)},
         {QRect(0, 500, 800, 400), QSize(780, 900)},
+        // Little room on either side: no narrower than it can be, over the main window's
+        // edge rather than past the screen's.
+        {QRect(503, 225, 594, 679), QSize(780, 560)},
     };
+    // A window that cannot be narrower than 513 px (the help's own layout).
+    const QSize minimum(513, 300);
     for (const Case& c : cases) {
-        const QRect inner = helpWindowPlace(area, c.main, c.wanted, frame);
+        const QRect inner = helpWindowPlace(area, c.main, c.wanted, frame, minimum);
+        QVERIFY(inner.width() >= minimum.width());
         const QRect outer = inner.marginsAdded(frame);
         QVERIFY2(area.contains(outer), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                       .arg(outer.x())
                                                       .arg(outer.y())
                                                       .arg(outer.width())
                                                       .arg(outer.height())));
-        QVERIFY(!outer.intersects(c.main));
+        QVERIFY(!outer.intersects(c.main) || c.main.left() == 503);
     }
 }
 

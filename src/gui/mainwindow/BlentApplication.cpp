@@ -68,8 +68,11 @@ int runBlent(QApplication& app) {
             const QRect inner = helpBeside->geometry();
             const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
-            help->setGeometry(helpWindowPlace(helpBeside->screen()->availableGeometry(), outer,
-                                              help->size(), frame));
+            const QRect placed = helpWindowPlace(helpBeside->screen()->availableGeometry(), outer,
+                                                 help->size(), frame, help->minimumSizeHint());
+            // The size is the window's inside; move() places its frame.
+            help->resize(placed.size());
+            help->move(placed.topLeft() - QPoint(frame.left(), frame.top()));
         }
         help->showTopic(fromUtf8(topic));
         help->show();
