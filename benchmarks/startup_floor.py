@@ -23,6 +23,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window_first import (Case, Display, jack_clients, settle_jack, start_display,  # noqa: E402
                           start_jack, stop)
