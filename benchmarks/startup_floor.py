@@ -18,15 +18,13 @@ import argparse
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window_first import (Case, Display, jack_clients, settle_jack, start_display,  # noqa: E402
-                          start_jack, stop)
+                          start_jack, start_sim, stop)
 
 GOAL = 1.15
 
@@ -44,12 +42,7 @@ def main():
     try:
         base = start_display(helpers)
         start_jack(base, helpers, "startup-floor")
-        helpers.append(subprocess.Popen([args.sim, "--midi-api", "jack", "--name",
-                                         f"Floor box {os.getpid()}",
-                                         "--card", os.path.join(scratch, "card.bin")],
-                                        env=base, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL))
-        time.sleep(1.0)
+        start_sim(args.sim, base, scratch, "Floor box", helpers)
         display = Display(base["DISPLAY"])
 
         blent = [args.blent, "--midi-api", "jack"]

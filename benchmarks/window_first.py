@@ -188,6 +188,17 @@ def start_jack(base, helpers, name):
              "name a running one with JACK_DEFAULT_SERVER)")
 
 
+def start_sim(sim, base, scratch, name, helpers):
+    """A trimbelo-sim on the JACK server (in helpers), its card in scratch, so that Blent
+    has MIDI devices; given a second to offer its ports."""
+    helpers.append(subprocess.Popen([sim, "--midi-api", "jack", "--name",
+                                     f"{name} {os.getpid()}",
+                                     "--card", os.path.join(scratch, "card.bin")],
+                                    env=base, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL))
+    time.sleep(1.0)
+
+
 class Case:
     def __init__(self, name, title, command, settings=None):
         self.name = name
@@ -242,12 +253,7 @@ def main():
     try:
         base = start_display(helpers)
         jackd = start_jack(base, helpers, "window-first")
-        helpers.append(subprocess.Popen([args.sim, "--midi-api", "jack", "--name",
-                                         f"Bench box {os.getpid()}",
-                                         "--card", os.path.join(scratch, "card.bin")],
-                                        env=base, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL))
-        time.sleep(1.0)
+        start_sim(args.sim, base, scratch, "Bench box", helpers)
         display = Display(base["DISPLAY"])
 
         blent = [args.blent, "--midi-api", "jack"]
