@@ -151,6 +151,54 @@ def stop(process):
             process.wait()
 
 
+def start_display(helpers):
+    """An Xvfb of its own (in helpers, to be stopped); the environment that uses it."""
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp",
+                             "-screen", "0", "1280x1024x24"], pass_fds=[write_fd],
+                            stderr=subprocess.DEVNULL)
+    helpers.append(xvfb)
+    os.close(write_fd)
+    display_name = ":" + os.read(read_fd, 16).decode().strip()
+    base = dict(os.environ, DISPLAY=display_name, JACK_NO_AUDIO_RESERVATION="1")
+    base.pop("QT_QPA_PLATFORM", None)
+    return base
+
+
+def start_jack(base, helpers, name):
+    """The JACK server JACK_DEFAULT_SERVER names when it runs, else a dummy one of its own
+    (in helpers); its process id. Sets base's JACK_DEFAULT_SERVER."""
+    if base.get("JACK_DEFAULT_SERVER") and subprocess.run(
+            ["jack_lsp"], env=base, capture_output=True).returncode == 0:
+        found = subprocess.run(["pgrep", "-n", "-f", "--", "-n " + base["JACK_DEFAULT_SERVER"]],
+                               capture_output=True, text=True).stdout.split()
+        if not found:
+            sys.exit("the JACK server's process is not found: leave JACK_DEFAULT_SERVER unset")
+        return int(found[0])
+    base["JACK_DEFAULT_SERVER"] = f"trimbelo-{name}-{os.getpid()}"
+    helpers.append(subprocess.Popen(
+        ["jackd", "--no-realtime", "-n", base["JACK_DEFAULT_SERVER"], "-d", "dummy",
+         "-r", "48000", "-p", "256"], env=base, stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL))
+    for _ in range(100):
+        if subprocess.run(["jack_lsp"], env=base, capture_output=True).returncode == 0:
+            return helpers[-1].pid
+        time.sleep(0.1)
+    sys.exit("the JACK server did not start (jackd allows a few servers only: "
+             "name a running one with JACK_DEFAULT_SERVER)")
+
+
+def start_sim(sim, base, scratch, name, helpers):
+    """A trimbelo-sim on the JACK server (in helpers), its card in scratch, so that Blent
+    has MIDI devices; given a second to offer its ports."""
+    helpers.append(subprocess.Popen([sim, "--midi-api", "jack", "--name",
+                                     f"{name} {os.getpid()}",
+                                     "--card", os.path.join(scratch, "card.bin")],
+                                    env=base, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL))
+    time.sleep(1.0)
+
+
 class Case:
     def __init__(self, name, title, command, settings=None):
         self.name = name
@@ -203,43 +251,10 @@ def main():
     scratch = tempfile.mkdtemp(prefix="window-first-")
     helpers = []
     try:
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp",
-                                 "-screen", "0", "1280x1024x24"], pass_fds=[write_fd],
-                                stderr=subprocess.DEVNULL)
-        helpers.append(xvfb)
-        os.close(write_fd)
-        display_name = ":" + os.read(read_fd, 16).decode().strip()
-        base = dict(os.environ, DISPLAY=display_name, JACK_NO_AUDIO_RESERVATION="1")
-        base.pop("QT_QPA_PLATFORM", None)
-        if base.get("JACK_DEFAULT_SERVER") and subprocess.run(
-                ["jack_lsp"], env=base, capture_output=True).returncode == 0:
-            found = subprocess.run(["pgrep", "-n", "-f", "--", "-n " + base["JACK_DEFAULT_SERVER"]],
-                                   capture_output=True, text=True).stdout.split()
-            if not found:
-                sys.exit("the JACK server's process is not found: leave JACK_DEFAULT_SERVER unset")
-            jackd = int(found[0])
-        else:
-            base["JACK_DEFAULT_SERVER"] = f"trimbelo-window-first-{os.getpid()}"
-            helpers.append(subprocess.Popen(
-                ["jackd", "--no-realtime", "-n", base["JACK_DEFAULT_SERVER"], "-d", "dummy",
-                 "-r", "48000", "-p", "256"], env=base, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL))
-            jackd = helpers[-1].pid
-            for _ in range(100):
-                if subprocess.run(["jack_lsp"], env=base, capture_output=True).returncode == 0:
-                    break
-                time.sleep(0.1)
-            else:
-                sys.exit("the JACK server did not start (jackd allows a few servers only: "
-                         "name a running one with JACK_DEFAULT_SERVER)")
-        helpers.append(subprocess.Popen([args.sim, "--midi-api", "jack", "--name",
-                                         f"Bench box {os.getpid()}",
-                                         "--card", os.path.join(scratch, "card.bin")],
-                                        env=base, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL))
-        time.sleep(1.0)
-        display = Display(display_name)
+        base = start_display(helpers)
+        jackd = start_jack(base, helpers, "window-first")
+        start_sim(args.sim, base, scratch, "Bench box", helpers)
+        display = Display(base["DISPLAY"])
 
         blent = [args.blent, "--midi-api", "jack"]
         title = "Trimbelo Configuration Builder"

@@ -6,8 +6,10 @@
 #include "device/CardTransfer.h"
 #include "device/Clock.h"
 #include "device/VirtualBox.h"
+#include "document/ConfigurationCodec.h"
 #include "document/NameLists.h"
 #include "editors/drum/DrumModel.h"
+#include "mainwindow/DocumentHistory.h"
 #include "mainwindow/MainMenu.h"
 #include "shared/UiText.h"
 
@@ -18,9 +20,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <mutex>
 #include <vector>
@@ -30,6 +34,13 @@ using namespace trimbelo::gui;
 using trimbelo::testing::GuiFixture;
 
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes bytesOf(const ConfigurationDocument& doc) {
+    ConfigurationDocument copy = doc;
+    return serializeConfiguration(copy);
+}
 
 // The virtual box as the transport, noting for each request whether it went out from
 // the GUI thread.
@@ -107,7 +118,9 @@ class CardCommandsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void writeThenReadRoundTrip();
-    void eraseThenReadFindsNoConfiguration();
+    void failedReadKeepsTheDocument_data();
+    void failedReadKeepsTheDocument();
+    void undoOfAReadGivesTheSavedFile();
     void formatAndProtection();
     void aboutAsksTheBox();
     void aboutWithASilentBoxLeavesTheWindowGoing();
@@ -161,7 +174,7 @@ void CardCommandsTest::writeThenReadRoundTrip() {
     f.command(command::kUndo);
     QCOMPARE(doc.currentFileName, std::string());
     QCOMPARE(doc.socketDescriptions[0].str(), std::string("my own words"));
-    QVERIFY(f.window->windowTitle().endsWith("[untitled]*"));
+    QCOMPARE(f.window->windowTitle(), QString("Trimbelo Configuration Builder - [untitled]"));
     f.command(command::kRedo);
     QCOMPARE(doc.currentFileName, std::string("From Memory Card"));
     QCOMPARE(doc.modified, 0u);
@@ -169,34 +182,119 @@ void CardCommandsTest::writeThenReadRoundTrip() {
              QString::fromStdString(drumDescription));
 }
 
-void CardCommandsTest::eraseThenReadFindsNoConfiguration() {
+void CardCommandsTest::failedReadKeepsTheDocument_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("message");
+    for (const bool modified : {false, true}) {
+        const char* state = modified ? ", changed" : ", saved";
+        QTest::newRow(qPrintable(QString("no configuration") + state))
+            << "erased" << modified << ui(texts::kNoConfigurationOnCard);
+        QTest::newRow(qPrintable(QString("card removed") + state))
+            << "removed" << modified << ui(texts::kCardRemoved);
+        QTest::newRow(qPrintable(QString("no card") + state))
+            << "out" << modified << ui(texts::kNoCard);
+        QTest::newRow(qPrintable(QString("no box") + state))
+            << "silent" << modified << ui(texts::kUnableToCommunicate);
+    }
+}
+
+void CardCommandsTest::failedReadKeepsTheDocument() {
+    QFETCH(QString, fault);
+    QFETCH(bool, modified);
+    QFETCH(QString, message);
     CardFixture f;
     f.start();
-    f.prompter.answers = {MessageAnswer::Yes};
-    f.command(command::kWriteCard);
-    const std::size_t before = f.prompter.messages.size();
+    // A 64 Kbit card seen first: the size the gauge is measured against.
+    QVERIFY(f.vbox.insertCard(formattedCard(8192)));
     f.prompter.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
     f.command(command::kEraseCard);
-    QCOMPARE(f.prompter.messages.size(), before + 2); // two questions, no success message
+    QCOMPARE(f.window->currentCardSize(), 8192u);
 
+    // A configuration saved to a file, then (in some rows) changed.
     auto& doc = f.window->document();
     doc.slots[5] = SocketSlot{};
     doc.slots[5][0] = noteListCode(5);
     doc.slots[5][1] = 1;
-    doc.modified = 1;
-    doc.currentFileName = "/tmp/open-before.VRZ";
-    // Changed: it asks first; No goes on and the read leaves a new, untitled configuration.
-    f.prompter.answers = {MessageAnswer::No};
-    f.command(command::kReadCard);
-    QCOMPARE(f.prompter.messages[before + 2].text, std::string(texts::kAskToSave));
-    QCOMPARE(f.lastText(),
-             std::string("Could not find Configuration 1 on the Trimbelo memory card.\nFor "
-                         "further information, see the Help file."));
-    QCOMPARE(f.prompter.messages.back().buttons, MessageButtons::OkHelp);
-    QCOMPARE(doc.slots[5][0], 0);
+    QTemporaryDir dir;
+    f.chooser.saveAnswer = dir.filePath("open-before.VRZ").toStdString();
+    f.command(command::kSaveAs);
     QCOMPARE(doc.modified, 0u);
-    QCOMPARE(doc.currentFileName, std::string());
-    QCOMPARE(f.window->windowTitle(), QString("Trimbelo Configuration Builder - [untitled]"));
+    if (modified) {
+        f.window->changeDocument("Title", [&doc] {
+            doc.title.assign("Changed");
+            doc.modified = 1;
+        });
+        f.window->refreshFromDocument();
+    }
+    const Bytes before = bytesOf(doc);
+    const std::string name = doc.currentFileName;
+    const QString caption = f.window->windowTitle();
+    QCOMPARE(caption.endsWith('*'), modified);
+
+    QVERIFY(f.vbox.insertCard(formattedCard(2048)));
+    VirtualBoxFaults faults;
+    if (fault == "removed") {
+        faults.cardRemovedAtTransfer = 1;
+    } else if (fault == "silent") {
+        faults.dropEvery = 1;
+    } else if (fault == "out") {
+        f.vbox.removeCard();
+    }
+    f.vbox.setFaults(faults);
+    // A changed configuration is asked about first; No goes on to the read.
+    f.prompter.answers = {MessageAnswer::No};
+    f.prompter.messages.clear();
+    f.command(command::kReadCard);
+    QCOMPARE(QString::fromStdString(f.prompter.messages.front().text),
+             modified ? ui(texts::kAskToSave) : message + "\n" + ui(texts::kHelpLine));
+    QVERIFY(QString::fromStdString(f.lastText()).startsWith(message));
+
+    QCOMPARE(bytesOf(doc), before);
+    QCOMPARE(doc.currentFileName, name);
+    QCOMPARE(doc.modified, modified ? 1u : 0u);
+    QCOMPARE(f.window->windowTitle(), caption);
+    QCOMPARE(f.window->currentCardSize(), 8192u);
+    QCOMPARE(f.cardSize(), QString("64 Kbit"));
+    // Nothing was read, so there is nothing to undo but the change made before.
+    QCOMPARE(f.window->history().stack().count(), modified ? 1 : 0);
+}
+
+void CardCommandsTest::undoOfAReadGivesTheSavedFile() {
+    CardFixture f;
+    f.start();
+    f.prompter.answers = {MessageAnswer::Yes};
+    f.command(command::kWriteCard);
+
+    auto& doc = f.window->document();
+    doc.slots[2] = SocketSlot{};
+    doc.slots[2][0] = noteListCode(2);
+    doc.slots[2][1] = 1;
+    QTemporaryDir dir;
+    f.chooser.saveAnswer = dir.filePath("saved.VRZ").toStdString();
+    f.command(command::kSaveAs);
+    const Bytes saved = bytesOf(doc);
+    const QString savedCaption = f.window->windowTitle();
+    QVERIFY(!savedCaption.endsWith('*'));
+
+    f.command(command::kReadCard);
+    QCOMPARE(doc.currentFileName, std::string("From Memory Card"));
+    QVERIFY(bytesOf(doc) != saved);
+    f.command(command::kUndo);
+    QCOMPARE(bytesOf(doc), saved);
+    QCOMPARE(doc.currentFileName, *f.chooser.saveAnswer);
+    QCOMPARE(doc.modified, 0u);
+    QCOMPARE(f.window->windowTitle(), savedCaption);
+    f.command(command::kRedo);
+    QCOMPARE(doc.currentFileName, std::string("From Memory Card"));
+    QCOMPARE(doc.modified, 0u);
+    QVERIFY(!f.window->windowTitle().endsWith('*'));
+    // Back at the file once more: Exit asks nothing.
+    f.command(command::kUndo);
+    f.prompter.messages.clear();
+    f.window->close();
+    QVERIFY(f.prompter.messages.empty());
+    QVERIFY(!f.window->isVisible());
 }
 
 void CardCommandsTest::formatAndProtection() {

@@ -275,6 +275,10 @@ void ChordEditorTest::advancedOnSwitchedSocketHoldsFiftyPercent() {
     p.hand = [](QDialog& d) {
         auto& a = dynamic_cast<ChordAdvancedDialog&>(d);
         QVERIFY(!a.threshold()->row()->slider()->isEnabled());
+        // The whole row looks disabled: its ends and its value grey too.
+        for (QWidget* w : a.threshold()->row()->findChildren<QWidget*>()) {
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        }
         QCOMPARE(a.threshold()->row()->slider()->value(), 50);
         a.accept();
     };

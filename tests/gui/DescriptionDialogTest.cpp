@@ -60,7 +60,7 @@ void DescriptionDialogTest::opensOnTheDocument() {
     Description p;
     p.doc.socketDescriptions[12].assign("Caf\xE9 chord"); // 8-bit text
     DescriptionDialog d(p.doc, p.prompter, nullptr);
-    QCOMPARE(d.windowTitle(), QString("Edit Configuration Description."));
+    QCOMPARE(d.windowTitle(), QString("Edit Configuration Description"));
     QCOMPARE(d.titleBox()->text(), QString("Default Configuration."));
     QCOMPARE(d.socketBox(0)->text(), QString("No configuration set."));
     QCOMPARE(d.socketBox(12)->text(), QString::fromUtf8("Café chord"));

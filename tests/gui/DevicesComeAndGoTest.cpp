@@ -1,7 +1,6 @@
 #include "GuiFixture.h"
 
 #include <QMenu>
-#include <QStatusBar>
 
 #include <thread>
 
@@ -24,7 +23,7 @@ void reportFromAnotherThread(GuiFixture& f) {
 }
 
 QString statusLine(const GuiFixture& f) {
-    return f.window->statusBar()->currentMessage();
+    return f.window->statusLine();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "editors/framework/EditorRegistry.h"
 #include "editors/keyboard/KeyboardModel.h"
 #include "help/HelpWindow.h"
+#include "history/DocumentSnapshot.h"
 #include "keyboard/PianoKeyboard.h"
 #include "mainwindow/DocumentHistory.h"
 #include "mainwindow/EditorPanel.h"
@@ -27,7 +28,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -127,6 +127,7 @@ private Q_SLOTS:
     void everyControlHasAName();
     void everyDialogControlHasAName();
     void undoAndRedoRestoreTheBytesAndTheCleanState();
+    void redoByCtrlYAndByThePlatformsKeys();
     void grownWindowShowsMoreKeys();
     void sizeIsStoredAndRestored();
     void missingMidiIsABoxOnceThenAStatusLine();
@@ -150,7 +151,6 @@ void EverydayUseTest::shortcutsTriggerTheirCommands() {
         {QKeySequence::Save, command::kSave},
         {QKeySequence::SaveAs, command::kSaveAs},
         {QKeySequence::Print, command::kPrintDescription},
-        {QKeySequence(Qt::Key_F1), command::kHelpContents},
         {QKeySequence::Quit, command::kExit}, // last: it closes the window
     };
     // Something to undo, so that Undo and then Redo are there to be had.
@@ -457,6 +457,37 @@ void EverydayUseTest::undoAndRedoRestoreTheBytesAndTheCleanState() {
     QVERIFY(!undo->isEnabled());
 }
 
+void EverydayUseTest::redoByCtrlYAndByThePlatformsKeys() {
+    GuiFixture f;
+    f.start();
+    activate(f);
+    auto& doc = f.window->document();
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    keys.prepend(QKeySequence(QStringLiteral("Ctrl+Y")));
+    for (const QKeySequence& redo : keys) {
+        // Three steps taken back with Ctrl+Z, and all three made again with the key.
+        const std::string first = doc.title.str();
+        for (const char* title : {"One", "Two", "Three"}) {
+            f.window->changeDocument(title, [&doc, title] { doc.title.assign(title); });
+        }
+        const ConfigurationDocument done = doc;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keySequence(f.window.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
+        }
+        QCOMPARE(doc.title.str(), first);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keySequence(f.window.get(), redo);
+        }
+        QVERIFY2(sameContent(doc, done), qPrintable(redo.toString()));
+        f.command(command::kNew);
+    }
+    // Both are shown with the menu item's key list.
+    const QList<QKeySequence> shown = f.window->menu().action(command::kRedo)->shortcuts();
+    for (const QKeySequence& redo : keys) {
+        QVERIFY2(shown.contains(redo), qPrintable(redo.toString()));
+    }
+}
+
 void EverydayUseTest::grownWindowShowsMoreKeys() {
     GuiFixture f;
     f.start();
@@ -524,8 +555,9 @@ void EverydayUseTest::missingMidiIsABoxOnceThenAStatusLine() {
         f.start();
         QCOMPARE(f.prompter.messages.size(), std::size_t(1));
         QCOMPARE(f.prompter.messages[0].text, std::string(texts::kRequiresMidiSupport));
+        QCOMPARE(f.prompter.messages[0].icon, MessageIcon::Information);
         QCOMPARE(f.prompter.messages[0].caption, std::string(texts::kAppTitle));
-        QCOMPARE(f.window->statusBar()->currentMessage(), status);
+        QCOMPARE(f.window->statusLine(), status);
         kept = f.settings;
     }
     GuiFixture again;
@@ -533,7 +565,7 @@ void EverydayUseTest::missingMidiIsABoxOnceThenAStatusLine() {
     again.ports.buildResult = Result::NoMidiDevice;
     again.start();
     QVERIFY(again.prompter.messages.empty());
-    QCOMPARE(again.window->statusBar()->currentMessage(), status);
+    QCOMPARE(again.window->statusLine(), status);
 }
 
 void EverydayUseTest::helpWindowGoesBesideTheMainWindow() {

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace trimbelo::testing {
 
@@ -120,6 +122,7 @@ struct GuiFixture {
     gui::FoundBoxPorts* boxFinder = nullptr;
     std::function<std::optional<std::string>(bool)> chooseBackupFile;
     std::function<void(gui::MainWindow&)> beforeShow; // between making and showing it
+    std::vector<std::string> helpOpened;              // the topics of every help asked for
     std::unique_ptr<gui::MainWindow> window;
 
     void start() {
@@ -138,6 +141,7 @@ struct GuiFixture {
         services.exampleFolder = exampleFolder;
         services.boxFinder = boxFinder;
         services.chooseBackupFile = chooseBackupFile;
+        services.openHelp = [this](const std::string& topic) { helpOpened.push_back(topic); };
         window = std::make_unique<gui::MainWindow>(services);
         if (beforeShow) {
             beforeShow(*window);

@@ -102,6 +102,7 @@ class PlayWindowTest : public QObject {
 private Q_SLOTS:
     void keysAndSliderPlayAndAreRecorded();
     void timeOutEndsTheNoteOnTheWindowsTimer();
+    void aSocketHeldAtStopIsClosedInTheFile();
     void noAuditionDeviceIsReported();
     void menuItemHasItsShortcut();
 };
@@ -149,6 +150,37 @@ void PlayWindowTest::timeOutEndsTheNoteOnTheWindowsTimer() {
     // Held on, the chord does not play again; let go, its note-offs go once more.
     QTest::keyRelease(&w, Qt::Key_1);
     QCOMPARE(sink.take(), (std::vector<Bytes>{{0x80, 60, 100}}));
+}
+
+void PlayWindowTest::aSocketHeldAtStopIsClosedInTheFile() {
+    auto doc = std::make_unique<ConfigurationDocument>();
+    newConfiguration(*doc);
+    doc->slots[0] = noteListRecord(0x20, 0x80, {noteBlock(64, 127, 72)});
+    FakeMidiSink sink;
+    testing::RecordingPrompter prompter;
+    gui::PlayWindow w(*doc, sink, prompter, nullptr);
+    QTemporaryDir dir;
+    const std::string saved = (dir.path() + "/held.mid").toStdString();
+    w.setSaveChooser([&] { return std::optional(saved); });
+    QVERIFY(w.start());
+    w.show();
+    QTest::mouseClick(w.recordButton(), Qt::LeftButton);
+    QTest::keyPress(&w, Qt::Key_1);
+    QCOMPARE(sink.take().back(), (Bytes{0x90, 72, 100}));
+    // Stopped with the socket still pressed, then saved.
+    QTest::mouseClick(w.recordButton(), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QPushButton*>("savePerformanceButton"), Qt::LeftButton);
+    const FileContents file = readRegularFile(saved);
+    QVERIFY(!file.failure);
+    const auto midi = readStandardMidiFile(file.bytes);
+    QVERIFY(midi);
+    const auto& track = midi->tracks.at(0);
+    QVERIFY(track.size() >= 3);
+    // The note-off just before the end of the track, no earlier than the note.
+    QCOMPARE(track[track.size() - 2].bytes, (Bytes{0x80, 72, 64}));
+    QCOMPARE(track[track.size() - 3].bytes, (Bytes{0x90, 72, 100}));
+    QVERIFY(track[track.size() - 2].tick >= track[track.size() - 3].tick);
+    QTest::keyRelease(&w, Qt::Key_1);
 }
 
 void PlayWindowTest::noAuditionDeviceIsReported() {

@@ -114,7 +114,7 @@ inline constexpr std::string_view kProgramMapDialogTooLarge =
     "included channels.";
 
 // --- Configuration description and printout -----------------------------------------
-inline constexpr std::string_view kDescriptionCaption = "Edit Configuration Description.";
+inline constexpr std::string_view kDescriptionCaption = "Edit Configuration Description";
 inline constexpr std::string_view kDescriptionTitleLabel = "Configuration Title : ";
 inline constexpr std::string_view kDescriptionTextLabel = "Configuration Description : ";
 inline constexpr std::string_view kSwitchedDescriptionsLabel = "Switched Socket Descriptions : ";

@@ -4,6 +4,7 @@
 #include "common/Texts.h"
 #include "device/BoxRequests.h"
 #include "device/CardLayout.h"
+#include "device/CardMessageHelp.h"
 #include "device/CardWork.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ProgramMap.h"
@@ -42,6 +43,10 @@ Message cardMessage(std::string_view text, MessageIcon icon, MessageButtons butt
     m.icon = icon;
     m.buttons = buttons;
     m.defaultButton = defaultButton;
+    // Help opens the message's own entry on the page of card messages.
+    if (buttons == MessageButtons::OkHelp) {
+        m.helpTopic = cardMessageHelpTopic(text);
+    }
     return m;
 }
 
@@ -125,14 +130,11 @@ bool CardOperations::refusedForProtection(const StatusRecord& status, bool check
 }
 
 ReplyCheck CardOperations::checkedTransfer(const StatusRecord& status, const TransferPass& pass) {
-    ReplyCheck r = pass(false);
+    ReplyCheck r = pass();
     if (r.ok() && box_.endWatch()) {
         return r;
     }
-    if (r.result == Result::ReadsDiffer && box_.endWatch()) {
-        return r; // the card's own answers disagreed; a shifted stream goes carefully again
-    }
-    if (!r.ok() && r.result != Result::RepliesUnmatched && r.result != Result::ReadsDiffer) {
+    if (!r.ok() && r.result != Result::RepliesUnmatched) {
         return r; // a failure the box reported is never hidden behind a repeat
     }
     box_.watchReplies(ReplyWatch::Careful);
@@ -142,7 +144,7 @@ ReplyCheck CardOperations::checkedTransfer(const StatusRecord& status, const Tra
         r = {Result::RepliesUnmatched, 0};
     }
     if (r.ok()) {
-        r = pass(true);
+        r = pass();
     }
     if (r.ok() && !box_.endWatch()) {
         r = {Result::RepliesUnmatched, 0};
@@ -234,20 +236,20 @@ void CardOperations::progress(TransferPhase phase, int block, int blocks) const 
 
 Result CardOperations::writeChecked(const StatusRecord& status, std::span<const std::uint8_t> image,
                                     std::string_view unableToWrite) {
-    auto readBack = allocate(imageAreaSize(status.sizeCode));
-    if (!readBack) {
-        errorWithHelp(texts::kNoImageMemory);
-        return Result::Failed;
+    std::vector<std::uint8_t> readBack;
+    if (verify_) {
+        auto buffer = allocate(imageAreaSize(status.sizeCode));
+        if (!buffer) {
+            errorWithHelp(texts::kNoImageMemory);
+            return Result::Failed;
+        }
+        readBack = std::move(*buffer);
     }
-    // A careful run reads back even without verify: a second writer in step with this one
-    // leaves a card that holds only one writer's blocks.
-    bool readBackDone = false;
-    const ReplyCheck written = runCheckedTransfer(status, [&](bool careful) {
+    const ReplyCheck written = runCheckedTransfer(status, [&] {
         ReplyCheck r = writeImage(box_, status.sizeCode, image,
                                   [this](int n, int m) { progress(TransferPhase::Writing, n, m); });
-        readBackDone = r.ok() && (verify_ || careful);
-        if (readBackDone) {
-            r = readImage(box_, status.sizeCode, *readBack,
+        if (r.ok() && verify_) {
+            r = readImage(box_, status.sizeCode, readBack,
                           [this](int n, int m) { progress(TransferPhase::Verifying, n, m); });
         }
         return r;
@@ -257,8 +259,8 @@ Result CardOperations::writeChecked(const StatusRecord& status, std::span<const 
         return written.result == Result::RepliesUnmatched ? written.result : Result::Failed;
     }
     // Compared only once every reply of the read-back is known to be its request's.
-    if (readBackDone) {
-        if (const auto at = firstDifference(status.sizeCode, image, *readBack)) {
+    if (verify_) {
+        if (const auto at = firstDifference(status.sizeCode, image, readBack)) {
             const auto address = static_cast<int>(*at); // in hex too, as the monitor shows it
             errorWithHelp(formatText(texts::kCardDoesNotHoldWritten, address, address));
             return Result::Failed;
@@ -267,8 +269,9 @@ Result CardOperations::writeChecked(const StatusRecord& status, std::span<const 
     return Result::Success;
 }
 
-Result CardOperations::readChecked(const StatusRecord& status, bool wholeCard, ReadCare care,
-                                   std::vector<std::uint8_t>& out, const ReadTexts& words) {
+Result CardOperations::readChecked(const StatusRecord& status, bool wholeCard,
+                                   std::vector<std::uint8_t>& out, std::string_view unmatched,
+                                   std::string_view unableToRead) {
     auto buffer =
         allocate(wholeCard ? cardSizeBytes(status.sizeCode) : imageAreaSize(status.sizeCode));
     if (!buffer) {
@@ -276,20 +279,12 @@ Result CardOperations::readChecked(const StatusRecord& status, bool wholeCard, R
         return Result::Failed;
     }
     const auto reading = [this](int n, int m) { progress(TransferPhase::Reading, n, m); };
-    std::size_t differentAt = 0;
-    const ReplyCheck read = runCheckedTransfer(status, [&](bool) -> ReplyCheck {
-        const CardRead r = wholeCard ? readCard(box_, status.sizeCode, *buffer, reading, care)
-                                     : readImage(box_, status.sizeCode, *buffer, reading, care);
-        differentAt = r.differentAt;
-        return r;
+    const ReplyCheck read = runCheckedTransfer(status, [&] {
+        return wholeCard ? readCard(box_, status.sizeCode, *buffer, reading)
+                         : readImage(box_, status.sizeCode, *buffer, reading);
     });
-    if (read.result == Result::ReadsDiffer) {
-        const auto address = static_cast<int>(differentAt);
-        errorWithHelp(formatText(words.readsDiffer, address, address));
-        return read.result;
-    }
     if (!read.ok()) {
-        reportTransferFailure(read, words.unmatched, words.unableToRead);
+        reportTransferFailure(read, unmatched, unableToRead);
         return read.result == Result::RepliesUnmatched ? read.result : Result::Failed;
     }
     out = std::move(*buffer);
@@ -298,11 +293,12 @@ Result CardOperations::readChecked(const StatusRecord& status, bool wholeCard, R
 
 Result CardOperations::readConfigurationFromCard(ConfigurationDocument& doc,
                                                  const DescribeSockets& describe) {
-    // Read into a copy: a read whose replies could not be matched, or whose two readings
-    // disagreed, leaves doc as it was.
+    // Read into a copy: a read that fails in any way leaves doc, its name and its
+    // modified state as they were, so that a Write after it cannot put an empty
+    // configuration on the card.
     ConfigurationDocument read = doc;
     const Result r = readInto(read, describe);
-    if (r != Result::RepliesUnmatched && r != Result::ReadsDiffer) {
+    if (r == Result::Success) {
         doc = std::move(read);
     }
     return r;
@@ -319,18 +315,14 @@ Result CardOperations::readInto(ConfigurationDocument& doc, const DescribeSocket
         return Result::Failed;
     }
     std::vector<std::uint8_t> image;
-    const Result read =
-        readChecked(status, false, carefulReading_ ? ReadCare::Twice : ReadCare::Once, image,
-                    {texts::kReadRepliesUnmatched, texts::kReadsDifferOnRead,
-                     texts::kUnableToReadConfiguration});
+    const Result read = readChecked(status, false, image, texts::kReadRepliesUnmatched,
+                                    texts::kUnableToReadConfiguration);
     if (read != Result::Success) {
         return read;
     }
     const Result parsed = parseImage(status.sizeCode, image, doc);
     image.clear();
     if (parsed != Result::Success && parsed != Result::CardUnsupportedBlocks) {
-        // What was taken before the fault is not a configuration: back to the new one.
-        newConfiguration(doc);
         if (parsed == Result::NoConfigurationOnCard) {
             errorWithHelp(texts::kNoConfigurationOnCard);
         } else if (parsed == Result::ConfigurationPastCardEnd) {

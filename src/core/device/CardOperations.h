@@ -83,11 +83,10 @@ public:
     // Write and read report success only when every reply of the transfer is shown to be
     // its request's (BoxConnection's watch); RepliesUnmatched when it cannot be.
     Result writeConfigurationToCard(ConfigurationDocument& doc);
-    // Resets doc to a new configuration, then reads the card into it; the caller adopts
-    // doc in every case (after a failure it holds the new configuration), except after
-    // RepliesUnmatched, which leaves doc as it was. On success doc has the read title and
-    // description, currentFileName "From Memory Card", modified 0, and describe (when
-    // given) has rewritten its socket descriptions.
+    // Reads the card into a new configuration that replaces doc on success only: every
+    // failure leaves doc as it was. On success doc has the read title and description,
+    // currentFileName "From Memory Card", modified 0, and describe (when given) has
+    // rewritten its socket descriptions.
     Result readConfigurationFromCard(ConfigurationDocument& doc,
                                      const DescribeSockets& describe = {});
     Result formatCard(FormatChooser& chooser);

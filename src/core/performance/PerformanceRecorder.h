@@ -2,6 +2,8 @@
 
 #include "device/Clock.h"
 
+#include <array>
+#include <bitset>
 #include <chrono>
 #include <cstdint>
 #include <span>
@@ -21,7 +23,9 @@ public:
     // Starts a new recording at `at`; the set-up goes first, so the recording plays back
     // on a synthesiser set up as the configuration wants.
     void begin(Clock::TimePoint at, std::span<const std::uint8_t> setup);
-    void end() { recording_ = false; }
+    // Ends the recording at `at` with a note-off for every note still sounding in it, so
+    // that the file never leaves a note on.
+    void end(Clock::TimePoint at);
     bool isRecording() const { return recording_; }
 
     // A buffer that went out at `at`; kept only while recording.
@@ -31,9 +35,14 @@ public:
     bool isEmpty() const { return messages_.empty(); }
 
 private:
+    // Follows the note-ons and note-offs (and All Notes Off, All Sound Off) of bytes.
+    void followNotes(std::span<const std::uint8_t> bytes);
+
     bool recording_ = false;
     Clock::TimePoint start_{};
     std::vector<TimedMessages> messages_;
+    // The notes sounding now, one bit a note, per channel.
+    std::array<std::bitset<128>, 16> sounding_{};
 };
 
 } // namespace trimbelo

@@ -3,6 +3,8 @@
 #include "common/ProgramInfo.h"
 #include "common/Texts.h"
 #include "device/CardSize.h"
+#include "help/HelpTopics.h"
+#include "shared/HelpTopic.h"
 #include "shared/UiText.h"
 
 #include <QFutureWatcher>
@@ -48,6 +50,7 @@ QString aboutCardSizeText(const std::optional<StatusRecord>& status) {
 AboutDialog::AboutDialog(QWidget* parent, bool debugInfo) : QDialog(parent) {
     setObjectName("aboutDialog");
     setWindowTitle(ui(texts::kAppTitle));
+    setHelpTopic(this, QString::fromLatin1(help::kAbout));
     auto* layout = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;

@@ -4,6 +4,8 @@
 #include "common/Prompter.h"
 #include "common/Text8.h"
 #include "common/Texts.h"
+#include "help/HelpTopics.h"
+#include "shared/HelpTopic.h"
 #include "shared/UiText.h"
 #include "widgets/OkCancelButtons.h"
 #include "widgets/SocketName.h"
@@ -38,6 +40,7 @@ DescriptionDialog::DescriptionDialog(ConfigurationDocument& doc, Prompter& promp
     : QDialog(parent), doc_(doc), prompter_(prompter) {
     setObjectName("descriptionDialog");
     setWindowTitle(ui(texts::kDescriptionCaption));
+    setHelpTopic(this, QString::fromLatin1(help::kDescription));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     QLabel* titleLabel = label(texts::kDescriptionTitleLabel, "titleLabel", this);

@@ -14,7 +14,7 @@ class Prompter;
 
 namespace trimbelo::gui {
 
-// "Edit Configuration Description.": the title, the description and the sixteen socket
+// "Edit Configuration Description": the title, the description and the sixteen socket
 // descriptions. "OK" takes all eighteen texts, cutting each to its field with a message
 // (in the order of the boxes) and replacing what 8-bit text cannot hold with one message;
 // modified is set only when a box was edited.

@@ -2,6 +2,8 @@
 
 #include "common/Texts.h"
 #include "device/CardSize.h"
+#include "help/HelpTopics.h"
+#include "shared/HelpTopic.h"
 #include "shared/UiText.h"
 
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@ namespace trimbelo::gui {
 FormatDialog::FormatDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("formatDialog");
     setWindowTitle(ui(texts::kFormatCaption));
+    setHelpTopic(this, QString::fromLatin1(help::kFormat));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     int line = 1;

@@ -5,6 +5,8 @@
 #include "common/Texts.h"
 #include "dialogs/AdditionalDataText.h"
 #include "document/ProgramMap.h"
+#include "help/HelpTopics.h"
+#include "shared/HelpTopic.h"
 #include "shared/UiText.h"
 #include "widgets/ClampedSpinBox.h"
 #include "widgets/OkCancelButtons.h"
@@ -57,6 +59,7 @@ ProgramMapDialog::ProgramMapDialog(ConfigurationDocument& doc, const NameList& i
     : QDialog(parent), doc_(doc), prompter_(prompter) {
     setObjectName("programMapDialog");
     setWindowTitle(ui(texts::kProgramMapCaption));
+    setHelpTopic(this, QString::fromLatin1(help::kProgramMap));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

@@ -1,6 +1,8 @@
 #include "dialogs/TransferProgressDialog.h"
 
 #include "common/Texts.h"
+#include "help/HelpTopics.h"
+#include "shared/HelpTopic.h"
 #include "shared/UiText.h"
 
 #include <QCloseEvent>
@@ -12,6 +14,7 @@ namespace trimbelo::gui {
 TransferProgressDialog::TransferProgressDialog(QWidget* parent) : QProgressDialog(parent) {
     setObjectName("cardProgress");
     setWindowTitle(ui(texts::kAppTitle));
+    setHelpTopic(this, QString::fromLatin1(help::kProgramming));
     setCancelButton(nullptr);
     setWindowModality(Qt::WindowModal);
     setMinimumDuration(0);

@@ -142,21 +142,25 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     showTopic({});
 }
 
-QRect helpWindowPlace(const QRect& area, const QRect& beside, const QSize& wanted) {
-    // Narrower than this it shows too little of a page to be of use beside the window.
-    constexpr int kNarrowest = 400;
-    QSize size = wanted.boundedTo(area.size());
+QRect helpWindowPlace(const QRect& area, const QRect& beside, const QSize& wanted,
+                      const QMargins& frame, const QSize& minimum) {
+    // Narrower than this it shows too little of a page to be of use beside the window, and
+    // narrower than its layout's least the window would not go.
+    const int narrowest =
+        std::min(area.width(), std::max(400, minimum.width() + frame.left() + frame.right()));
+    // Placed as the frame, given back as what lies inside it.
+    QSize size = wanted.grownBy(frame).boundedTo(area.size());
     const int rightRoom = area.right() - beside.right();
     const int leftRoom = beside.left() - area.left();
     const bool right = rightRoom >= size.width() || rightRoom >= leftRoom;
     const int room = right ? rightRoom : leftRoom;
     if (room < size.width()) {
-        size.setWidth(std::min(size.width(), std::max(room, kNarrowest)));
+        size.setWidth(std::min(size.width(), std::max(room, narrowest)));
     }
     int x = right ? beside.right() + 1 : beside.left() - size.width();
     x = std::clamp(x, area.left(), area.right() + 1 - size.width());
     const int y = std::clamp(beside.top(), area.top(), area.bottom() + 1 - size.height());
-    return QRect(QPoint(x, y), size);
+    return QRect(QPoint(x, y), size).marginsRemoved(frame);
 }
 
 void HelpWindow::showTopic(const QString& topic) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -25,10 +26,13 @@ struct HelpPage {
 // The pages in contents order, with the keywords of their <meta name="keywords">.
 std::vector<HelpPage> loadHelpPages(const QString& folder = QStringLiteral(":/help"));
 
-// Where the help window goes on a screen's free area: beside the main window, on the side
-// with room for it (the wider side when neither has), at the wanted size where it fits
-// and never larger than the area, and wholly on it.
-QRect helpWindowPlace(const QRect& area, const QRect& beside, const QSize& wanted);
+// Where the help window goes on a screen's free area: beside the main window (its frame),
+// on the side with room for it (the wider side when neither has), at the wanted size where
+// it fits and never larger than the area, and wholly on it with its frame, whose margins
+// the window manager adds around the rectangle given back.
+// minimum: the least the window's own layout takes, which a narrow side cannot undercut.
+QRect helpWindowPlace(const QRect& area, const QRect& beside, const QSize& wanted,
+                      const QMargins& frame = {}, const QSize& minimum = {});
 
 // The help: the pages on the right, their contents and a keyword search on the left.
 class HelpWindow : public QWidget {

@@ -60,11 +60,19 @@ int runBlent(QApplication& app) {
     const auto openHelp = [&help, &helpBeside](const std::string& topic) {
         if (!help) {
             help = std::make_unique<HelpWindow>();
-            // Opened on the screen, beside the main window, at a size that fits.
-            if (helpBeside != nullptr && helpBeside->screen() != nullptr) {
-                help->setGeometry(helpWindowPlace(helpBeside->screen()->availableGeometry(),
-                                                  helpBeside->frameGeometry(), help->size()));
-            }
+        }
+        // Opened on the main window's screen, beside it, at a size that fits with its frame
+        // (taken to be as wide as the main window's).
+        if (!help->isVisible() && helpBeside != nullptr && helpBeside->screen() != nullptr) {
+            const QRect outer = helpBeside->frameGeometry();
+            const QRect inner = helpBeside->geometry();
+            const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
+            const QRect placed = helpWindowPlace(helpBeside->screen()->availableGeometry(), outer,
+                                                 help->size(), frame, help->minimumSizeHint());
+            // The size is the window's inside; move() places its frame.
+            help->resize(placed.size());
+            help->move(placed.topLeft() - QPoint(frame.left(), frame.top()));
         }
         help->showTopic(fromUtf8(topic));
         help->show();

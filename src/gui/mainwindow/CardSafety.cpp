@@ -3,6 +3,7 @@
 #include "common/Prompter.h"
 #include "common/Texts.h"
 #include "dialogs/TransferProgressDialog.h"
+#include "help/HelpTopics.h"
 #include "mainwindow/BackgroundTask.h"
 #include "mainwindow/CardCommands.h"
 #include "mainwindow/Commands.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/MainMenu.h"
 #include "settings/SettingNames.h"
 #include "settings/SettingsStore.h"
+#include "shared/HelpTopic.h"
 #include "shared/UiText.h"
 
 #include <QAction>
@@ -53,6 +55,7 @@ public:
         QInputDialog dialog(owner_.window_);
         dialog.setObjectName(QStringLiteral("chooseBox"));
         dialog.setWindowTitle(ui(texts::kFindCaption));
+        setHelpTopic(&dialog, QString::fromLatin1(help::kFindBox));
         dialog.setLabelText(fromUtf8(prompt));
         QStringList items;
         for (const std::string& e : entries) {
@@ -191,6 +194,7 @@ void CardSafety::findBox() {
     searching_ = true;
     TransferProgressDialog progress(window_);
     progress.setObjectName(QStringLiteral("findProgress"));
+    setHelpTopic(&progress, QString::fromLatin1(help::kFindBox));
     progress.setLabelText(ui(texts::kFindCaption));
     progress.setRange(0, 0);
     FindResult result;

@@ -1,6 +1,8 @@
 #include "mainwindow/CompareWindow.h"
 
 #include "common/Texts.h"
+#include "help/HelpTopics.h"
+#include "shared/HelpTopic.h"
 #include "shared/UiText.h"
 #include "widgets/ReportView.h"
 
@@ -14,6 +16,7 @@ CompareWindow::CompareWindow(const std::string& fileName, const std::string& rep
     : QDialog(parent) {
     setObjectName(QStringLiteral("compareWindow"));
     setWindowTitle(fillText(texts::kCompareCaption, {fromUtf8(fileName)}));
+    setHelpTopic(this, QString::fromLatin1(help::kCompare));
     text_ = new ReportView(windowTitle(), this);
     text_->setObjectName(QStringLiteral("compareReport"));
     text_->setPlainText(report.empty() ? ui(texts::kDiffEqual) : fromUtf8(report));

@@ -53,6 +53,9 @@ bool DocumentHistory::change(const QString& text, const std::function<void()>& e
                              bool carriesFileName) {
     DocumentChange step;
     step.before = doc_;
+    if (doc_.modified == 0) {
+        rememberSaved(doc_);
+    }
     edit();
     if (sameContent(step.before, doc_)) {
         return false;
@@ -60,11 +63,9 @@ bool DocumentHistory::change(const QString& text, const std::function<void()>& e
     step.text = text.toStdString();
     step.after = doc_;
     step.carriesFileName = carriesFileName;
-    const bool leftUnmodified = doc_.modified == 0;
     stack_->push(new SnapshotCommand(doc_, std::move(step)));
-    if (leftUnmodified) {
-        stack_->setClean();
-    }
+    // A change that leaves it unmodified (a card read) is a saved state of its own.
+    noteSaved();
     return true;
 }
 
@@ -92,12 +93,27 @@ void DocumentHistory::showIn(QAction* undo, QAction* redo) {
 
 void DocumentHistory::reset() {
     stack_->clear();
+    saved_.clear();
+    noteSaved();
 }
 
 void DocumentHistory::noteSaved() {
-    if (doc_.modified == 0 && !stack_->isClean()) {
+    if (doc_.modified != 0) {
+        return;
+    }
+    rememberSaved(doc_);
+    if (!stack_->isClean()) {
         stack_->setClean();
     }
+}
+
+void DocumentHistory::rememberSaved(const ConfigurationDocument& doc) {
+    saved_.insert_or_assign(doc.currentFileName, doc);
+}
+
+bool DocumentHistory::isSaved(const ConfigurationDocument& doc) const {
+    const auto it = saved_.find(doc.currentFileName);
+    return it != saved_.end() && sameContent(it->second, doc);
 }
 
 void DocumentHistory::undo() {
@@ -115,7 +131,12 @@ void DocumentHistory::redo() {
 }
 
 void DocumentHistory::restoredFromStack() {
-    doc_.modified = stack_->isClean() ? 0 : 1;
+    // Unmodified when it is what its file (or the card it came from) holds, which may be
+    // at more than one step: before and after a card read, or after edits undone by hand.
+    doc_.modified = isSaved(doc_) ? 0 : 1;
+    if (doc_.modified == 0 && !stack_->isClean()) {
+        stack_->setClean();
+    }
     Q_EMIT restored();
 }
 

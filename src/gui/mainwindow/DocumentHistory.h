@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <string>
 
 class QAction;
 class QUndoStack;
@@ -14,8 +16,8 @@ namespace trimbelo::gui {
 
 // The undo history of the one configuration document. Every change to it goes through
 // change(), which keeps the document before and after; undo and redo put them back. The
-// document's `modified` follows the history's clean state, so undoing back to what was
-// saved clears it.
+// history remembers what each name's file (or the card, for "From Memory Card") last
+// held, so undoing or redoing back to exactly that clears the document's `modified`.
 class DocumentHistory : public QObject {
     Q_OBJECT
 public:
@@ -47,9 +49,13 @@ Q_SIGNALS:
 
 private:
     void restoredFromStack();
+    void rememberSaved(const ConfigurationDocument& doc);
+    bool isSaved(const ConfigurationDocument& doc) const;
 
     ConfigurationDocument& doc_;
     QUndoStack* stack_;
+    // The saved state of each name the history's steps have had.
+    std::map<std::string, ConfigurationDocument> saved_;
 };
 
 } // namespace trimbelo::gui

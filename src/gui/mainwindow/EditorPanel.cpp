@@ -12,13 +12,15 @@
 #include "editors/none/NoFunctionPage.h"
 #include "editors/scale/ScaleEditorPage.h"
 #include "editors/usersequence/UserSequenceEditorPage.h"
+#include "help/HelpTopics.h"
+#include "shared/HelpTopic.h"
 
 namespace trimbelo::gui {
 
 // The page of each kind; a kind left out of the switch is a compile error.
-EditorPage* EditorPanel::makePage(EditorKind kind, const EditorContext& context,
-                                  const EditorModelInputs& inputs,
+EditorPage* EditorPanel::makePage(EditorKind kind, const EditorModelInputs& inputs,
                                   const AuditionContext& audition) {
+    const EditorContext& context = context_;
     SocketSlot& record = context.working.workingRecord;
     Prompter& prompter = context.prompter;
     switch (kind) {
@@ -46,38 +48,49 @@ EditorPage* EditorPanel::makePage(EditorKind kind, const EditorContext& context,
 }
 
 EditorPanel::EditorPanel(const EditorContext& context, QWidget* parent)
-    : QStackedWidget(parent), working_(context.working) {
+    : QStackedWidget(parent), context_(context), working_(context.working) {
     setObjectName("editorPanel");
     blank_ = new QWidget(this);
     blank_->setObjectName("noEditor");
     addWidget(blank_);
-    const EditorModelInputs inputs{context.percussion, context.controllers, context.working,
-                                   context.prompter};
-    AuditionContext audition;
-    audition.document = context.document;
-    audition.sink = context.auditionSink;
-    audition.prompter = &context.prompter;
-    audition.runDialog = context.runDialog;
-    for (const EditorEntry& entry : editorEntries()) {
-        EditorPage* p = makePage(entry.kind, context, inputs, audition);
-        if (p == nullptr) {
-            continue;
-        }
-        connect(p, &EditorPage::applied, this, &EditorPanel::applied);
-        connect(p, &EditorPage::cancelled, this, &EditorPanel::cancelled);
-        addWidget(p);
-        pages_.push_back(p);
-    }
     setCurrentWidget(blank_);
 }
 
-EditorPage* EditorPanel::page(EditorKind kind) const {
+EditorPage* EditorPanel::page(EditorKind kind) {
     for (auto* p : pages_) {
         if (p->kind() == kind) {
             return p;
         }
     }
-    return nullptr;
+    if (!findEditor(kind)) {
+        return nullptr;
+    }
+    const EditorModelInputs inputs{context_.percussion, context_.controllers, context_.working,
+                                   context_.prompter};
+    AuditionContext audition;
+    audition.document = context_.document;
+    audition.sink = context_.auditionSink;
+    audition.prompter = &context_.prompter;
+    audition.runDialog = context_.runDialog;
+    EditorPage* p = makePage(kind, inputs, audition);
+    if (p == nullptr) {
+        return nullptr;
+    }
+    // F1 on the page, and in the dialogs it opens, is its kind's help.
+    setHelpTopic(p, help::editorHelpPage(kind));
+    connect(p, &EditorPage::applied, this, &EditorPanel::applied);
+    connect(p, &EditorPage::cancelled, this, &EditorPanel::cancelled);
+    addWidget(p);
+    pages_.push_back(p);
+    return p;
+}
+
+void EditorPanel::makeAllPages() {
+    for (const EditorEntry& entry : editorEntries()) {
+        page(entry.kind);
+    }
+    // The panel now asks for the room of the widest page.
+    updateGeometry();
 }
 
 void EditorPanel::hideAllEditors() {

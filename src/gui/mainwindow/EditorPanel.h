@@ -38,15 +38,19 @@ struct EditorContext {
     std::function<int(QDialog&)> runDialog;
 };
 
-// The editor panel below the socket buttons: one editor per function kind, created once
-// in the order of the function list, of which only the current socket's is shown.
+// The editor panel below the socket buttons: one editor per function kind, of which only
+// the current socket's is shown. Each is made when first asked for, and the rest once the
+// window is painted, so that its first paint waits only for the one it shows.
 class EditorPanel : public QStackedWidget {
     Q_OBJECT
 public:
     EditorPanel(const EditorContext& context, QWidget* parent);
 
-    EditorPage* page(EditorKind kind) const;
+    // The kind's editor, made now if it was not yet; null for no kind.
+    EditorPage* page(EditorKind kind);
 
+    // The editors not made yet (after the window's first paint).
+    void makeAllPages();
     // Every editor's Hide, in list order.
     void hideAllEditors();
     // Hide all, then Load(socket, working record) and Show on the kind's editor.
@@ -60,9 +64,10 @@ Q_SIGNALS:
     void cancelled(trimbelo::EditorKind kind);
 
 private:
-    EditorPage* makePage(EditorKind kind, const EditorContext& context,
-                         const EditorModelInputs& inputs, const AuditionContext& audition);
+    EditorPage* makePage(EditorKind kind, const EditorModelInputs& inputs,
+                         const AuditionContext& audition);
 
+    EditorContext context_;
     WorkingCopies& working_;
     std::vector<EditorPage*> pages_;
     QWidget* blank_;

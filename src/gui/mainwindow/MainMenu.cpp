@@ -15,36 +15,50 @@
 namespace trimbelo::gui {
 
 namespace {
-// The desktop's keys for the commands, or ours where the desktop has none (Quit and
-// Save As have no standard key on some systems).
+// The desktop's keys for the commands, and ours beside them: a fallback where the desktop
+// has none (Quit and Save As have no standard key on some systems), and keys that users
+// of every desktop expect (Redo is Ctrl+Y to many, Ctrl+Shift+Z to others).
 void giveShortcuts(const MainMenu& menu) {
     using namespace command;
     struct Binding {
         int command;
         QKeySequence::StandardKey key;
         const char* fallback;
+        const char* always;
     };
     static const Binding bindings[] = {
-        {kNew, QKeySequence::New, "Ctrl+N"},
-        {kOpen, QKeySequence::Open, "Ctrl+O"},
-        {kSave, QKeySequence::Save, "Ctrl+S"},
-        {kSaveAs, QKeySequence::SaveAs, "Ctrl+Shift+S"},
-        {kPrintDescription, QKeySequence::Print, "Ctrl+P"},
-        {kExit, QKeySequence::Quit, "Ctrl+Q"},
-        {kUndo, QKeySequence::Undo, "Ctrl+Z"},
-        {kRedo, QKeySequence::Redo, "Ctrl+Y"},
-        {kHelpContents, QKeySequence::HelpContents, "F1"},
+        {kNew, QKeySequence::New, "Ctrl+N", nullptr},
+        {kOpen, QKeySequence::Open, "Ctrl+O", nullptr},
+        {kSave, QKeySequence::Save, "Ctrl+S", nullptr},
+        {kSaveAs, QKeySequence::SaveAs, "Ctrl+Shift+S", nullptr},
+        {kPrintDescription, QKeySequence::Print, "Ctrl+P", nullptr},
+        {kExit, QKeySequence::Quit, "Ctrl+Q", nullptr},
+        {kUndo, QKeySequence::Undo, "Ctrl+Z", nullptr},
+        {kRedo, QKeySequence::Redo, nullptr, "Ctrl+Y, Ctrl+Shift+Z"},
     };
     for (const Binding& b : bindings) {
         if (QAction* a = menu.action(b.command)) {
-            a->setShortcuts(QKeySequence::keyBindings(b.key));
-            if (a->shortcuts().isEmpty()) {
-                a->setShortcut(QKeySequence(QString::fromLatin1(b.fallback)));
-            }
+            a->setShortcuts(commandShortcuts(QKeySequence::keyBindings(b.key),
+                                             QString::fromLatin1(b.fallback),
+                                             QString::fromLatin1(b.always)));
         }
     }
 }
 } // namespace
+
+QList<QKeySequence> commandShortcuts(const QList<QKeySequence>& platform, const QString& fallback,
+                                     const QString& always) {
+    QList<QKeySequence> keys = platform;
+    for (const QString& key : always.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        if (!keys.contains(QKeySequence(key))) {
+            keys.append(QKeySequence(key));
+        }
+    }
+    if (keys.isEmpty() && !fallback.isEmpty()) {
+        keys.append(QKeySequence(fallback));
+    }
+    return keys;
+}
 
 MainMenu::MainMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
     using namespace command;

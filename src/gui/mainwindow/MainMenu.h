@@ -3,6 +3,8 @@
 #include "examples/ExampleList.h"
 #include "settings/RecentFiles.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 
 #include <array>
@@ -14,6 +16,11 @@ class QMenu;
 class QMenuBar;
 
 namespace trimbelo::gui {
+
+// A command's keys: the platform's, then those of always ("Ctrl+Y, Ctrl+Shift+Z") that it
+// lacks; the fallback when that leaves none.
+QList<QKeySequence> commandShortcuts(const QList<QKeySequence>& platform, const QString& fallback,
+                                     const QString& always);
 
 // The main window's menus (File, Edit, MIDI, Setup, View, Programming, Help). Every item
 // carries its command number and an objectName; choosing one emits command().

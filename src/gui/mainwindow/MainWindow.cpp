@@ -15,6 +15,8 @@
 #include "editors/EditorPage.h"
 #include "editors/framework/EditorRegistry.h"
 #include "functions/SocketNames.h"
+#include "help/ContextHelp.h"
+#include "help/HelpTopics.h"
 #include "mainwindow/CardCommands.h"
 #include "mainwindow/CardSafety.h"
 #include "mainwindow/Commands.h"
@@ -34,6 +36,7 @@
 #include "play/PlayConfiguration.h"
 #include "settings/SynthSettings.h"
 #include "settings/WindowSettings.h"
+#include "shared/HelpTopic.h"
 #include "shared/UiText.h"
 #include "widgets/Cursors.h"
 
@@ -67,6 +70,9 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
                                             *services_.fileChooser);
     menu_ = new MainMenu(menuBar(), this);
     connect(menu_, &MainMenu::command, this, &MainWindow::runCommand);
+    // F1 anywhere opens the help of the page or dialog in use.
+    new ContextHelp([this](const std::string& topic) { openHelp(topic); }, this);
+    setHelpTopic(this, QString::fromLatin1(help::kMainWindow));
     history_ = new DocumentHistory(doc_, this);
     connect(history_, &DocumentHistory::restored, this, &MainWindow::afterHistoryStep);
     history_->showIn(menu_->action(command::kUndo), menu_->action(command::kRedo));
@@ -74,8 +80,13 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
         listExamples(services_.exampleFolder.empty() ? exampleFolder() : services_.exampleFolder);
     menu_->showExamples(examples_);
     buildWidgets();
-    // Made now, so that the window does not grow when the first line comes.
+    // Made now, so that the window does not grow when the first line comes. A line too
+    // long for the window's width (a device with a long name) takes a second row.
     statusBar()->setObjectName("statusBar");
+    statusLine_ = new QLabel(statusBar());
+    statusLine_->setObjectName("statusLine");
+    statusLine_->setWordWrap(true);
+    statusBar()->addWidget(statusLine_, 1);
 
     devices_ = new DeviceControl(services_.ports, *services_.prompter, *menu_, this);
     if (services_.box != nullptr) {
@@ -194,10 +205,7 @@ void MainWindow::setUp() {
     selectKindInCombo(EditorKind::None);
     refreshFromDocument();
     selectSocket(0);
-    // The lists are filled now: a window of no stored size takes the size they ask for.
-    if (!WindowSettings::load(*services_.settings).stored() && !isMaximized()) {
-        resize(size().expandedTo(sizeHint()));
-    }
+    fitToContents();
     // Opening the MIDI system takes longer than all of the above (tens of ms on JACK): the
     // window is painted first. A window that cannot be painted now does not wait.
     if (isMinimized() || !isVisible()) {
@@ -205,6 +213,15 @@ void MainWindow::setUp() {
     } else {
         devicesAfterPaint_ = true;
         update();
+    }
+}
+
+void MainWindow::fitToContents() {
+    // A window of no stored size takes the size its lists and pages ask for, once the
+    // layouts know of the pages just made.
+    if (!WindowSettings::load(*services_.settings).stored() && !isMaximized()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        resize(size().expandedTo(sizeHint()));
     }
 }
 
@@ -221,6 +238,10 @@ void MainWindow::startDevices() {
     if (setUpDone_) {
         return;
     }
+    // What the first paint did not need: the editors not shown (the window grows to the
+    // widest of them on a first start).
+    editors_->makeAllPages();
+    fitToContents();
     devices_->initialise([this] { tellNoMidiDevices(); });
     // The window may have been minimised meanwhile; the devices follow its state.
     syncDevicesWithWindowState();
@@ -265,6 +286,8 @@ void MainWindow::changeKind() {
     }
     working_.workingRecord = slot;
     shownKind_ = kind;
+    // The whole window's F1 is the help of the editor it shows.
+    setHelpTopic(this, help::editorHelpPage(kind));
     // An editor that cannot take the socket (no free sequence block) asks for Cancel.
     if (editors_->showEditor(kind, currentSocket_, doc_) == LoadOutcome::CancelRequested) {
         shownKind_.reset();
@@ -304,7 +327,11 @@ void MainWindow::showSockets() {
 }
 
 void MainWindow::showStatusLine(const QString& line) {
-    statusBar()->showMessage(line);
+    statusLine_->setText(line);
+}
+
+QString MainWindow::statusLine() const {
+    return statusLine_->text();
 }
 
 void MainWindow::onApplied(EditorKind kind) {
@@ -337,7 +364,8 @@ void MainWindow::tellNoMidiDevices() {
         Message m;
         m.text = std::string(texts::kRequiresMidiSupport);
         m.caption = std::string(texts::kAppTitle);
-        m.icon = MessageIcon::Error;
+        // It tells, and the program goes on with the virtual devices: information.
+        m.icon = MessageIcon::Information;
         m.onTop = true;
         services_.prompter->show(m);
         noteNoMidiTold(*services_.settings);
@@ -391,13 +419,10 @@ void MainWindow::readFromCard() {
         ui(texts::kChangeCardRead),
         [this] {
             const Result r = cards_->readConfigurationFromCard(doc_);
+            // A failed read leaves the document as it was.
             if (isSuccess(r)) {
                 // Each socket's description as its editor writes it.
                 editors_->describeAll(doc_);
-            } else if (r != Result::RepliesUnmatched) { // that one leaves the document
-                // What is left is a new configuration: untitled, so that a Save cannot put
-                // it over the file that was open before.
-                doc_.currentFileName.clear();
             }
         },
         true);
@@ -587,6 +612,10 @@ void MainWindow::showAbout() {
 }
 
 int MainWindow::runDialog(QDialog& dialog) {
+    // Modal to the window only, so that the help F1 opens from it can be read.
+    if (dialog.parentWidget() != nullptr) {
+        dialog.setWindowModality(Qt::WindowModal);
+    }
     return services_.runDialog ? services_.runDialog(dialog) : dialog.exec();
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QDialog;
 class QLineEdit;
 
@@ -111,6 +112,7 @@ public:
     // A line in the status bar that tells what happened without asking anything (a device
     // that went or came back, a start without MIDI hardware); it stays until the next.
     void showStatusLine(const QString& line);
+    QString statusLine() const;
 
     // Every change to the configuration goes through here: edit runs on the document,
     // and what it changed becomes one undo step named text ("Apply Chord Builder on
@@ -142,6 +144,7 @@ private:
     void startDevices();
 
     void buildWidgets();
+    void fitToContents();
     void setUp();
     void changeKind();
     void reselect();
@@ -198,6 +201,7 @@ private:
     FrontPanel* panel_ = nullptr;
     QLineEdit* socketText_ = nullptr;
     QComboBox* functionList_ = nullptr;
+    QLabel* statusLine_ = nullptr;
     EditorPanel* editors_ = nullptr;
     FuelGauge* gauge_ = nullptr;
     MidiMonitorWindow* monitorWindow_ = nullptr;

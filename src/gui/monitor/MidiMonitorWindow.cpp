@@ -3,6 +3,8 @@
 #include "common/AtomicFile.h"
 #include "common/Format.h"
 #include "common/Texts.h"
+#include "help/HelpTopics.h"
+#include "shared/HelpTopic.h"
 #include "shared/UiText.h"
 #include "widgets/ReportView.h"
 
@@ -37,6 +39,7 @@ MidiMonitorWindow::MidiMonitorWindow(MidiMonitor& monitor, Services services, QW
     : QWidget(parent, Qt::Window), monitor_(monitor), services_(std::move(services)) {
     setObjectName(QStringLiteral("midiMonitor"));
     setWindowTitle(ui(texts::kMonitorTitle));
+    setHelpTopic(this, QString::fromLatin1(help::kMonitor));
 
     auto* show = new QLabel(ui(texts::kMonitorShow), this);
     filter_ = new QComboBox(this);

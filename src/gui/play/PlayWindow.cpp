@@ -9,9 +9,11 @@
 #include "common/Texts.h"
 #include "document/ConfigurationDocument.h"
 #include "functions/SocketNames.h"
+#include "help/HelpTopics.h"
 #include "performance/PerformanceEngine.h"
 #include "performance/StandardMidiFile.h"
 #include "play/PlaySockets.h"
+#include "shared/HelpTopic.h"
 #include "shared/UiText.h"
 
 #include <QFileDialog>
@@ -61,6 +63,7 @@ PlayWindow::PlayWindow(ConfigurationDocument& doc, MidiSink& sink, Prompter& pro
       clock_(clock == nullptr ? *ownClock_ : *clock) {
     setObjectName("playWindow");
     setWindowTitle(ui(texts::kPlayTitle));
+    setHelpTopic(this, QString::fromLatin1(help::kPlay));
     setModal(true);
     engine_ = std::make_unique<PerformanceEngine>(doc_, sink, clock_);
     engine_->setObserver([this](Clock::TimePoint at, std::span<const std::uint8_t> bytes) {
@@ -169,7 +172,7 @@ void PlayWindow::allNotesOff() {
 
 void PlayWindow::toggleRecording() {
     if (recorder_.isRecording()) {
-        recorder_.end();
+        recorder_.end(clock_.now());
         const auto length =
             recorder_.isEmpty() ? std::chrono::microseconds{0} : recorder_.messages().back().at;
         status_->setText(

@@ -1,7 +1,9 @@
 #include "shared/QtPrompter.h"
 
 #include "common/Texts.h"
+#include "shared/HelpTopic.h"
 #include "shared/UiText.h"
+#include "shared/WholeTitle.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -81,9 +83,14 @@ std::unique_ptr<QMessageBox> createMessageBox(const Message& message, QWidget* o
                                              toButtons(message.buttons), owner);
     box->setObjectName("messageBox");
     box->setDefaultButton(toButton(message.defaultButton));
+    // F1 on the box opens what its Help button opens.
+    if (!message.helpTopic.empty()) {
+        setHelpTopic(box.get(), fromUtf8(message.helpTopic));
+    }
     if (message.onTop) {
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
+    keepTitleWhole(*box);
     // Modal to its window only, so that the help its Help button opens can be read.
     if (owner != nullptr) {
         box->setWindowModality(Qt::WindowModal);

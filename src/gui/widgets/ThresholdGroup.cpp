@@ -50,7 +50,8 @@ void ThresholdGroup::show(const ThresholdSlider& threshold, TriggerDirection dir
 
 void ThresholdGroup::show(const ThresholdSlider& threshold) {
     row_->show(threshold.position(), QString::fromStdString(threshold.text()));
-    row_->slider()->setEnabled(threshold.enabled());
+    // The whole row, so that its ends and value grey with the slider.
+    row_->setEnabled(threshold.enabled());
 }
 
 } // namespace trimbelo::gui

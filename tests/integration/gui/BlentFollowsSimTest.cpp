@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QStatusBar>
 #include <QTest>
 
 #include <memory>
@@ -54,7 +53,7 @@ bool chosenAndThere(const testing::GuiFixture& f, const char* menu, const QStrin
 }
 
 QString statusLine(const testing::GuiFixture& f) {
-    return f.window->statusBar()->currentMessage();
+    return f.window->statusLine();
 }
 
 std::unique_ptr<Process> startSim(const std::string& name) {

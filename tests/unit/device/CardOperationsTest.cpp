@@ -7,6 +7,7 @@
 #include "device/CardLayout.h"
 #include "device/CardOperations.h"
 #include "device/VirtualBox.h"
+#include "history/DocumentSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -215,11 +216,12 @@ TEST_F(CardOperationsTest, ReadIgnoresWriteProtectionButNotCopyProtection) {
     ConfigurationDocument back;
     EXPECT_EQ(ops.readConfigurationFromCard(back), Result::Success);
     setProtection(kCopyProtectBit);
+    const ConfigurationDocument readBefore = back;
     EXPECT_EQ(ops.readConfigurationFromCard(back), Result::Failed);
     EXPECT_EQ(last().text, withHelp(texts::kCardCopyProtected));
-    ConfigurationDocument fresh;
-    newConfiguration(fresh);
-    EXPECT_EQ(back.slots, fresh.slots);
+    // Refused: what was read before stays, with its name.
+    EXPECT_TRUE(sameContent(back, readBefore));
+    EXPECT_EQ(back.currentFileName, readBefore.currentFileName);
 }
 
 class SmallCardTest : public CardOperationsTest {
@@ -254,12 +256,16 @@ TEST_F(CardOperationsTest, CardRemovedOnTheLastBlockLeavesNoConfiguration) {
 
     vbox.insertCard();
     ConfigurationDocument back = sampleConfiguration();
+    back.currentFileName = "/music/evening.VRZ";
+    back.modified = 1;
+    const ConfigurationDocument before = back;
     EXPECT_EQ(ops.readConfigurationFromCard(back), Result::Failed);
     EXPECT_EQ(last().text, withHelp(texts::kNoConfigurationOnCard));
-    ConfigurationDocument fresh;
-    newConfiguration(fresh);
-    EXPECT_EQ(back.slots, fresh.slots);
-    EXPECT_EQ(back.title.str(), fresh.title.str());
+    // The configuration in the program is left as it was, name and changes too.
+    EXPECT_TRUE(sameContent(back, before));
+    EXPECT_EQ(back.currentFileName, before.currentFileName);
+    EXPECT_EQ(back.modified, 1u);
+    EXPECT_EQ(ops.currentCardSize(), kCardSize16Kbit);
 }
 
 TEST_F(CardOperationsTest, TransferFaultsGiveTheirMessages) {
@@ -268,6 +274,7 @@ TEST_F(CardOperationsTest, TransferFaultsGiveTheirMessages) {
         VirtualBoxFaults faults;
         bool write;
         std::string_view text;
+        const char* help; // the entry its Help button opens
     };
     VirtualBoxFaults stops;
     stops.cardStopsAtTransfer = 3;
@@ -276,10 +283,14 @@ TEST_F(CardOperationsTest, TransferFaultsGiveTheirMessages) {
     VirtualBoxFaults count;
     count.wrongCountEvery = 4;
     const std::vector<Case> cases = {
-        {"write, card stops", stops, true, texts::kCardStoppedResponding},
-        {"read, card stops", stops, false, texts::kCardStoppedResponding},
-        {"read, card removed", removed, false, texts::kCardRemoved},
-        {"read, wrong count", count, false, texts::kUnableToReadConfiguration},
+        {"write, card stops", stops, true, texts::kCardStoppedResponding,
+         "card-messages.html#card-stopped"},
+        {"read, card stops", stops, false, texts::kCardStoppedResponding,
+         "card-messages.html#card-stopped"},
+        {"read, card removed", removed, false, texts::kCardRemoved,
+         "card-messages.html#card-removed"},
+        {"read, wrong count", count, false, texts::kUnableToReadConfiguration,
+         "card-messages.html#read-failed"},
     };
     for (const auto& c : cases) {
         vbox.insertCard(formattedCard(kCardSize16Kbit));
@@ -294,6 +305,7 @@ TEST_F(CardOperationsTest, TransferFaultsGiveTheirMessages) {
         }
         EXPECT_EQ(r, Result::Failed) << c.name;
         EXPECT_EQ(last().text, withHelp(c.text)) << c.name;
+        EXPECT_EQ(last().helpTopic, c.help) << c.name;
     }
 }
 
@@ -312,7 +324,7 @@ TEST_F(CardOperationsTest, ReadWithUnsupportedBlockWarnsAndGoesOn) {
     EXPECT_EQ(doc.slots[1][2], 0x07);
 }
 
-TEST_F(CardOperationsTest, ReadOfACorruptConfigurationKeepsTheNewOne) {
+TEST_F(CardOperationsTest, ReadOfACorruptConfigurationKeepsTheDocument) {
     Bytes card = formattedCard(kCardSize16Kbit);
     const std::vector<std::uint8_t> image{0xF0, 0x01, 0x00, 0x21, 0x01, 0x07, 0x01, 0x00};
     std::copy(image.begin(), image.end(), card.begin() + 16);
@@ -320,7 +332,8 @@ TEST_F(CardOperationsTest, ReadOfACorruptConfigurationKeepsTheNewOne) {
     ConfigurationDocument doc = sampleConfiguration();
     EXPECT_EQ(ops.readConfigurationFromCard(doc), Result::Failed);
     EXPECT_EQ(last().text, withHelp(texts::kConfigurationCorrupt));
-    EXPECT_EQ(doc.slots[1][0], 0x00);
+    // Not even the blocks taken before the fault reach the document.
+    EXPECT_TRUE(sameContent(doc, sampleConfiguration()));
 }
 
 TEST_F(CardOperationsTest, FormatAnUnformattedProtectedCard) {

@@ -2,6 +2,7 @@
 
 #include "common/Texts.h"
 #include "shared/UiText.h"
+#include "shared/WholeTitle.h"
 #include "widgets/DefaultsCloseButtons.h"
 #include "widgets/ThresholdGroup.h"
 #include "widgets/TimeoutGroup.h"
@@ -41,6 +42,7 @@ ChordAdvancedDialog::ChordAdvancedDialog(ChordAdvanced advanced, QWidget* parent
         advanced_.defaults();
         updateControls();
     });
+    keepTitleWhole(*this);
     updateControls();
 }
 

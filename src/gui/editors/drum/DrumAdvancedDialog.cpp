@@ -2,6 +2,7 @@
 
 #include "common/Texts.h"
 #include "shared/UiText.h"
+#include "shared/WholeTitle.h"
 #include "widgets/DefaultsCloseButtons.h"
 #include "widgets/ThresholdGroup.h"
 
@@ -36,6 +37,7 @@ DrumAdvancedDialog::DrumAdvancedDialog(DrumAdvanced advanced, QWidget* parent)
         advanced_.defaults();
         updateControls();
     });
+    keepTitleWhole(*this);
     updateControls();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Texts.h"
 #include "shared/UiText.h"
+#include "shared/WholeTitle.h"
 #include "widgets/DefaultsCloseButtons.h"
 #include "widgets/ThresholdGroup.h"
 #include "widgets/TimeoutGroup.h"
@@ -34,6 +35,7 @@ MultipleChordAdvancedDialog::MultipleChordAdvancedDialog(MultipleChordAdvanced a
         advanced_.defaults();
         updateControls();
     });
+    keepTitleWhole(*this);
     updateControls();
 }
 

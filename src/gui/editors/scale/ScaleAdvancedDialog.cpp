@@ -2,6 +2,7 @@
 
 #include "common/Texts.h"
 #include "shared/UiText.h"
+#include "shared/WholeTitle.h"
 #include "widgets/DefaultsCloseButtons.h"
 #include "widgets/SliderRow.h"
 #include "widgets/SocketVelocityGroup.h"
@@ -44,6 +45,7 @@ ScaleAdvancedDialog::ScaleAdvancedDialog(ScaleAdvanced advanced, QWidget* parent
         advanced_.defaults();
         updateControls();
     });
+    keepTitleWhole(*this);
     updateControls();
 }
 

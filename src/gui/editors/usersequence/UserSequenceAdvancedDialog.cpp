@@ -2,6 +2,7 @@
 
 #include "common/Texts.h"
 #include "shared/UiText.h"
+#include "shared/WholeTitle.h"
 #include "widgets/DefaultsCloseButtons.h"
 #include "widgets/SliderRow.h"
 #include "widgets/SocketVelocityGroup.h"
@@ -33,6 +34,7 @@ UserSequenceAdvancedDialog::UserSequenceAdvancedDialog(UserSequenceAdvanced adva
         advanced_.defaults();
         updateControls();
     });
+    keepTitleWhole(*this);
     updateControls();
 }
 
