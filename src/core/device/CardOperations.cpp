@@ -130,11 +130,14 @@ bool CardOperations::refusedForProtection(const StatusRecord& status, bool check
 }
 
 ReplyCheck CardOperations::checkedTransfer(const StatusRecord& status, const TransferPass& pass) {
-    ReplyCheck r = pass();
+    ReplyCheck r = pass(false);
     if (r.ok() && box_.endWatch()) {
         return r;
     }
-    if (!r.ok() && r.result != Result::RepliesUnmatched) {
+    if (r.result == Result::ReadsDiffer && box_.endWatch()) {
+        return r; // the card's own answers disagreed; a shifted stream goes carefully again
+    }
+    if (!r.ok() && r.result != Result::RepliesUnmatched && r.result != Result::ReadsDiffer) {
         return r; // a failure the box reported is never hidden behind a repeat
     }
     box_.watchReplies(ReplyWatch::Careful);
@@ -144,7 +147,7 @@ ReplyCheck CardOperations::checkedTransfer(const StatusRecord& status, const Tra
         r = {Result::RepliesUnmatched, 0};
     }
     if (r.ok()) {
-        r = pass();
+        r = pass(true);
     }
     if (r.ok() && !box_.endWatch()) {
         r = {Result::RepliesUnmatched, 0};
@@ -236,20 +239,20 @@ void CardOperations::progress(TransferPhase phase, int block, int blocks) const 
 
 Result CardOperations::writeChecked(const StatusRecord& status, std::span<const std::uint8_t> image,
                                     std::string_view unableToWrite) {
-    std::vector<std::uint8_t> readBack;
-    if (verify_) {
-        auto buffer = allocate(imageAreaSize(status.sizeCode));
-        if (!buffer) {
-            errorWithHelp(texts::kNoImageMemory);
-            return Result::Failed;
-        }
-        readBack = std::move(*buffer);
+    auto readBack = allocate(imageAreaSize(status.sizeCode));
+    if (!readBack) {
+        errorWithHelp(texts::kNoImageMemory);
+        return Result::Failed;
     }
-    const ReplyCheck written = runCheckedTransfer(status, [&] {
+    // A careful run reads back even without verify: a second writer in step with this one
+    // leaves a card that holds only one writer's blocks.
+    bool readBackDone = false;
+    const ReplyCheck written = runCheckedTransfer(status, [&](bool careful) {
         ReplyCheck r = writeImage(box_, status.sizeCode, image,
                                   [this](int n, int m) { progress(TransferPhase::Writing, n, m); });
-        if (r.ok() && verify_) {
-            r = readImage(box_, status.sizeCode, readBack,
+        readBackDone = r.ok() && (verify_ || careful);
+        if (readBackDone) {
+            r = readImage(box_, status.sizeCode, *readBack,
                           [this](int n, int m) { progress(TransferPhase::Verifying, n, m); });
         }
         return r;
@@ -259,8 +262,8 @@ Result CardOperations::writeChecked(const StatusRecord& status, std::span<const 
         return written.result == Result::RepliesUnmatched ? written.result : Result::Failed;
     }
     // Compared only once every reply of the read-back is known to be its request's.
-    if (verify_) {
-        if (const auto at = firstDifference(status.sizeCode, image, readBack)) {
+    if (readBackDone) {
+        if (const auto at = firstDifference(status.sizeCode, image, *readBack)) {
             const auto address = static_cast<int>(*at); // in hex too, as the monitor shows it
             errorWithHelp(formatText(texts::kCardDoesNotHoldWritten, address, address));
             return Result::Failed;
@@ -269,9 +272,8 @@ Result CardOperations::writeChecked(const StatusRecord& status, std::span<const 
     return Result::Success;
 }
 
-Result CardOperations::readChecked(const StatusRecord& status, bool wholeCard,
-                                   std::vector<std::uint8_t>& out, std::string_view unmatched,
-                                   std::string_view unableToRead) {
+Result CardOperations::readChecked(const StatusRecord& status, bool wholeCard, ReadCare care,
+                                   std::vector<std::uint8_t>& out, const ReadTexts& words) {
     auto buffer =
         allocate(wholeCard ? cardSizeBytes(status.sizeCode) : imageAreaSize(status.sizeCode));
     if (!buffer) {
@@ -279,12 +281,20 @@ Result CardOperations::readChecked(const StatusRecord& status, bool wholeCard,
         return Result::Failed;
     }
     const auto reading = [this](int n, int m) { progress(TransferPhase::Reading, n, m); };
-    const ReplyCheck read = runCheckedTransfer(status, [&] {
-        return wholeCard ? readCard(box_, status.sizeCode, *buffer, reading)
-                         : readImage(box_, status.sizeCode, *buffer, reading);
+    std::size_t differentAt = 0;
+    const ReplyCheck read = runCheckedTransfer(status, [&](bool) -> ReplyCheck {
+        const CardRead r = wholeCard ? readCard(box_, status.sizeCode, *buffer, reading, care)
+                                     : readImage(box_, status.sizeCode, *buffer, reading, care);
+        differentAt = r.differentAt;
+        return r;
     });
+    if (read.result == Result::ReadsDiffer) {
+        const auto address = static_cast<int>(differentAt);
+        errorWithHelp(formatText(words.readsDiffer, address, address));
+        return read.result;
+    }
     if (!read.ok()) {
-        reportTransferFailure(read, unmatched, unableToRead);
+        reportTransferFailure(read, words.unmatched, words.unableToRead);
         return read.result == Result::RepliesUnmatched ? read.result : Result::Failed;
     }
     out = std::move(*buffer);
@@ -315,8 +325,10 @@ Result CardOperations::readInto(ConfigurationDocument& doc, const DescribeSocket
         return Result::Failed;
     }
     std::vector<std::uint8_t> image;
-    const Result read = readChecked(status, false, image, texts::kReadRepliesUnmatched,
-                                    texts::kUnableToReadConfiguration);
+    const Result read =
+        readChecked(status, false, carefulReading_ ? ReadCare::Twice : ReadCare::Once, image,
+                    {texts::kReadRepliesUnmatched, texts::kReadsDifferOnRead,
+                     texts::kUnableToReadConfiguration});
     if (read != Result::Success) {
         return read;
     }
