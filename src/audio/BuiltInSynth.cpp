@@ -1,6 +1,5 @@
 #include "BuiltInSynth.h"
 
-#include "JackClientLock.h"
 #include "SilenceWatch.h"
 #include "SoundFontOnDemand.h"
 #include "SynthChoices.h"
@@ -69,16 +68,9 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
-// FluidSynth's JACK driver opens and closes a JACK client of its own: under the lock every
-// client of ours takes, so that it never meets another one opening or closing.
-bool drivesJack(fluid_settings_t* settings) {
-    char name[32] = {};
-    return fluid_settings_copystr(settings, "audio.driver", name, sizeof name) == FLUID_OK &&
-           std::string_view(name) == "jack";
-}
-
-void deleteDriver(fluid_settings_t* settings, fluid_audio_driver_t* driver) {
-    const JackClientLock lock(drivesJack(settings), "fluidsynth");
+// FluidSynth's JACK driver opens a client named after this process (audio.jack.id): no
+// other program of ours opens that name, so it needs no guard.
+void deleteDriver(fluid_settings_t*, fluid_audio_driver_t* driver) {
     delete_fluid_audio_driver(driver);
 }
 
@@ -280,7 +272,6 @@ bool BuiltInSynth::startWithOptions() {
 }
 
 bool BuiltInSynth::openAudioOutput(Fluid& fluid) {
-    const JackClientLock lock(drivesJack(fluid.settings), "fluidsynth");
     fluid.driver = new_fluid_audio_driver2(
         fluid.settings,
         [](void* data, int frames, int nfx, float* fx[], int nout, float* out[]) {

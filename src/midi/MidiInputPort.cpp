@@ -4,6 +4,8 @@
 #include "RtApi.h"
 #include "common/CallbackGuard.h"
 
+#include <optional>
+
 namespace trimbelo::midi {
 
 MidiInputPort::MidiInputPort(MidiApi api, const std::string& clientName)
@@ -12,7 +14,11 @@ MidiInputPort::MidiInputPort(MidiApi api, const std::string& clientName)
         return;
     }
     try {
-        const JackClientLock lock(api == MidiApi::Jack, clientName); // RtMidi opens its client here
+        // RtMidi opens its client here, under the public name.
+        std::optional<JackClientLock> lock;
+        if (api == MidiApi::Jack) {
+            lock.emplace(clientName);
+        }
         in_ = std::make_unique<RtMidiIn>(toRtApi(api), clientName);
         adopt(in_.get());
     } catch (const RtMidiError& e) {
@@ -22,7 +28,6 @@ MidiInputPort::MidiInputPort(MidiApi api, const std::string& clientName)
 
 MidiInputPort::~MidiInputPort() {
     MidiInputPort::close();
-    const JackClientLock lock(api() == MidiApi::Jack, clientName()); // and closes it here
     in_.reset();
 }
 
