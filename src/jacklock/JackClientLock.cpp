@@ -17,7 +17,7 @@ namespace {
 
 // An open takes some 20 ms on an idle machine; a holder that keeps the lock for much
 // longer is stuck in libjack, and waiting for it would only pass its hang on.
-constexpr auto kLongestWait = std::chrono::milliseconds(500);
+constexpr auto kLongestWait = std::chrono::milliseconds(400);
 constexpr auto kPollTime = std::chrono::milliseconds(2);
 
 std::string lockPath(std::string_view clientName) {
@@ -80,14 +80,14 @@ void setJackNoticeHandler(JackNoticeHandler h) {
     handler() = std::move(h);
 }
 
-void noteJackClient(const std::string& text) {
+void noteJackClient(const std::string& text, JackNotice kind) {
     JackNoticeHandler h;
     {
         const std::lock_guard lock(handlerMutex);
         h = handler();
     }
     if (h) {
-        h(text);
+        h(kind, text);
     }
 }
 

@@ -32,11 +32,13 @@ private:
     int fd_ = -1;
 };
 
-// Where the client layer tells the user what slowed it down or what libjack said. The
-// default writes nothing; a program sets its own (blent-cli: standard error, Blent: its
-// debug log). Called on any thread but never on a real-time one.
-using JackNoticeHandler = std::function<void(const std::string& text)>;
+// Where the client layer tells the user what held it up (a wait given up on), and where
+// libjack's own lines go (a debug log: they are libjack's, not the program's messages). The
+// default writes nothing; a program sets its own. Called on the thread of the call that
+// met it, never on a real-time one.
+enum class JackNotice { WaitGivenUp, LibraryMessage };
+using JackNoticeHandler = std::function<void(JackNotice kind, const std::string& text)>;
 void setJackNoticeHandler(JackNoticeHandler handler);
-void noteJackClient(const std::string& text);
+void noteJackClient(const std::string& text, JackNotice kind = JackNotice::WaitGivenUp);
 
 } // namespace trimbelo

@@ -37,6 +37,8 @@ bool runWithLimit(std::function<void()> call, std::chrono::milliseconds limit) {
 
 namespace {
 
+constexpr int kOpenTries = 3;
+
 // libjack may print from its real-time thread: a message is copied into a slot of a fixed
 // ring there, and handed on from the next open or close, on a normal thread.
 constexpr std::size_t kMessageSlots = 32;
@@ -63,7 +65,7 @@ void passOnJackMessages() {
         if (slot.full.load(std::memory_order_acquire)) {
             const std::string text = "JACK: " + std::string(slot.text.data());
             slot.full.store(false, std::memory_order_release);
-            noteJackClient(text);
+            noteJackClient(text, JackNotice::LibraryMessage);
         }
     }
 }
@@ -90,13 +92,19 @@ void* openJackClient(const std::string& name, ClientNaming naming, std::string* 
     const bool finished = runWithLimit(
         [shared, name, naming] {
             jack_client_t* client = nullptr;
-            {
+            // A program that went ahead without the lock may have met ours at the moment
+            // of the open: a failed open of a server that answers is tried again.
+            const int tries = naming == ClientNaming::Public ? kOpenTries : 1;
+            for (int attempt = 0; attempt < tries && client == nullptr; ++attempt) {
                 std::unique_ptr<JackClientLock> lock;
                 if (naming == ClientNaming::Public) {
                     lock = std::make_unique<JackClientLock>(name);
                 }
                 jack_status_t status{};
                 client = jack_client_open(name.c_str(), JackNoStartServer, &status);
+                if ((status & JackServerFailed) != 0) {
+                    break; // no server: nothing to try again
+                }
             }
             const std::lock_guard guard(shared->mutex);
             if (shared->abandoned && client != nullptr) {
