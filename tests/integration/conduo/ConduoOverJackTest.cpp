@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace trimbelo::integration {
@@ -411,6 +412,52 @@ TEST_F(ConduoWithSim, NoCardShowsADash) {
     ASSERT_TRUE(waitForBox(3s));
     EXPECT_EQ(prompter.messages.front().text, "Card Size :  - \nFirmware version : 2.1");
 }
+
+#if defined(TRIMBELO_JACK_SHIM_PATH) && !defined(__SANITIZE_THREAD__) &&                           \
+    !defined(__SANITIZE_ADDRESS__)
+// The link's process callback only moves bytes through bursts of every kind of message,
+// System Exclusive of every size and the test facility's replies: the tests that make them
+// run again in a process of their own with a shim preloaded (tests/jack/jack_shim.c),
+// which counts every allocation, lock, condition variable, futex, sleep and yield inside
+// the callbacks of the clients named Conduo.
+TEST(ConduoCallback, OnlyMovesBytesThroughBursts) {
+    TRIMBELO_REQUIRE_JACK();
+    char self[4096] = {};
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(length, 0);
+    TempDir dir;
+    const std::string counts = dir.file("counts");
+    ::setenv("LD_PRELOAD", TRIMBELO_JACK_SHIM_PATH, 1);
+    ::setenv("TRIMBELO_SHIM_COUNT", counts.c_str(), 1);
+    ::setenv("TRIMBELO_SHIM_COUNT_CLIENTS", "Conduo", 1);
+    const RunResult bursts = run(
+        {self, "--gtest_filter=ConduoOverJack.ForwardsEveryMessageUnchangedAndInOrderOnlyWhileOn"
+               ":ConduoOverJack.ForwardsSystemExclusiveOfEverySizeWhole"
+               ":ConduoOverJack.OutputChangesWhileMessagesFlowKeepOrderAndNeverStall"
+               ":ConduoWithSim.TestTrimbeloShowsTheStatusBoxAndForwardsTheReply"});
+    for (const char* name : {"LD_PRELOAD", "TRIMBELO_SHIM_COUNT", "TRIMBELO_SHIM_COUNT_CLIENTS"}) {
+        ::unsetenv(name);
+    }
+    ASSERT_EQ(bursts.exitStatus, 0) << bursts.out << bursts.err;
+    ASSERT_EQ(bursts.out.find("[  SKIPPED ]"), std::string::npos) << bursts.out;
+    long callbacks = 0;
+    long forbidden = 0;
+    std::string first;
+    // A line from each process that ended: the sim the last test starts writes one too.
+    std::istringstream lines(readFile(counts));
+    std::string word;
+    long someCallbacks = 0;
+    long someForbidden = 0;
+    std::string someFirst;
+    while (lines >> word >> someCallbacks >> word >> someForbidden >> word >> someFirst) {
+        callbacks += someCallbacks;
+        forbidden += someForbidden;
+        first = someFirst != "-" ? someFirst : first;
+    }
+    EXPECT_GT(callbacks, 100);
+    EXPECT_EQ(forbidden, 0) << "first: " << first;
+}
+#endif
 
 } // namespace
 } // namespace trimbelo::integration
