@@ -15,7 +15,8 @@ public:
     RtWakeup& operator=(const RtWakeup&) = delete;
 
     void signal() noexcept;
-    // Returns when signalled (the signals so far are used up) or after timeout.
+    // Returns when signalled (the signals so far are used up) or after timeout; a negative
+    // timeout waits for a signal alone.
     void wait(std::chrono::milliseconds timeout) noexcept;
 
 private:
