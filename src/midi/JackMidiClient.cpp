@@ -426,9 +426,6 @@ void JackMidiClient::Shared::processCycle(std::uint32_t frames) {
             takeInput(s, index, out, received);
         }
     }
-    if (received) {
-        wake.signal();
-    }
     // What other threads sent, after what was forwarded before it.
     for (const auto& s : ports) {
         if (s->input) {
@@ -457,6 +454,11 @@ void JackMidiClient::Shared::processCycle(std::uint32_t frames) {
         }
     }
     cycles.fetch_add(1);
+    // Last: the woken thread may take the processor (a server without real-time
+    // scheduling), and the cycle's own work is done by now.
+    if (received) {
+        wake.signal();
+    }
 }
 
 #else
