@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,14 +16,22 @@ namespace trimbelo {
 
 namespace {
 
-// An open takes some 20 ms on an idle machine; a holder that keeps the lock for much
-// longer is stuck in libjack, and waiting for it would only pass its hang on.
-constexpr auto kLongestWait = std::chrono::milliseconds(400);
+// An open takes some 20 ms on an idle machine and whole seconds on a heavily loaded one
+// (a full parallel test run over one server); a holder that keeps the lock for longer is
+// stuck in libjack with its server, and waiting for it would only pass its hang on.
+constexpr auto kLongestWait = std::chrono::seconds(3);
 constexpr auto kPollTime = std::chrono::milliseconds(2);
 
+// The server the client is opened on: the one libjack takes too.
+std::string currentServer() {
+    const char* server = std::getenv("JACK_DEFAULT_SERVER");
+    return server != nullptr && *server != '\0' ? server : "default";
+}
+
 std::string lockPath(std::string_view clientName) {
-    std::uint32_t hash = 2166136261u; // FNV-1a
-    for (const char c : clientName) {
+    std::uint32_t hash = 2166136261u; // FNV-1a, over the server's name, a NUL, the client's
+    const std::string key = currentServer() + '\0' + std::string(clientName);
+    for (const char c : key) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     }
     // Beside JACK's own sockets, one set per user as theirs are.
@@ -59,8 +68,9 @@ JackClientLock::JackClientLock(std::string_view clientName) {
         if (std::chrono::steady_clock::now() >= deadline) {
             ::close(fd);
             noteJackClient("another program has been opening a JACK client named \"" +
-                           std::string(clientName) +
-                           "\" for a long time; opening ours without waiting for it");
+                           std::string(clientName) + "\" on this server for over " +
+                           std::to_string(kLongestWait.count()) +
+                           " s; opening ours without waiting for it");
             return;
         }
         std::this_thread::sleep_for(kPollTime);

@@ -38,6 +38,7 @@ bool runWithLimit(std::function<void()> call, std::chrono::milliseconds limit) {
 namespace {
 
 constexpr int kOpenTries = 3;
+constexpr auto kRetryPause = std::chrono::milliseconds(15);
 
 // libjack may print from its real-time thread: a message is copied into a slot of a fixed
 // ring there, and handed on from the next open or close, on a normal thread.
@@ -92,8 +93,9 @@ void* openJackClient(const std::string& name, ClientNaming naming, std::string* 
     const bool finished = runWithLimit(
         [shared, name, naming] {
             jack_client_t* client = nullptr;
-            // A program that went ahead without the lock may have met ours at the moment
-            // of the open: a failed open of a server that answers is tried again.
+            // A client of the name opening on another server at this moment takes the one
+            // socket both need, and one of the opens fails within milliseconds: a failed
+            // open of a server that answers is tried again, a moment apart.
             const int tries = naming == ClientNaming::Public ? kOpenTries : 1;
             for (int attempt = 0; attempt < tries && client == nullptr; ++attempt) {
                 std::unique_ptr<JackClientLock> lock;
@@ -104,6 +106,9 @@ void* openJackClient(const std::string& name, ClientNaming naming, std::string* 
                 client = jack_client_open(name.c_str(), JackNoStartServer, &status);
                 if ((status & JackServerFailed) != 0) {
                     break; // no server: nothing to try again
+                }
+                if (client == nullptr && attempt + 1 < tries) {
+                    std::this_thread::sleep_for(kRetryPause * (attempt + 1));
                 }
             }
             const std::lock_guard guard(shared->mutex);

@@ -4,6 +4,7 @@
 
 #include "CliOnSim.h"
 #include "OwnJackServer.h"
+#include "ShimCounts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -21,13 +21,9 @@
 namespace trimbelo::integration {
 namespace {
 
-#if defined(TRIMBELO_JACK_SHIM_PATH) && !defined(__SANITIZE_THREAD__) &&                           \
-    !defined(__SANITIZE_ADDRESS__)
-const std::string kShimPath = TRIMBELO_JACK_SHIM_PATH;
+#if defined(TRIMBELO_JACK_WATCH_EXIT_PATH)
 const std::string kWatchExitPath = TRIMBELO_JACK_WATCH_EXIT_PATH;
 #else
-// A sanitizer's own allocator and interceptors come first; the shim's cannot stand beside them.
-const std::string kShimPath;
 const std::string kWatchExitPath;
 #endif
 
@@ -60,30 +56,6 @@ public:
 private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
-
-// What the shim counted in a program's process callbacks (every line a program wrote).
-struct Counts {
-    long callbacks = 0;
-    long forbidden = 0;
-    std::string first;
-};
-
-Counts readCounts(const std::string& path) {
-    Counts counts;
-    std::istringstream lines(readFile(path));
-    std::string word;
-    long callbacks = 0;
-    long forbidden = 0;
-    std::string first;
-    while (lines >> word >> callbacks >> word >> forbidden >> word >> first) {
-        counts.callbacks += callbacks;
-        counts.forbidden += forbidden;
-        if (first != "-") {
-            counts.first = first;
-        }
-    }
-    return counts;
-}
 
 bool waitForFile(const std::string& path, std::chrono::seconds limit) {
     const auto deadline = Clock::now() + limit;
@@ -133,7 +105,7 @@ TEST_F(ShimOnJack, NoProcessCallbackAllocatesLocksOrWaitsThroughA64KbitWrite) {
     sim.reset();
     for (const auto& [who, file] :
          {std::pair{"trimbelo-sim", simCounts}, {"blent-cli", cliCounts}}) {
-        const Counts counts = readCounts(file);
+        const ShimCounts counts = ShimCounts::read(file);
         // Hundreds of exchanges, a cycle or two each.
         EXPECT_GT(counts.callbacks, 500) << who;
         EXPECT_EQ(counts.forbidden, 0) << who << ": first " << counts.first;

@@ -4,6 +4,7 @@
 #include "LinkPeers.h"
 #include "MidiMessages.h"
 #include "OwnJackServer.h"
+#include "ShimCounts.h"
 #include "SimFixture.h"
 
 #include "RecordingPrompter.h"
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
-#include <sstream>
 #include <thread>
 
 namespace trimbelo::integration {
@@ -413,8 +413,6 @@ TEST_F(ConduoWithSim, NoCardShowsADash) {
     EXPECT_EQ(prompter.messages.front().text, "Card Size :  - \nFirmware version : 2.1");
 }
 
-#if defined(TRIMBELO_JACK_SHIM_PATH) && !defined(__SANITIZE_THREAD__) &&                           \
-    !defined(__SANITIZE_ADDRESS__)
 // The link's process callback only moves bytes through bursts of every kind of message,
 // System Exclusive of every size and the test facility's replies: the tests that make them
 // run again in a process of their own with a shim preloaded (tests/jack/jack_shim.c),
@@ -422,13 +420,16 @@ TEST_F(ConduoWithSim, NoCardShowsADash) {
 // the callbacks of the clients named Conduo.
 TEST(ConduoCallback, OnlyMovesBytesThroughBursts) {
     TRIMBELO_REQUIRE_JACK();
+    if (kShimPath.empty()) {
+        GTEST_SKIP() << "the shim is not built, or cannot be preloaded beside a sanitizer";
+    }
     char self[4096] = {};
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(length, 0);
     TempDir dir;
-    const std::string counts = dir.file("counts");
-    ::setenv("LD_PRELOAD", TRIMBELO_JACK_SHIM_PATH, 1);
-    ::setenv("TRIMBELO_SHIM_COUNT", counts.c_str(), 1);
+    const std::string countsFile = dir.file("counts");
+    ::setenv("LD_PRELOAD", kShimPath.c_str(), 1);
+    ::setenv("TRIMBELO_SHIM_COUNT", countsFile.c_str(), 1);
     ::setenv("TRIMBELO_SHIM_COUNT_CLIENTS", "Conduo", 1);
     const RunResult bursts = run(
         {self, "--gtest_filter=ConduoOverJack.ForwardsEveryMessageUnchangedAndInOrderOnlyWhileOn"
@@ -440,24 +441,11 @@ TEST(ConduoCallback, OnlyMovesBytesThroughBursts) {
     }
     ASSERT_EQ(bursts.exitStatus, 0) << bursts.out << bursts.err;
     ASSERT_EQ(bursts.out.find("[  SKIPPED ]"), std::string::npos) << bursts.out;
-    long callbacks = 0;
-    long forbidden = 0;
-    std::string first;
     // A line from each process that ended: the sim the last test starts writes one too.
-    std::istringstream lines(readFile(counts));
-    std::string word;
-    long someCallbacks = 0;
-    long someForbidden = 0;
-    std::string someFirst;
-    while (lines >> word >> someCallbacks >> word >> someForbidden >> word >> someFirst) {
-        callbacks += someCallbacks;
-        forbidden += someForbidden;
-        first = someFirst != "-" ? someFirst : first;
-    }
-    EXPECT_GT(callbacks, 100);
-    EXPECT_EQ(forbidden, 0) << "first: " << first;
+    const ShimCounts counts = ShimCounts::read(countsFile);
+    EXPECT_GT(counts.callbacks, 100);
+    EXPECT_EQ(counts.forbidden, 0) << "first: " << counts.first;
 }
-#endif
 
 } // namespace
 } // namespace trimbelo::integration
