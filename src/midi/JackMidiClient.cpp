@@ -32,10 +32,12 @@ constexpr std::size_t kOverflowBytes = 1 << 18;
 constexpr std::size_t kIncomingBytes = 1 << 20;
 // drain() gives up after this: a server that stopped cycling is as good as gone.
 constexpr auto kLongestDrain = std::chrono::seconds(2);
-// How long connect() waits for the client of a port that has just come to activate.
+// How long a connection waits for the client of a port that has just come to activate.
 constexpr auto kActivationWait = std::chrono::milliseconds(500);
-// The delivery thread looks at its stop flag at least this often.
+// The client's thread looks at its stop flag at least this often, and at connections
+// waiting for their other client to activate more often.
 constexpr auto kDeliveryTick = std::chrono::milliseconds(100);
+constexpr auto kConnectRetryTick = std::chrono::milliseconds(5);
 
 jack_client_t* jackOf(void* client) {
     return static_cast<jack_client_t*>(client);
@@ -208,9 +210,7 @@ bool JackMidiClient::start() {
     if (started_.load() || shared_->dead.load()) {
         return started_.load();
     }
-    if (std::any_of(receivers_.begin(), receivers_.end(), [](const Receiver& r) { return r; })) {
-        delivery_ = std::thread([this] { deliver(); });
-    }
+    delivery_ = std::thread([this] { deliver(); });
     if (jack_activate(jackOf(client_)) != 0) {
         return false;
     }
@@ -220,19 +220,40 @@ bool JackMidiClient::start() {
 
 void JackMidiClient::deliver() {
     std::vector<std::uint8_t> message;
-    message.reserve(kIncomingBytes);
     jack_ringbuffer_t* incoming = shared_->incoming;
     while (!shared_->stopping.load()) {
         IncomingHead head;
         while (jack_ringbuffer_read_space(incoming) >= sizeof head) {
+            // The first message sizes it: a client that receives nothing allocates nothing.
+            if (message.capacity() == 0) {
+                message.reserve(kIncomingBytes);
+            }
             jack_ringbuffer_read(incoming, reinterpret_cast<char*>(&head), sizeof head);
             message.resize(head.size);
             jack_ringbuffer_read(incoming, reinterpret_cast<char*>(message.data()), head.size);
             const Receiver& receiver = receivers_[head.port];
             callGuarded([&] { receiver(message); }, [](std::string_view) {});
         }
-        shared_->wake.wait(kDeliveryTick);
+        shared_->wake.wait(retryConnects() ? kConnectRetryTick : kDeliveryTick);
     }
+}
+
+bool JackMidiClient::retryConnects() {
+    const std::lock_guard lock(connectMutex_);
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(pending_, [&](const PendingConnect& p) {
+        return tryConnect(p.port, p.other) || now >= p.until || shared_->dead.load() ||
+               jack_port_by_name(jackOf(client_), p.other.c_str()) == nullptr;
+    });
+    return !pending_.empty();
+}
+
+bool JackMidiClient::tryConnect(Port port, const std::string& other) {
+    PortState* s = state(port);
+    const char* ours = jack_port_name(s->port);
+    const int result = s->input ? jack_connect(jackOf(client_), other.c_str(), ours)
+                                : jack_connect(jackOf(client_), ours, other.c_str());
+    return result == 0 || result == EEXIST;
 }
 
 std::vector<std::string> JackMidiClient::otherPorts(bool forInput) const {
@@ -274,33 +295,31 @@ bool JackMidiClient::connect(Port port, const std::string& other) {
     if (s == nullptr || shared_->dead.load() || !started_.load()) {
         return false;
     }
-    // Not asked first: jack_port_connected waits for the graph's pending changes, a cycle
-    // after an activation or a connection, where the request costs well under a ms.
     disconnect(port);
-    const char* ours = jack_port_name(s->port);
-    // A program registers its ports before it activates its client, and JACK refuses to
-    // connect to the ports of a client that is not active yet: a port that has just come
-    // is tried again for a moment.
-    const auto deadline = std::chrono::steady_clock::now() + kActivationWait;
-    while (true) {
-        const int result = s->input ? jack_connect(jackOf(client_), other.c_str(), ours)
-                                    : jack_connect(jackOf(client_), ours, other.c_str());
-        if (result == 0 || result == EEXIST) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline || shared_->dead.load() ||
-            jack_port_by_name(jackOf(client_), other.c_str()) == nullptr) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::lock_guard lock(connectMutex_);
+    if (tryConnect(port, other)) {
+        return true;
     }
+    if (jack_port_by_name(jackOf(client_), other.c_str()) == nullptr) {
+        return false;
+    }
+    // JACK refuses to connect to the ports of a client that is not active yet: a port that
+    // has just come is tried again by the client's thread, never waited for here.
+    pending_.push_back({port, other, std::chrono::steady_clock::now() + kActivationWait});
+    shared_->wake.signal();
+    return true;
 }
 
 void JackMidiClient::disconnect(Port port) {
     PortState* s = state(port);
-    if (s != nullptr && !shared_->dead.load()) {
-        jack_port_disconnect(jackOf(client_), s->port);
+    if (s == nullptr || shared_->dead.load()) {
+        return;
     }
+    const std::lock_guard lock(connectMutex_);
+    std::erase_if(pending_, [port](const PendingConnect& p) { return p.port == port; });
+    // Not asked first: jack_port_connected waits for the graph's pending changes, a cycle
+    // after an activation or a connection, where the request costs well under a ms.
+    jack_port_disconnect(jackOf(client_), s->port);
 }
 
 bool JackMidiClient::send(Port port, std::span<const std::uint8_t> message) {
@@ -500,6 +519,12 @@ bool JackMidiClient::start() {
     return false;
 }
 void JackMidiClient::deliver() {}
+bool JackMidiClient::retryConnects() {
+    return false;
+}
+bool JackMidiClient::tryConnect(Port, const std::string&) {
+    return false;
+}
 std::vector<std::string> JackMidiClient::otherPorts(bool) const {
     return {};
 }

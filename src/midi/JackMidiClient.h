@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -67,7 +69,9 @@ public:
     bool isOtherPort(bool forInput, const std::string& fullName) const;
 
     // Connects the port to the named port of another client, after disconnecting it from
-    // everything else.
+    // everything else. A port whose client is not active yet (a program registers its
+    // ports before it activates) is connected by the client's own thread once it is, for a
+    // moment; true then too. False when the other port is not there or refused.
     bool connect(Port port, const std::string& other);
     void disconnect(Port port);
 
@@ -84,12 +88,24 @@ private:
     struct Shared;
     JackMidiClient(void* client, std::string name);
     PortState* state(Port port) const;
+    bool tryConnect(Port port, const std::string& other);
     void deliver();
+    // On the client's thread: connections waiting for their other client to activate.
+    // True while some still wait.
+    bool retryConnects();
+
+    struct PendingConnect {
+        Port port;
+        std::string other;
+        std::chrono::steady_clock::time_point until;
+    };
 
     void* client_; // jack_client_t
     std::string name_;
     Shared* shared_;
     std::vector<Receiver> receivers_; // by port; the delivery thread's once started
+    std::mutex connectMutex_;         // pending_, and every connect and disconnect
+    std::vector<PendingConnect> pending_;
     std::thread delivery_;
     std::atomic<bool> started_{false};
 };
