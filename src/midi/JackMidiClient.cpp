@@ -223,12 +223,16 @@ void JackMidiClient::deliver() {
     jack_ringbuffer_t* incoming = shared_->incoming;
     while (!shared_->stopping.load()) {
         IncomingHead head;
-        while (jack_ringbuffer_read_space(incoming) >= sizeof head) {
+        // A message is taken only once all of it is there: the process thread writes its
+        // head and its bytes one after the other.
+        while (jack_ringbuffer_peek(incoming, reinterpret_cast<char*>(&head), sizeof head) ==
+                   sizeof head &&
+               jack_ringbuffer_read_space(incoming) >= sizeof head + head.size) {
             // The first message sizes it: a client that receives nothing allocates nothing.
             if (message.capacity() == 0) {
                 message.reserve(kIncomingBytes);
             }
-            jack_ringbuffer_read(incoming, reinterpret_cast<char*>(&head), sizeof head);
+            jack_ringbuffer_read_advance(incoming, sizeof head);
             message.resize(head.size);
             jack_ringbuffer_read(incoming, reinterpret_cast<char*>(message.data()), head.size);
             const Receiver& receiver = receivers_[head.port];
