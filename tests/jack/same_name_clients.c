@@ -22,6 +22,11 @@
  *                notifications, closed in 0.015 s
  * The failed opens return within 5-11 ms (none hung): only the moment of the open
  * collides, only for one name, and across servers.
+ * Both processes on one server (same_name_clients S S): in seven runs no open failed
+ * (the server renames the second client), but in one run one process of each mode hung
+ * for over 10 s, names of their own too: a server under churn can keep an open or a
+ * close waiting, whatever the names, which no lock of ours can prevent and a time limit
+ * on every open and close answers.
  */
 #include <jack/jack.h>
 
