@@ -1,8 +1,9 @@
 #include "JackClientLock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,28 +11,24 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace trimbelo {
 
 namespace {
 
-// An open takes some 20 ms on an idle machine and whole seconds on a heavily loaded one
-// (a full parallel test run over one server); a holder that keeps the lock for longer is
-// stuck in libjack with its server, and waiting for it would only pass its hang on.
-constexpr auto kLongestWait = std::chrono::seconds(3);
+// A holder keeps the lock for one open: some 20 ms on an idle machine, a few hundred on a
+// loaded one. One that has held it for longer than this is stuck in libjack, and waiting
+// for it would only pass its hang on. Waiters behind holders that each let go in time
+// wait on, up to the longest wait.
+constexpr auto kLongestHold = std::chrono::milliseconds(600);
+constexpr auto kLongestWait = std::chrono::seconds(10);
 constexpr auto kPollTime = std::chrono::milliseconds(2);
 
-// The server the client is opened on: the one libjack takes too.
-std::string currentServer() {
-    const char* server = std::getenv("JACK_DEFAULT_SERVER");
-    return server != nullptr && *server != '\0' ? server : "default";
-}
-
 std::string lockPath(std::string_view clientName) {
-    std::uint32_t hash = 2166136261u; // FNV-1a, over the server's name, a NUL, the client's
-    const std::string key = currentServer() + '\0' + std::string(clientName);
-    for (const char c : key) {
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : clientName) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     }
     // Beside JACK's own sockets, one set per user as theirs are.
@@ -43,6 +40,32 @@ std::string lockPath(std::string_view clientName) {
 bool ownPlainFile(int fd) {
     struct stat st {};
     return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
+}
+
+// When the holder took the lock, in the machine's monotonic clock (the same in every
+// process): the holder writes it into the file, a waiter reads it.
+std::int64_t monotonicNow() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+std::int64_t heldSince(int fd) {
+    std::int64_t since = 0;
+    return ::pread(fd, &since, sizeof since, 0) == sizeof since ? since : 0;
+}
+
+// The holders this process has given up on, by lock file: not waited for a second time.
+std::mutex givenUpMutex;
+std::map<std::string, std::int64_t>& givenUp() {
+    static std::map<std::string, std::int64_t> holders;
+    return holders;
+}
+
+bool gaveUpOn(const std::string& path, std::int64_t holder) {
+    const std::lock_guard lock(givenUpMutex);
+    const auto at = givenUp().find(path);
+    return at != givenUp().end() && at->second == holder;
 }
 
 std::mutex handlerMutex;
@@ -64,17 +87,33 @@ JackClientLock::JackClientLock(std::string_view clientName) {
         return;
     }
     const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+    std::int64_t holder = heldSince(fd);
+    auto holderSeen = std::chrono::steady_clock::now();
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (std::chrono::steady_clock::now() >= deadline) {
+        const auto now = std::chrono::steady_clock::now();
+        if (const std::int64_t since = heldSince(fd); since != holder) {
+            holder = since; // the lock changed hands: the next holder gets its own time
+            holderSeen = now;
+        }
+        // Since this waiter saw it take the lock, or since it wrote its time if that is
+        // less (a time not written yet is the last holder's, older).
+        const auto held = std::min(std::chrono::nanoseconds(monotonicNow() - holder),
+                                   std::chrono::nanoseconds(now - holderSeen));
+        if (held >= kLongestHold || now >= deadline || gaveUpOn(path, holder)) {
             ::close(fd);
+            {
+                const std::lock_guard lock(givenUpMutex);
+                givenUp()[path] = holder;
+            }
             noteJackClient("another program has been opening a JACK client named \"" +
-                           std::string(clientName) + "\" on this server for over " +
-                           std::to_string(kLongestWait.count()) +
-                           " s; opening ours without waiting for it");
+                           std::string(clientName) +
+                           "\" for too long; opening ours without waiting for it");
             return;
         }
         std::this_thread::sleep_for(kPollTime);
     }
+    const std::int64_t since = monotonicNow();
+    [[maybe_unused]] const auto written = ::pwrite(fd, &since, sizeof since, 0);
     fd_ = fd;
 }
 

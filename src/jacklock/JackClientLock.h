@@ -9,15 +9,15 @@ namespace trimbelo {
 // jackd2 binds a client's notification socket at /dev/shm/jack_<name>_<uid>_0 while
 // jack_client_open runs, whatever the server, and lets it go once the server has
 // connected (tests/jack/same_name_clients.c shows it: two processes opening one name at
-// once fail some of their opens, within a few ms, on one server or on two; with names of
-// their own, or with one of them holding its client open, none). So only that moment of a
-// public name is guarded, by a lock file per server and name beside JACK's sockets, and a
-// failed open of a server that answers is tried again (JackCalls): that covers the same
-// name opened on two servers at once, without a program stuck on one server holding up
-// any program on another. Clients named after their process need none.
+// once, each on a server of its own, fail some of their opens within a few ms; with names
+// of their own, or with one of them holding its client open, none). So only that moment
+// of a public name is guarded, by one lock file per name beside JACK's sockets, and a
+// failed open of a server that answers is tried again (JackCalls). Clients named after
+// their process need none.
 //
-// A holder stuck inside libjack is waited for no longer than an open takes on a heavily
-// loaded machine; the open then goes ahead and says so (noteJackClient).
+// A holder stuck inside libjack must not hold anyone up for long: a holder is waited for
+// no longer than a slow open takes (waiters behind holders that each let go in time wait
+// on, up to a longest wait); the open then goes ahead and says so (noteJackClient).
 class JackClientLock {
 public:
     explicit JackClientLock(std::string_view clientName);

@@ -93,9 +93,9 @@ void* openJackClient(const std::string& name, ClientNaming naming, std::string* 
     const bool finished = runWithLimit(
         [shared, name, naming] {
             jack_client_t* client = nullptr;
-            // A client of the name opening on another server at this moment takes the one
-            // socket both need, and one of the opens fails within milliseconds: a failed
-            // open of a server that answers is tried again, a moment apart.
+            // A program that went ahead without the lock (its holder took too long) may
+            // meet ours at the one socket both need, and one of the opens fails within
+            // milliseconds: a failed open of a server that answers is tried again.
             const int tries = naming == ClientNaming::Public ? kOpenTries : 1;
             for (int attempt = 0; attempt < tries && client == nullptr; ++attempt) {
                 std::unique_ptr<JackClientLock> lock;

@@ -1,6 +1,7 @@
 #include "JackMidiClient.h"
 
 #include "JackCalls.h"
+#include "JackClientLock.h"
 #include "RtWakeup.h"
 
 #include "common/CallbackGuard.h"
@@ -246,8 +247,14 @@ bool JackMidiClient::retryConnects() {
     const std::lock_guard lock(connectMutex_);
     const auto now = std::chrono::steady_clock::now();
     std::erase_if(pending_, [&](const PendingConnect& p) {
-        return tryConnect(p.port, p.other) || now >= p.until || shared_->dead.load() ||
-               jack_port_by_name(jackOf(client_), p.other.c_str()) == nullptr;
+        if (tryConnect(p.port, p.other) || shared_->dead.load()) {
+            return true;
+        }
+        if (now >= p.until || jack_port_by_name(jackOf(client_), p.other.c_str()) == nullptr) {
+            noteJackClient("the JACK port " + p.other + " could not be connected");
+            return true;
+        }
+        return false;
     });
     return !pending_.empty();
 }
