@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
@@ -77,7 +78,20 @@ JackNoticeHandler& handler() {
 } // namespace
 
 JackClientLock::JackClientLock(std::string_view clientName) {
-    const std::string path = lockPath(clientName);
+    take(std::string(clientName),
+         "opening a JACK client named \"" + std::string(clientName) + "\"");
+}
+
+JackClientLock::JackClientLock(ServerTurn) {
+    const char* server = std::getenv("JACK_DEFAULT_SERVER");
+    const std::string name = server != nullptr && *server != '\0' ? server : "default";
+    // A NUL cannot be in a client's name: the two kinds of key never meet.
+    take(std::string("server") + '\0' + name,
+         "opening or closing a JACK client on the server \"" + name + "\"");
+}
+
+void JackClientLock::take(const std::string& key, std::string_view what) {
+    const std::string path = lockPath(key);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         return;
@@ -105,9 +119,8 @@ JackClientLock::JackClientLock(std::string_view clientName) {
                 const std::lock_guard lock(givenUpMutex);
                 givenUp()[path] = holder;
             }
-            noteJackClient("another program has been opening a JACK client named \"" +
-                           std::string(clientName) +
-                           "\" for too long; opening ours without waiting for it");
+            noteJackClient("another program has been " + std::string(what) +
+                           " for too long; going on without waiting for it");
             return;
         }
         std::this_thread::sleep_for(kPollTime);

@@ -15,12 +15,21 @@ namespace trimbelo {
 // failed open of a server that answers is tried again (JackCalls). Clients named after
 // their process need none.
 //
+// One server also takes one open or close of ours at a time, whatever the names:
+// same_name_clients.c on one server saw a process hang, and blent-cli runs beside each
+// other on one server lost their exchanges while opens and closes of other names ran
+// (none with this turn). That lock is per server, so no server's trouble reaches another.
+//
 // A holder stuck inside libjack must not hold anyone up for long: a holder is waited for
 // no longer than a slow open takes (waiters behind holders that each let go in time wait
 // on, up to a longest wait); the open then goes ahead and says so (noteJackClient).
 class JackClientLock {
 public:
+    // The lock of a public client name, across servers.
     explicit JackClientLock(std::string_view clientName);
+    // The turn of the server JACK_DEFAULT_SERVER names (the default one without it).
+    struct ServerTurn {};
+    explicit JackClientLock(ServerTurn);
     ~JackClientLock();
     JackClientLock(const JackClientLock&) = delete;
     JackClientLock& operator=(const JackClientLock&) = delete;
@@ -30,6 +39,7 @@ public:
     bool held() const { return fd_ >= 0; }
 
 private:
+    void take(const std::string& key, std::string_view what);
     int fd_ = -1;
 };
 

@@ -102,6 +102,7 @@ void* openJackClient(const std::string& name, ClientNaming naming, std::string* 
                 if (naming == ClientNaming::Public) {
                     lock = std::make_unique<JackClientLock>(name);
                 }
+                const JackClientLock turn{JackClientLock::ServerTurn{}};
                 jack_status_t status{};
                 client = jack_client_open(name.c_str(), JackNoStartServer, &status);
                 if ((status & JackServerFailed) != 0) {
@@ -143,6 +144,7 @@ bool closeJackClient(void* client, bool active, std::chrono::milliseconds limit)
     auto* jack = static_cast<jack_client_t*>(client);
     const bool finished = runWithLimit(
         [jack, active] {
+            const JackClientLock turn{JackClientLock::ServerTurn{}};
             if (active) {
                 jack_deactivate(jack);
             }

@@ -16,8 +16,10 @@ MidiInputPort::MidiInputPort(MidiApi api, const std::string& clientName)
     try {
         // RtMidi opens its client here, under the public name.
         std::optional<JackClientLock> lock;
+        std::optional<JackClientLock> turn;
         if (api == MidiApi::Jack) {
             lock.emplace(clientName);
+            turn.emplace(JackClientLock::ServerTurn{});
         }
         in_ = std::make_unique<RtMidiIn>(toRtApi(api), clientName);
         adopt(in_.get());
@@ -28,6 +30,11 @@ MidiInputPort::MidiInputPort(MidiApi api, const std::string& clientName)
 
 MidiInputPort::~MidiInputPort() {
     MidiInputPort::close();
+    // and closes it here, in the server's turn.
+    std::optional<JackClientLock> turn;
+    if (api() == MidiApi::Jack) {
+        turn.emplace(JackClientLock::ServerTurn{});
+    }
     in_.reset();
 }
 

@@ -17,8 +17,10 @@ MidiOutputPort::MidiOutputPort(MidiApi api, const std::string& clientName)
     try {
         // RtMidi opens its client here, under the public name.
         std::optional<JackClientLock> lock;
+        std::optional<JackClientLock> turn;
         if (api == MidiApi::Jack) {
             lock.emplace(clientName);
+            turn.emplace(JackClientLock::ServerTurn{});
         }
         out_ = std::make_unique<RtMidiOut>(toRtApi(api), clientName);
         adopt(out_.get());
@@ -29,6 +31,11 @@ MidiOutputPort::MidiOutputPort(MidiApi api, const std::string& clientName)
 
 MidiOutputPort::~MidiOutputPort() {
     MidiOutputPort::close();
+    // and closes it here, in the server's turn.
+    std::optional<JackClientLock> turn;
+    if (api() == MidiApi::Jack) {
+        turn.emplace(JackClientLock::ServerTurn{});
+    }
     out_.reset();
 }
 
