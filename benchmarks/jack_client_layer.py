@@ -12,6 +12,7 @@ servers of its own (dummy driver):
   benchmarks/jack_client_layer.py [BUILD_DIR]     (default: build/dev, with benchmarks)
 """
 
+import contextlib
 import json
 import os
 import statistics
@@ -62,6 +63,22 @@ def start_sim(e, name):
     return p
 
 
+@contextlib.contextmanager
+def sim_on_server(period, name):
+    """A server at this period with a sim on it; its environment."""
+    server, e = start_server(period)
+    try:
+        s = start_sim(e, name)
+        try:
+            yield e
+        finally:
+            s.terminate()
+            s.wait()
+    finally:
+        server.terminate()
+        server.wait()
+
+
 def write_runs(e, name, bench_filter=None, load=False):
     argv = [write_bench, "--benchmark_format=json"]
     if bench_filter:
@@ -91,60 +108,42 @@ def idle_load(e, seconds=5):
 def main():
     ours_name, bare_name = "BM_WriteCard64KbitOverJack", "BM_WriteExchangesBareRtMidi"
     for period in (64, 256):
-        server, e = start_server(period)
-        try:
-            name = f"LayerSim{period}"
-            s = start_sim(e, name)
-            try:
-                runs, _ = write_runs(e, name, f"{ours_name}|{bare_name}")
-                ours, bare = runs[ours_name], runs[bare_name]
-                print(f"-p {period}: ours {ours['periods_per_exchange']:.2f} periods an exchange "
-                      f"({ours['real_time']:.0f} ms a write), bare RtMidi "
-                      f"{bare['periods_per_exchange']:.2f} ({bare['real_time']:.0f} ms); "
-                      f"against the sim's floor of 2: {ours['periods_per_exchange'] / 2:.3f} x")
-                if period == 64:
-                    idle = idle_load(e)
-                    _, ours_load = write_runs(e, name, ours_name, load=True)
-                    _, bare_load = write_runs(e, name, bare_name, load=True)
-                    print(f"-p 64 DSP load: idle {idle:.2f} %, our write {ours_load:.2f} % "
-                          f"({ours_load / idle if idle else 0:.2f} x idle), bare RtMidi write "
-                          f"{bare_load:.2f} % ({bare_load / idle if idle else 0:.2f} x idle)")
-                    ours_cost = (ours_load - idle) * ours["real_time"]
-                    bare_cost = (bare_load - idle) * bare["real_time"]
-                    print(f"  load above idle times the write's time (the same exchanges): ours "
-                          f"{ours_cost / 1000:.1f}, bare {bare_cost / 1000:.1f} %·s")
-            finally:
-                s.terminate()
-                s.wait()
-        finally:
-            server.terminate()
-            server.wait()
+        name = f"LayerSim{period}"
+        with sim_on_server(period, name) as e:
+            runs, _ = write_runs(e, name, f"{ours_name}|{bare_name}")
+            ours, bare = runs[ours_name], runs[bare_name]
+            print(f"-p {period}: ours {ours['periods_per_exchange']:.2f} periods an exchange "
+                  f"({ours['real_time']:.0f} ms a write), bare RtMidi "
+                  f"{bare['periods_per_exchange']:.2f} ({bare['real_time']:.0f} ms); "
+                  f"against the sim's floor of 2: {ours['periods_per_exchange'] / 2:.3f} x")
+            if period == 64:
+                idle = idle_load(e)
+                _, ours_load = write_runs(e, name, ours_name, load=True)
+                _, bare_load = write_runs(e, name, bare_name, load=True)
+                print(f"-p 64 DSP load: idle {idle:.2f} %, our write {ours_load:.2f} % "
+                      f"({ours_load / idle if idle else 0:.2f} x idle), bare RtMidi write "
+                      f"{bare_load:.2f} % ({bare_load / idle if idle else 0:.2f} x idle)")
+                ours_cost = (ours_load - idle) * ours["real_time"]
+                bare_cost = (bare_load - idle) * bare["real_time"]
+                print(f"  load above idle times the write's time (the same exchanges): ours "
+                      f"{ours_cost / 1000:.1f}, bare {bare_cost / 1000:.1f} %·s")
 
-    server, e = start_server(256)
-    try:
-        name = "LayerStatus"
-        s = start_sim(e, name)
-        try:
-            ins = [f"{name}:{name}", f"{name}-01:{name}"]
-            ours_argv = [cli, "--midi-api", "jack", "--in", ins[0], "--out", ins[1], "status"]
-            bare_argv = [bare_status, ins[0], ins[1]]
-            times = {"ours": [], "bare": []}
-            for _ in range(30):
-                for key, argv in (("ours", ours_argv), ("bare", bare_argv)):
-                    start = time.perf_counter()
-                    done = subprocess.run(argv, env=e, capture_output=True)
-                    if done.returncode != 0:
-                        sys.exit(f"{argv[0]} failed: {done.stderr.decode(errors='replace')}")
-                    times[key].append(time.perf_counter() - start)
-            o, b = statistics.median(times["ours"]), statistics.median(times["bare"])
-            print(f"status: blent-cli {o * 1000:.1f} ms, bare C client {b * 1000:.1f} ms "
-                  f"(medians of 30): {o / b:.2f} x")
-        finally:
-            s.terminate()
-            s.wait()
-    finally:
-        server.terminate()
-        server.wait()
+    name = "LayerStatus"
+    with sim_on_server(256, name) as e:
+        ins = [f"{name}:{name}", f"{name}-01:{name}"]
+        ours_argv = [cli, "--midi-api", "jack", "--in", ins[0], "--out", ins[1], "status"]
+        bare_argv = [bare_status, ins[0], ins[1]]
+        times = {"ours": [], "bare": []}
+        for _ in range(30):
+            for key, argv in (("ours", ours_argv), ("bare", bare_argv)):
+                start = time.perf_counter()
+                done = subprocess.run(argv, env=e, capture_output=True)
+                if done.returncode != 0:
+                    sys.exit(f"{argv[0]} failed: {done.stderr.decode(errors='replace')}")
+                times[key].append(time.perf_counter() - start)
+        o, b = statistics.median(times["ours"]), statistics.median(times["bare"])
+        print(f"status: blent-cli {o * 1000:.1f} ms, bare C client {b * 1000:.1f} ms "
+              f"(medians of 30): {o / b:.2f} x")
 
 
 if __name__ == "__main__":
