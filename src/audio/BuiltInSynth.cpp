@@ -1,6 +1,6 @@
 #include "BuiltInSynth.h"
 
-#include "JackClientLock.h"
+#include "RtWakeup.h"
 #include "SilenceWatch.h"
 #include "SoundFontOnDemand.h"
 #include "SynthChoices.h"
@@ -19,6 +19,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -69,25 +70,22 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
-// FluidSynth's JACK driver opens and closes a JACK client of its own: under the lock every
-// client of ours takes, so that it never meets another one opening or closing.
-bool drivesJack(fluid_settings_t* settings) {
-    char name[32] = {};
-    return fluid_settings_copystr(settings, "audio.driver", name, sizeof name) == FLUID_OK &&
-           std::string_view(name) == "jack";
-}
-
-void deleteDriver(fluid_settings_t* settings, fluid_audio_driver_t* driver) {
-    const JackClientLock lock(drivesJack(settings), "fluidsynth");
+// FluidSynth's JACK driver opens a client named after this process (audio.jack.id): no
+// other program of ours opens that name, so it needs no guard.
+void deleteDriver(fluid_settings_t*, fluid_audio_driver_t* driver) {
     delete_fluid_audio_driver(driver);
 }
 
 } // namespace
 
 // FluidSynth's objects, released in the order they depend on each other, and what stops
-// the audio output after a silence: the audio thread counts the silence and wakes the
-// pauser, which closes the output (a driver cannot be closed from its own thread). The
-// pauser sleeps until then, so that an idle synthesiser wakes nothing.
+// the audio output after a silence and opens it again: the audio thread counts the
+// silence and wakes the output thread (a write to an eventfd: no lock, no futex), which
+// closes the output (a driver cannot be closed from its own thread). A message sent while
+// paused asks the same thread to open the output again (opening a JACK client may wait on
+// the server for seconds, never on the caller's thread); what is sent meanwhile waits in
+// order and plays once the output is open. The thread sleeps until asked, so that an idle
+// synthesiser wakes nothing.
 struct BuiltInSynth::Fluid {
     explicit Fluid(std::int64_t silenceLimit) : silence(silenceLimit) {}
 
@@ -97,18 +95,22 @@ struct BuiltInSynth::Fluid {
     // The SoundFont's presets as programs ask for them; none when it is loaded whole.
     std::unique_ptr<SoundFontOnDemand> presets;
 
-    mutable std::mutex outputMutex; // the driver's opening and closing, and paused
+    mutable std::mutex outputMutex; // paused, reopening, pending, reopenFailed
     bool paused = false;
+    bool reopening = false;
+    bool reopenFailed = false;
+    std::vector<std::uint8_t> pending; // sent while the output opens again
+    std::function<void(std::span<const std::uint8_t>)> playBytes;
     SilenceWatch silence;
     std::atomic<bool> pauseAsked{false};
     std::atomic<bool> quitting{false};
+    RtWakeup wake;
     std::thread pauser;
 
     ~Fluid() {
         if (pauser.joinable()) {
             quitting = true;
-            pauseAsked = true;
-            pauseAsked.notify_one();
+            wake.signal();
             pauser.join();
         }
         if (driver != nullptr) {
@@ -142,24 +144,58 @@ struct BuiltInSynth::Fluid {
         }
         if (silence.played(frames, peak)) {
             pauseAsked = true;
-            pauseAsked.notify_one();
+            wake.signal();
         }
         return result;
     }
 
-    void pauseWhenAsked() {
-        for (;;) {
-            pauseAsked.wait(false);
-            if (quitting) {
+    bool openDriver() {
+        driver = new_fluid_audio_driver2(
+            settings,
+            [](void* data, int frames, int nfx, float* fx[], int nout, float* out[]) {
+                return static_cast<Fluid*>(data)->process(frames, nfx, fx, nout, out);
+            },
+            this);
+        return driver != nullptr;
+    }
+
+    void reopenIfAsked() {
+        {
+            const std::lock_guard lock(outputMutex);
+            if (!reopening) {
                 return;
             }
-            const std::lock_guard lock(outputMutex);
-            pauseAsked = false;
-            // A message sent since the audio thread asked has reset the silence.
-            if (silence.reached() && driver != nullptr) {
-                deleteDriver(settings, driver);
-                driver = nullptr;
-                paused = true;
+        }
+        // Unlocked: a send meanwhile only adds to pending.
+        const bool opened = openDriver();
+        const std::lock_guard lock(outputMutex);
+        reopening = false;
+        paused = !opened;
+        reopenFailed = !opened;
+        // Played either way: program changes and the like are the synthesiser's state.
+        playBytes(pending);
+        pending.clear();
+    }
+
+    void pauseIfAsked() {
+        if (!pauseAsked.exchange(false)) {
+            return;
+        }
+        const std::lock_guard lock(outputMutex);
+        // A message sent since the audio thread asked has reset the silence.
+        if (silence.reached() && driver != nullptr && !reopening) {
+            deleteDriver(settings, driver);
+            driver = nullptr;
+            paused = true;
+        }
+    }
+
+    void pauseWhenAsked() {
+        while (!quitting) {
+            wake.wait(std::chrono::milliseconds(-1));
+            if (!quitting) {
+                reopenIfAsked();
+                pauseIfAsked();
             }
         }
     }
@@ -178,7 +214,9 @@ BuiltInSynth::BuiltInSynth(BuiltInSynthOptions options) : options_(std::move(opt
 BuiltInSynth::BuiltInSynth(std::function<BuiltInSynthOptions()> options)
     : optionsSource_(std::move(options)) {}
 
-BuiltInSynth::~BuiltInSynth() = default;
+BuiltInSynth::~BuiltInSynth() {
+    fluid_.reset(); // its thread plays through this object's play()
+}
 
 bool BuiltInSynth::isRunning() const {
     return fluid_ != nullptr;
@@ -268,6 +306,11 @@ bool BuiltInSynth::startWithOptions() {
             return fail(formatText(texts::kSynthNoAudioOutput, joined(order)));
         }
         if (options_.pauseAfterSilence > 0) {
+            fluid->playBytes = [this](std::span<const std::uint8_t> bytes) {
+                for (const MidiEvent& event : parseMidiBytes(bytes)) {
+                    play(event);
+                }
+            };
             fluid->pauser = std::thread([f = fluid.get()] { f->pauseWhenAsked(); });
         }
     }
@@ -280,14 +323,7 @@ bool BuiltInSynth::startWithOptions() {
 }
 
 bool BuiltInSynth::openAudioOutput(Fluid& fluid) {
-    const JackClientLock lock(drivesJack(fluid.settings), "fluidsynth");
-    fluid.driver = new_fluid_audio_driver2(
-        fluid.settings,
-        [](void* data, int frames, int nfx, float* fx[], int nout, float* out[]) {
-            return static_cast<Fluid*>(data)->process(frames, nfx, fx, nout, out);
-        },
-        &fluid);
-    return fluid.driver != nullptr;
+    return fluid.openDriver();
 }
 
 void BuiltInSynth::stop() {
@@ -322,14 +358,20 @@ Result BuiltInSynth::send(std::span<const std::uint8_t> bytes) {
     const std::lock_guard lock(fluid_->outputMutex);
     fluid_->silence.reset();
     Result result = Result::Success;
-    // Opened before the messages play: opening the JACK output silences what sounds.
-    if (fluid_->paused) {
-        if (options_.offline || openAudioOutput(*fluid_)) {
-            fluid_->paused = false;
-        } else {
-            result = Result::SendDeviceNotOpen;
-        }
+    if (fluid_->reopening) {
+        fluid_->pending.insert(fluid_->pending.end(), bytes.begin(), bytes.end());
+        return result;
     }
+    if (fluid_->paused && !options_.offline) {
+        // Played once the output is open again: opening the JACK output silences what
+        // sounds. The output thread opens it; a failure shows at the next send.
+        result = fluid_->reopenFailed ? Result::SendDeviceNotOpen : Result::Success;
+        fluid_->reopening = true;
+        fluid_->pending.assign(bytes.begin(), bytes.end());
+        fluid_->wake.signal();
+        return result;
+    }
+    fluid_->paused = false;
     for (const MidiEvent& event : parseMidiBytes(bytes)) {
         play(event);
     }
@@ -341,7 +383,7 @@ bool BuiltInSynth::isPaused() const {
         return false;
     }
     const std::lock_guard lock(fluid_->outputMutex);
-    return fluid_->paused;
+    return fluid_->paused && !fluid_->reopening;
 }
 
 void BuiltInSynth::play(const MidiEvent& e) {

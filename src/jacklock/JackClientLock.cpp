@@ -1,63 +1,132 @@
 #include "JackClientLock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
+#include <cstdlib>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace trimbelo {
 
 namespace {
 
-// The lock is held for one client open or close, some 20 ms on an idle machine and whole
-// seconds on a heavily loaded one (a full parallel test run over one server). A holder
-// stuck in JACK for longer is given up on, so that it never holds another program for
-// more than that.
-constexpr auto kLongestWait = std::chrono::seconds(20);
-
-// One lock file for every name: clients of different names opened and closed at once were
-// also seen to hang in jack_client_close under load, so all of ours take turns. It sits
-// beside JACK's own sockets, one per user as JACK's socket names are.
-constexpr std::uint32_t kLockFiles = 1;
+// A holder keeps the lock for one open: some 20 ms on an idle machine, a few hundred on a
+// loaded one. One that has held it for longer than this is stuck in libjack, and waiting
+// for it would only pass its hang on. Waiters behind holders that each let go in time
+// wait on, up to the longest wait.
+constexpr auto kLongestHold = std::chrono::milliseconds(600);
+constexpr auto kLongestWait = std::chrono::seconds(10);
+constexpr auto kPollTime = std::chrono::milliseconds(2);
 
 std::string lockPath(std::string_view clientName) {
     std::uint32_t hash = 2166136261u; // FNV-1a
     for (const char c : clientName) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     }
-    std::error_code ec;
-    const std::filesystem::path dir = std::filesystem::is_directory("/dev/shm", ec)
-                                          ? std::filesystem::path("/dev/shm")
-                                          : std::filesystem::temp_directory_path(ec);
-    return (dir / ("trimbelo-jack-clients-" + std::to_string(::getuid()) + "-" +
-                   std::to_string(hash % kLockFiles) + ".lock"))
-        .string();
+    // Beside JACK's own sockets, one set per user as theirs are.
+    return "/dev/shm/trimbelo-jack-name-" + std::to_string(::getuid()) + "-" +
+           std::to_string(hash) + ".lock";
+}
+
+// A file that someone else made, or that is not a plain file, is not ours to lock.
+bool ownPlainFile(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
+}
+
+// When the holder took the lock, in the machine's monotonic clock (the same in every
+// process): the holder writes it into the file, a waiter reads it.
+std::int64_t monotonicNow() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+std::int64_t heldSince(int fd) {
+    std::int64_t since = 0;
+    return ::pread(fd, &since, sizeof since, 0) == sizeof since ? since : 0;
+}
+
+// The holders this process has given up on, by lock file: not waited for a second time.
+std::mutex givenUpMutex;
+std::map<std::string, std::int64_t>& givenUp() {
+    static std::map<std::string, std::int64_t> holders;
+    return holders;
+}
+
+bool gaveUpOn(const std::string& path, std::int64_t holder) {
+    const std::lock_guard lock(givenUpMutex);
+    const auto at = givenUp().find(path);
+    return at != givenUp().end() && at->second == holder;
+}
+
+std::mutex handlerMutex;
+JackNoticeHandler& handler() {
+    static JackNoticeHandler h;
+    return h;
 }
 
 } // namespace
 
-JackClientLock::JackClientLock(bool onJack, std::string_view clientName) {
-    if (!onJack) {
-        return;
-    }
-    const int fd =
-        ::open(lockPath(clientName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+JackClientLock::JackClientLock(std::string_view clientName) {
+    take(std::string(clientName),
+         "opening a JACK client named \"" + std::string(clientName) + "\"");
+}
+
+JackClientLock::JackClientLock(ServerTurn) {
+    const char* server = std::getenv("JACK_DEFAULT_SERVER");
+    const std::string name = server != nullptr && *server != '\0' ? server : "default";
+    // A NUL cannot be in a client's name: the two kinds of key never meet.
+    take(std::string("server") + '\0' + name,
+         "opening or closing a JACK client on the server \"" + name + "\"");
+}
+
+void JackClientLock::take(const std::string& key, std::string_view what) {
+    const std::string path = lockPath(key);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         return;
     }
+    if (!ownPlainFile(fd)) {
+        ::close(fd);
+        return;
+    }
     const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+    std::int64_t holder = heldSince(fd);
+    auto holderSeen = std::chrono::steady_clock::now();
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (std::chrono::steady_clock::now() >= deadline) {
+        const auto now = std::chrono::steady_clock::now();
+        if (const std::int64_t since = heldSince(fd); since != holder) {
+            holder = since; // the lock changed hands: the next holder gets its own time
+            holderSeen = now;
+        }
+        // Since this waiter saw it take the lock, or since it wrote its time if that is
+        // less (a time not written yet is the last holder's, older).
+        const auto held = std::min(std::chrono::nanoseconds(monotonicNow() - holder),
+                                   std::chrono::nanoseconds(now - holderSeen));
+        if (held >= kLongestHold || now >= deadline || gaveUpOn(path, holder)) {
             ::close(fd);
+            {
+                const std::lock_guard lock(givenUpMutex);
+                givenUp()[path] = holder;
+            }
+            noteJackClient("another program has been " + std::string(what) +
+                           " for too long; going on without waiting for it");
             return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(kPollTime);
     }
+    const std::int64_t since = monotonicNow();
+    [[maybe_unused]] const auto written = ::pwrite(fd, &since, sizeof since, 0);
     fd_ = fd;
 }
 
@@ -65,6 +134,22 @@ JackClientLock::~JackClientLock() {
     if (fd_ >= 0) {
         ::flock(fd_, LOCK_UN);
         ::close(fd_);
+    }
+}
+
+void setJackNoticeHandler(JackNoticeHandler h) {
+    const std::lock_guard lock(handlerMutex);
+    handler() = std::move(h);
+}
+
+void noteJackClient(const std::string& text, JackNotice kind) {
+    JackNoticeHandler h;
+    {
+        const std::lock_guard lock(handlerMutex);
+        h = handler();
+    }
+    if (h) {
+        h(kind, text);
     }
 }
 

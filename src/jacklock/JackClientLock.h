@@ -1,31 +1,55 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace trimbelo {
 
-// jackd2 names a client's notification socket after the client's name alone (no server,
-// no process): two programs that open or close clients of the same name at once, even on
-// different servers, unlink and take over each other's socket, and the open fails or
-// never returns. The names our ports take are public (other programs find the box and
-// Blent by them), so they cannot carry a process id to keep them apart. Clients of other
-// names, even ones named after their process, were also seen to hang in jack_client_close
-// when opened and closed beside each other under load. So every client of ours opens and
-// closes under this one machine-wide lock, the built-in synthesiser's audio driver too.
-// A holder that does not let go within the time of one client open on a loaded machine
-// is not waited for any longer. With onJack false it does nothing.
+// jackd2 binds a client's notification socket at /dev/shm/jack_<name>_<uid>_0 while
+// jack_client_open runs, whatever the server, and lets it go once the server has
+// connected (tests/jack/same_name_clients.c shows it: two processes opening one name at
+// once, each on a server of its own, fail some of their opens within a few ms; with names
+// of their own, or with one of them holding its client open, none). So only that moment
+// of a public name is guarded, by one lock file per name beside JACK's sockets, and a
+// failed open of a server that answers is tried again (JackCalls). Clients named after
+// their process need none.
+//
+// One server also takes one open or close of ours at a time, whatever the names:
+// same_name_clients.c on one server saw a process hang, and blent-cli runs beside each
+// other on one server lost their exchanges while opens and closes of other names ran
+// (none with this turn). That lock is per server, so no server's trouble reaches another.
+//
+// A holder stuck inside libjack must not hold anyone up for long: a holder is waited for
+// no longer than a slow open takes (waiters behind holders that each let go in time wait
+// on, up to a longest wait); the open then goes ahead and says so (noteJackClient).
 class JackClientLock {
 public:
-    JackClientLock(bool onJack, std::string_view clientName);
+    // The lock of a public client name, across servers.
+    explicit JackClientLock(std::string_view clientName);
+    // The turn of the server JACK_DEFAULT_SERVER names (the default one without it).
+    struct ServerTurn {};
+    explicit JackClientLock(ServerTurn);
     ~JackClientLock();
     JackClientLock(const JackClientLock&) = delete;
     JackClientLock& operator=(const JackClientLock&) = delete;
 
-    // Whether the lock is held (false when it could not be had in time).
+    // Whether the lock is held; false after the wait gave up, or when the lock file is
+    // not a plain file of this user's.
     bool held() const { return fd_ >= 0; }
 
 private:
+    void take(const std::string& key, std::string_view what);
     int fd_ = -1;
 };
+
+// Where the client layer tells the user what held it up (a wait given up on), and where
+// libjack's own lines go (a debug log: they are libjack's, not the program's messages). The
+// default writes nothing; a program sets its own. Called on the thread of the call that
+// met it, never on a real-time one.
+enum class JackNotice { WaitGivenUp, LibraryMessage };
+using JackNoticeHandler = std::function<void(JackNotice kind, const std::string& text)>;
+void setJackNoticeHandler(JackNoticeHandler handler);
+void noteJackClient(const std::string& text, JackNotice kind = JackNotice::WaitGivenUp);
 
 } // namespace trimbelo

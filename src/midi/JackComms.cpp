@@ -29,8 +29,6 @@ bool JackComms::started() {
         bool made = client_->addInput("comms in", std::move(receiver_)) == kIn &&
                     client_->addOutput("comms out") == kOut;
         if (made) {
-            // Each reply is followed by the next request: it goes in the cycle of the reply.
-            client_->setAnswerWait(true);
             made = client_->start();
         }
         if (!made) {

@@ -1,14 +1,16 @@
 #include "JackMidiClient.h"
 
+#include "JackCalls.h"
 #include "JackClientLock.h"
-#include "MidiApi.h"
+#include "RtWakeup.h"
+
+#include "common/CallbackGuard.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 #if defined(TRIMBELO_HAVE_JACK)
 #include <jack/jack.h>
@@ -26,20 +28,33 @@ constexpr std::size_t kQueueBytes = 1 << 20;
 // What an input forwards beyond what fits in the output's buffer of this cycle waits here
 // for the next; the process thread alone touches it.
 constexpr std::size_t kOverflowBytes = 1 << 18;
+// What the inputs received and the receivers have not taken yet: many cycles of a busy
+// link.
+constexpr std::size_t kIncomingBytes = 1 << 20;
 // drain() gives up after this: a server that stopped cycling is as good as gone.
 constexpr auto kLongestDrain = std::chrono::seconds(2);
-// How long connect() waits for the client of a port that has just come to activate.
+// How long a connection waits for the client of a port that has just come to activate.
 constexpr auto kActivationWait = std::chrono::milliseconds(500);
+// The client's thread looks at its stop flag at least this often, and at connections
+// waiting for their other client to activate more often.
+constexpr auto kDeliveryTick = std::chrono::milliseconds(100);
+constexpr auto kConnectRetryTick = std::chrono::milliseconds(5);
 
 jack_client_t* jackOf(void* client) {
     return static_cast<jack_client_t*>(client);
 }
+
+// An incoming message in the queue: its port and length, then its bytes.
+struct IncomingHead {
+    std::uint32_t port = 0;
+    std::uint32_t size = 0;
+};
 } // namespace
 
 struct JackMidiClient::PortState {
     jack_port_t* port = nullptr;
     bool input = false;
-    Receiver receiver;
+    bool hasReceiver = false;
     std::optional<Port> forwardTo;
     // Output only.
     jack_ringbuffer_t* queue = nullptr;
@@ -58,57 +73,92 @@ struct JackMidiClient::PortState {
     }
 };
 
-std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& name, std::string* error) {
-    quietMidiLibraries();
-    const JackClientLock lock(true, name);
-    jack_status_t status{};
-    jack_client_t* client = jack_client_open(name.c_str(), JackNoStartServer, &status);
+struct JackMidiClient::Shared {
+    std::vector<std::unique_ptr<PortState>> ports;
+    std::atomic<bool> forwarding{false};
+    std::atomic<bool> dead{false};
+    std::atomic<bool> failed{false};
+    std::atomic<std::uint64_t> cycles{0};
+    std::atomic<std::uint64_t> dropped{0};
+    jack_ringbuffer_t* incoming = jack_ringbuffer_create(kIncomingBytes);
+    RtWakeup wake;
+    std::atomic<bool> stopping{false};
+
+    ~Shared() { jack_ringbuffer_free(incoming); }
+
+    void process(std::uint32_t frames) noexcept;
+    void processCycle(std::uint32_t frames);
+    void takeInput(PortState& in, Port index, PortState* out, bool& received) noexcept;
+};
+
+std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& name, std::string* error,
+                                                     bool publicName) {
+    void* client =
+        openJackClient(name, publicName ? ClientNaming::Public : ClientNaming::OfProcess, error);
     if (client == nullptr) {
-        if (error != nullptr) {
-            *error = "no JACK server is running";
-        }
         return nullptr;
     }
-    std::unique_ptr<JackMidiClient> made(new JackMidiClient(client, jack_get_client_name(client)));
+    std::unique_ptr<JackMidiClient> made(
+        new JackMidiClient(client, jack_get_client_name(jackOf(client))));
     jack_set_process_callback(
-        client,
-        [](jack_nframes_t frames, void* self) {
-            static_cast<JackMidiClient*>(self)->process(frames);
+        jackOf(client),
+        [](jack_nframes_t frames, void* shared) noexcept {
+            static_cast<Shared*>(shared)->process(frames);
             return 0;
         },
-        made.get());
+        made->shared_);
     jack_on_info_shutdown(
-        client,
-        [](jack_status_t, const char*, void* self) {
-            static_cast<JackMidiClient*>(self)->dead_.store(true);
+        jackOf(client),
+        [](jack_status_t, const char*, void* shared) noexcept {
+            static_cast<Shared*>(shared)->dead.store(true);
         },
-        made.get());
+        made->shared_);
     return made;
 }
 
 JackMidiClient::JackMidiClient(void* client, std::string name)
-    : client_(client), name_(std::move(name)) {}
+    : client_(client), name_(std::move(name)), shared_(new Shared) {}
 
 JackMidiClient::~JackMidiClient() {
-    if (dead_.load()) {
-        // libjack has freed what its own calls need; the client and the port states stay
-        // as they are (its threads may still hold them), a few hundred bytes.
-        for (auto& state : ports_) {
-            static_cast<void>(state.release());
-        }
-        return;
-    }
     // No callback runs once deactivated; the close then takes the ports away with the
-    // client, in one request to the server instead of one for each port.
-    const JackClientLock lock(true, name_);
-    if (started_.load()) {
-        jack_deactivate(jackOf(client_));
+    // client, in one request to the server instead of one for each port. A server that
+    // died has freed its side: the close only frees ours.
+    const bool closed = closeJackClient(client_, started_.load() && !shared_->dead.load());
+    shared_->stopping.store(true);
+    shared_->wake.signal();
+    if (delivery_.joinable()) {
+        delivery_.join();
     }
-    jack_client_close(jackOf(client_));
+    if (closed) {
+        delete shared_;
+    } else {
+        // Its callbacks may still run, on what they were given: a few MB left behind.
+        shared_->dead.store(true);
+    }
+}
+
+bool JackMidiClient::alive() const {
+    return !shared_->dead.load();
+}
+
+void JackMidiClient::abandon() {
+    shared_->dead.store(true);
+}
+
+void JackMidiClient::setForwarding(bool on) {
+    shared_->forwarding.store(on);
+}
+
+std::uint64_t JackMidiClient::droppedMessages() const {
+    return shared_->dropped.load();
+}
+
+bool JackMidiClient::callbackFailed() const {
+    return shared_->failed.load();
 }
 
 JackMidiClient::PortState* JackMidiClient::state(Port port) const {
-    return port < ports_.size() ? ports_[port].get() : nullptr;
+    return port < shared_->ports.size() ? shared_->ports[port].get() : nullptr;
 }
 
 std::optional<JackMidiClient::Port> JackMidiClient::addInput(const std::string& portName,
@@ -124,9 +174,10 @@ std::optional<JackMidiClient::Port> JackMidiClient::addInput(const std::string& 
     auto state = std::make_unique<PortState>();
     state->port = port;
     state->input = true;
-    state->receiver = std::move(receiver);
-    ports_.push_back(std::move(state));
-    return ports_.size() - 1;
+    state->hasReceiver = static_cast<bool>(receiver);
+    shared_->ports.push_back(std::move(state));
+    receivers_.push_back(std::move(receiver));
+    return shared_->ports.size() - 1;
 }
 
 std::optional<JackMidiClient::Port> JackMidiClient::addOutput(const std::string& portName) {
@@ -143,8 +194,9 @@ std::optional<JackMidiClient::Port> JackMidiClient::addOutput(const std::string&
     state->queue = jack_ringbuffer_create(kQueueBytes);
     state->overflow.reserve(kOverflowBytes);
     state->scratch.reserve(kQueueBytes);
-    ports_.push_back(std::move(state));
-    return ports_.size() - 1;
+    shared_->ports.push_back(std::move(state));
+    receivers_.emplace_back();
+    return shared_->ports.size() - 1;
 }
 
 void JackMidiClient::forward(Port from, Port to) {
@@ -156,10 +208,10 @@ void JackMidiClient::forward(Port from, Port to) {
 }
 
 bool JackMidiClient::start() {
-    const JackClientLock lock(true, name_);
-    if (started_.load() || dead_.load()) {
+    if (started_.load() || shared_->dead.load()) {
         return started_.load();
     }
+    delivery_ = std::thread([this] { deliver(); });
     if (jack_activate(jackOf(client_)) != 0) {
         return false;
     }
@@ -167,9 +219,57 @@ bool JackMidiClient::start() {
     return true;
 }
 
+void JackMidiClient::deliver() {
+    std::vector<std::uint8_t> message;
+    jack_ringbuffer_t* incoming = shared_->incoming;
+    while (!shared_->stopping.load()) {
+        IncomingHead head;
+        // A message is taken only once all of it is there: the process thread writes its
+        // head and its bytes one after the other.
+        while (jack_ringbuffer_peek(incoming, reinterpret_cast<char*>(&head), sizeof head) ==
+                   sizeof head &&
+               jack_ringbuffer_read_space(incoming) >= sizeof head + head.size) {
+            // The first message sizes it: a client that receives nothing allocates nothing.
+            if (message.capacity() == 0) {
+                message.reserve(kIncomingBytes);
+            }
+            jack_ringbuffer_read_advance(incoming, sizeof head);
+            message.resize(head.size);
+            jack_ringbuffer_read(incoming, reinterpret_cast<char*>(message.data()), head.size);
+            const Receiver& receiver = receivers_[head.port];
+            callGuarded([&] { receiver(message); }, [](std::string_view) {});
+        }
+        shared_->wake.wait(retryConnects() ? kConnectRetryTick : kDeliveryTick);
+    }
+}
+
+bool JackMidiClient::retryConnects() {
+    const std::lock_guard lock(connectMutex_);
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(pending_, [&](const PendingConnect& p) {
+        if (tryConnect(p.port, p.other) || shared_->dead.load()) {
+            return true;
+        }
+        if (now >= p.until || jack_port_by_name(jackOf(client_), p.other.c_str()) == nullptr) {
+            noteJackClient("the JACK port " + p.other + " could not be connected");
+            return true;
+        }
+        return false;
+    });
+    return !pending_.empty();
+}
+
+bool JackMidiClient::tryConnect(Port port, const std::string& other) {
+    PortState* s = state(port);
+    const char* ours = jack_port_name(s->port);
+    const int result = s->input ? jack_connect(jackOf(client_), other.c_str(), ours)
+                                : jack_connect(jackOf(client_), ours, other.c_str());
+    return result == 0 || result == EEXIST;
+}
+
 std::vector<std::string> JackMidiClient::otherPorts(bool forInput) const {
     std::vector<std::string> names;
-    if (dead_.load()) {
+    if (shared_->dead.load()) {
         return names;
     }
     const char** ports = jack_get_ports(jackOf(client_), nullptr, JACK_DEFAULT_MIDI_TYPE,
@@ -188,7 +288,7 @@ std::vector<std::string> JackMidiClient::otherPorts(bool forInput) const {
 }
 
 bool JackMidiClient::isOtherPort(bool forInput, const std::string& fullName) const {
-    if (dead_.load()) {
+    if (shared_->dead.load()) {
         return false;
     }
     jack_port_t* port = jack_port_by_name(jackOf(client_), fullName.c_str());
@@ -203,41 +303,39 @@ bool JackMidiClient::isOtherPort(bool forInput, const std::string& fullName) con
 
 bool JackMidiClient::connect(Port port, const std::string& other) {
     PortState* s = state(port);
-    if (s == nullptr || dead_.load() || !started_.load()) {
+    if (s == nullptr || shared_->dead.load() || !started_.load()) {
         return false;
     }
-    // Not asked first: jack_port_connected waits for the graph's pending changes, a cycle
-    // after an activation or a connection, where the request costs well under a ms.
     disconnect(port);
-    const char* ours = jack_port_name(s->port);
-    // A program registers its ports before it activates its client, and JACK refuses to
-    // connect to the ports of a client that is not active yet: a port that has just come
-    // is tried again for a moment.
-    const auto deadline = std::chrono::steady_clock::now() + kActivationWait;
-    while (true) {
-        const int result = s->input ? jack_connect(jackOf(client_), other.c_str(), ours)
-                                    : jack_connect(jackOf(client_), ours, other.c_str());
-        if (result == 0 || result == EEXIST) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline || dead_.load() ||
-            jack_port_by_name(jackOf(client_), other.c_str()) == nullptr) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::lock_guard lock(connectMutex_);
+    if (tryConnect(port, other)) {
+        return true;
     }
+    if (jack_port_by_name(jackOf(client_), other.c_str()) == nullptr) {
+        return false;
+    }
+    // JACK refuses to connect to the ports of a client that is not active yet: a port that
+    // has just come is tried again by the client's thread, never waited for here.
+    pending_.push_back({port, other, std::chrono::steady_clock::now() + kActivationWait});
+    shared_->wake.signal();
+    return true;
 }
 
 void JackMidiClient::disconnect(Port port) {
     PortState* s = state(port);
-    if (s != nullptr && !dead_.load()) {
-        jack_port_disconnect(jackOf(client_), s->port);
+    if (s == nullptr || shared_->dead.load()) {
+        return;
     }
+    const std::lock_guard lock(connectMutex_);
+    std::erase_if(pending_, [port](const PendingConnect& p) { return p.port == port; });
+    // Not asked first: jack_port_connected waits for the graph's pending changes, a cycle
+    // after an activation or a connection, where the request costs well under a ms.
+    jack_port_disconnect(jackOf(client_), s->port);
 }
 
 bool JackMidiClient::send(Port port, std::span<const std::uint8_t> message) {
     PortState* s = state(port);
-    if (s == nullptr || s->input || dead_.load() || message.empty()) {
+    if (s == nullptr || s->input || shared_->dead.load() || message.empty()) {
         return false;
     }
     const std::lock_guard lock(s->sendMutex);
@@ -245,11 +343,10 @@ bool JackMidiClient::send(Port port, std::span<const std::uint8_t> message) {
     if (jack_ringbuffer_write_space(s->queue) < sizeof size + message.size()) {
         return false;
     }
-    // One write: the process thread reads a message only once all of it is there.
-    std::vector<std::uint8_t> framed(sizeof size + message.size());
-    std::memcpy(framed.data(), &size, sizeof size);
-    std::memcpy(framed.data() + sizeof size, message.data(), message.size());
-    jack_ringbuffer_write(s->queue, reinterpret_cast<const char*>(framed.data()), framed.size());
+    // The length, then the bytes: the process thread takes a message only once all of it
+    // is there.
+    jack_ringbuffer_write(s->queue, reinterpret_cast<const char*>(&size), sizeof size);
+    jack_ringbuffer_write(s->queue, reinterpret_cast<const char*>(message.data()), message.size());
     return true;
 }
 
@@ -259,46 +356,78 @@ void JackMidiClient::drain(Port port) {
         return;
     }
     const auto deadline = std::chrono::steady_clock::now() + kLongestDrain;
-    while (jack_ringbuffer_read_space(s->queue) > 0 && !dead_.load() &&
+    while (jack_ringbuffer_read_space(s->queue) > 0 && !shared_->dead.load() &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     // The cycle that took the last of them may still be running.
-    while (cycles_.load() <= s->takenInCycle.load() && !dead_.load() &&
+    while (shared_->cycles.load() <= s->takenInCycle.load() && !shared_->dead.load() &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 
-void JackMidiClient::waitForAnswer(std::uint32_t frames) {
-    const auto rate = jack_get_sample_rate(jackOf(client_));
-    const auto longest = std::chrono::microseconds(
-        rate == 0 ? 0 : static_cast<long long>(frames) * 250000 / static_cast<long long>(rate));
-    const auto deadline = std::chrono::steady_clock::now() + longest;
-    const auto anyQueued = [this] {
-        return std::any_of(ports_.begin(), ports_.end(), [](const auto& s) {
-            return !s->input && jack_ringbuffer_read_space(s->queue) > 0;
-        });
-    };
-    while (!anyQueued() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::yield();
+namespace {
+bool writeEvent(void* buffer, std::uint32_t& lastFrame, std::uint32_t frame,
+                const std::uint8_t* data, std::size_t size) noexcept {
+    const std::uint32_t at = std::max(frame, lastFrame);
+    if (jack_midi_event_write(buffer, at, data, size) != 0) {
+        return false;
+    }
+    lastFrame = at;
+    return true;
+}
+} // namespace
+
+void JackMidiClient::Shared::takeInput(PortState& in, Port index, PortState* out,
+                                       bool& received) noexcept {
+    const std::uint32_t count = jack_midi_get_event_count(in.buffer);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        jack_midi_event_t event{};
+        if (jack_midi_event_get(&event, in.buffer, i) != 0 || event.size == 0) {
+            continue;
+        }
+        if (in.hasReceiver) {
+            const IncomingHead head{static_cast<std::uint32_t>(index),
+                                    static_cast<std::uint32_t>(event.size)};
+            if (jack_ringbuffer_write_space(incoming) >= sizeof head + event.size) {
+                jack_ringbuffer_write(incoming, reinterpret_cast<const char*>(&head), sizeof head);
+                jack_ringbuffer_write(incoming, reinterpret_cast<const char*>(event.buffer),
+                                      event.size);
+                received = true;
+            } else {
+                dropped.fetch_add(1, std::memory_order_relaxed);
+            }
+        }
+        if (out == nullptr) {
+            continue;
+        }
+        if (!out->overflow.empty() ||
+            !writeEvent(out->buffer, out->lastFrame, event.time, event.buffer, event.size)) {
+            // Within the capacity reserved at addOutput: no allocation.
+            const auto size = static_cast<std::uint32_t>(event.size);
+            if (out->overflow.size() + sizeof size + size <= kOverflowBytes) {
+                const auto* head = reinterpret_cast<const std::uint8_t*>(&size);
+                out->overflow.insert(out->overflow.end(), head, head + sizeof size);
+                out->overflow.insert(out->overflow.end(), event.buffer, event.buffer + event.size);
+            }
+        }
     }
 }
 
-void JackMidiClient::process(std::uint32_t frames) {
-    if (dead_.load()) {
+void JackMidiClient::Shared::process(std::uint32_t frames) noexcept {
+    if (dead.load()) {
         return; // abandoned: nothing of its owner may be touched any more
     }
-    const auto write = [](PortState& out, std::uint32_t frame, const std::uint8_t* data,
-                          std::size_t size) {
-        const std::uint32_t at = std::max(frame, out.lastFrame);
-        if (jack_midi_event_write(out.buffer, at, data, size) != 0) {
-            return false;
-        }
-        out.lastFrame = at;
-        return true;
-    };
-    for (const auto& s : ports_) {
+    try {
+        processCycle(frames);
+    } catch (...) {
+        failed.store(true); // nothing in it throws; libjack's C frames must never see one
+    }
+}
+
+void JackMidiClient::Shared::processCycle(std::uint32_t frames) {
+    for (const auto& s : ports) {
         s->buffer = jack_port_get_buffer(s->port, frames);
         if (!s->input) {
             jack_midi_clear_buffer(s->buffer);
@@ -308,7 +437,8 @@ void JackMidiClient::process(std::uint32_t frames) {
             while (done + sizeof(std::uint32_t) <= s->overflow.size()) {
                 std::uint32_t size = 0;
                 std::memcpy(&size, s->overflow.data() + done, sizeof size);
-                if (!write(*s, 0, s->overflow.data() + done + sizeof size, size)) {
+                if (!writeEvent(s->buffer, s->lastFrame, 0, s->overflow.data() + done + sizeof size,
+                                size)) {
                     break;
                 }
                 done += sizeof size + size;
@@ -317,42 +447,17 @@ void JackMidiClient::process(std::uint32_t frames) {
                               s->overflow.begin() + static_cast<std::ptrdiff_t>(done));
         }
     }
-    const bool forwarding = forwarding_.load();
+    const bool forwardingOn = forwarding.load();
     bool received = false;
-    for (const auto& s : ports_) {
-        if (!s->input) {
-            continue;
+    for (Port index = 0; index < ports.size(); ++index) {
+        PortState& s = *ports[index];
+        if (s.input) {
+            PortState* out = forwardingOn && s.forwardTo ? ports[*s.forwardTo].get() : nullptr;
+            takeInput(s, index, out, received);
         }
-        PortState* out = forwarding && s->forwardTo ? ports_[*s->forwardTo].get() : nullptr;
-        const std::uint32_t count = jack_midi_get_event_count(s->buffer);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            jack_midi_event_t event{};
-            if (jack_midi_event_get(&event, s->buffer, i) != 0 || event.size == 0) {
-                continue;
-            }
-            if (s->receiver) {
-                s->receiver(std::span<const std::uint8_t>(event.buffer, event.size));
-                received = true;
-            }
-            if (out == nullptr) {
-                continue;
-            }
-            if (!out->overflow.empty() || !write(*out, event.time, event.buffer, event.size)) {
-                const auto size = static_cast<std::uint32_t>(event.size);
-                if (out->overflow.size() + sizeof size + size <= kOverflowBytes) {
-                    const auto* head = reinterpret_cast<const std::uint8_t*>(&size);
-                    out->overflow.insert(out->overflow.end(), head, head + sizeof size);
-                    out->overflow.insert(out->overflow.end(), event.buffer,
-                                         event.buffer + event.size);
-                }
-            }
-        }
-    }
-    if (received && answerWait_.load()) {
-        waitForAnswer(frames);
     }
     // What other threads sent, after what was forwarded before it.
-    for (const auto& s : ports_) {
+    for (const auto& s : ports) {
         if (s->input) {
             continue;
         }
@@ -374,26 +479,43 @@ void JackMidiClient::process(std::uint32_t frames) {
             s->scratch.resize(size); // within its capacity: no allocation here
             jack_ringbuffer_read_advance(s->queue, sizeof size);
             jack_ringbuffer_read(s->queue, reinterpret_cast<char*>(s->scratch.data()), size);
-            write(*s, 0, s->scratch.data(), size);
-            s->takenInCycle.store(cycles_.load());
+            writeEvent(s->buffer, s->lastFrame, 0, s->scratch.data(), size);
+            s->takenInCycle.store(cycles.load());
         }
     }
-    cycles_.fetch_add(1);
+    cycles.fetch_add(1);
+    // Last: the woken thread may take the processor (a server without real-time
+    // scheduling), and the cycle's own work is done by now.
+    if (received) {
+        wake.signal();
+    }
 }
 
 #else
 
 struct JackMidiClient::PortState {};
+struct JackMidiClient::Shared {};
 
-std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string&, std::string* error) {
+std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string&, std::string* error, bool) {
     if (error != nullptr) {
         *error = "no JACK server is running";
     }
     return nullptr;
 }
 JackMidiClient::JackMidiClient(void* client, std::string name)
-    : client_(client), name_(std::move(name)) {}
+    : client_(client), name_(std::move(name)), shared_(nullptr) {}
 JackMidiClient::~JackMidiClient() = default;
+bool JackMidiClient::alive() const {
+    return false;
+}
+void JackMidiClient::abandon() {}
+void JackMidiClient::setForwarding(bool) {}
+std::uint64_t JackMidiClient::droppedMessages() const {
+    return 0;
+}
+bool JackMidiClient::callbackFailed() const {
+    return false;
+}
 JackMidiClient::PortState* JackMidiClient::state(Port) const {
     return nullptr;
 }
@@ -405,6 +527,13 @@ std::optional<JackMidiClient::Port> JackMidiClient::addOutput(const std::string&
 }
 void JackMidiClient::forward(Port, Port) {}
 bool JackMidiClient::start() {
+    return false;
+}
+void JackMidiClient::deliver() {}
+bool JackMidiClient::retryConnects() {
+    return false;
+}
+bool JackMidiClient::tryConnect(Port, const std::string&) {
     return false;
 }
 std::vector<std::string> JackMidiClient::otherPorts(bool) const {
@@ -421,8 +550,6 @@ bool JackMidiClient::send(Port, std::span<const std::uint8_t>) {
     return false;
 }
 void JackMidiClient::drain(Port) {}
-void JackMidiClient::process(std::uint32_t) {}
-void JackMidiClient::waitForAnswer(std::uint32_t) {}
 
 #endif
 

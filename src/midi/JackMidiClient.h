@@ -1,13 +1,16 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace trimbelo::midi {
@@ -17,20 +20,22 @@ namespace trimbelo::midi {
 // so that a message leaves in the cycle it arrived. The ports are registered once, before
 // the client starts, and keep their names while they connect elsewhere.
 //
-// The process callback takes no lock: sends from other threads wait in a queue of their
-// own port and go out at the start of the next cycle. Receivers are called on JACK's
-// process thread. When the server goes away the client is marked dead and never touched
-// again, since libjack frees what its calls would need.
+// The process callback only moves bytes: sends from other threads wait in a queue of their
+// own port and go out at the start of the next cycle, and what the inputs receive goes
+// into one queue, sized in advance, that a thread of the client's own empties into the
+// receivers. When the server goes away the client is marked dead and its calls do
+// nothing; the close is the same as ever (JackCalls), with a time limit.
 class JackMidiClient {
 public:
     using Receiver = std::function<void(std::span<const std::uint8_t> message)>;
     using Port = std::size_t;
 
     // A client named name (JACK renames it when the name is taken); null when no server
-    // answers, with the reason in *error.
-    static std::unique_ptr<JackMidiClient> open(const std::string& name, std::string* error);
+    // answers, with the reason in *error. A public name is guarded while it opens.
+    static std::unique_ptr<JackMidiClient> open(const std::string& name, std::string* error,
+                                                bool publicName = true);
     // Deactivates before the close unregisters the ports, so that no callback runs on half
-    // of it; when the server died it lets the client be.
+    // of it; a close that does not end in time leaves what the callback uses behind.
     ~JackMidiClient();
     JackMidiClient(const JackMidiClient&) = delete;
     JackMidiClient& operator=(const JackMidiClient&) = delete;
@@ -41,20 +46,20 @@ public:
     // Every message input from receives is written to output to in the same cycle while
     // forwarding is on.
     void forward(Port from, Port to);
-    void setForwarding(bool on) { forwarding_.store(on); }
-    // For a client that answers what it receives on another thread (a request for each
-    // reply): after a cycle's input has been handed over, the process callback waits up
-    // to a quarter of the period for a send to go out in the same cycle, not the next.
-    void setAnswerWait(bool on) { answerWait_.store(on); }
+    void setForwarding(bool on);
     bool start();
 
     // The client's name as JACK gave it.
     const std::string& name() const { return name_; }
     // Whether the server is still there.
-    bool alive() const { return !dead_.load(); }
+    bool alive() const;
     // The server is known to have gone (the port watcher saw it before libjack said so):
     // the client is never touched again, and its callback calls nothing of its owner's.
-    void abandon() { dead_.store(true); }
+    void abandon();
+    // Messages the inputs dropped because the receivers fell behind (the queue was full),
+    // and whether a callback of libjack's met an exception.
+    std::uint64_t droppedMessages() const;
+    bool callbackFailed() const;
 
     // The other clients' MIDI ports that an input of ours can connect to (their outputs),
     // or an output of ours (their inputs), in JACK's order.
@@ -64,7 +69,9 @@ public:
     bool isOtherPort(bool forInput, const std::string& fullName) const;
 
     // Connects the port to the named port of another client, after disconnecting it from
-    // everything else.
+    // everything else. A port whose client is not active yet (a program registers its
+    // ports before it activates) is connected by the client's own thread once it is, for a
+    // moment; true then too. False when the other port is not there or refused.
     bool connect(Port port, const std::string& other);
     void disconnect(Port port);
 
@@ -77,19 +84,30 @@ public:
 
 private:
     struct PortState;
+    // What libjack's callbacks touch: it outlives the client when a close does not end.
+    struct Shared;
     JackMidiClient(void* client, std::string name);
-    void process(std::uint32_t frames);
-    void waitForAnswer(std::uint32_t frames);
     PortState* state(Port port) const;
+    bool tryConnect(Port port, const std::string& other);
+    void deliver();
+    // On the client's thread: connections waiting for their other client to activate.
+    // True while some still wait.
+    bool retryConnects();
+
+    struct PendingConnect {
+        Port port;
+        std::string other;
+        std::chrono::steady_clock::time_point until;
+    };
 
     void* client_; // jack_client_t
     std::string name_;
-    std::vector<std::unique_ptr<PortState>> ports_;
-    std::atomic<bool> forwarding_{false};
-    std::atomic<bool> answerWait_{false};
-    std::atomic<bool> dead_{false};
+    Shared* shared_;
+    std::vector<Receiver> receivers_; // by port; the delivery thread's once started
+    std::mutex connectMutex_;         // pending_, and every connect and disconnect
+    std::vector<PendingConnect> pending_;
+    std::thread delivery_;
     std::atomic<bool> started_{false};
-    std::atomic<std::uint64_t> cycles_{0};
 };
 
 } // namespace trimbelo::midi

@@ -1,6 +1,6 @@
 #include "MidiApi.h"
 
-#include "JackClientLock.h"
+#include "JackCalls.h"
 
 #include <cstdlib>
 #include <map>
@@ -23,11 +23,8 @@ namespace {
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 #endif
 #if defined(TRIMBELO_HAVE_JACK)
-void quietJack(const char*) {}
-
-// The probe's client goes as soon as it came. Its name is this process's own, and it still
-// opens and closes under the JackClientLock: with a name of its own a probe was seen to
-// hang in jack_client_close while other programs opened clients under load.
+// The probe's client goes as soon as it came. Its name is this process's own: no other
+// program of ours can be opening it.
 std::string probeName() {
     return "trimbelo-probe-" + std::to_string(::getpid());
 }
@@ -55,8 +52,7 @@ void quietMidiLibraries() {
         snd_lib_error_set_handler(quietAlsa);
 #endif
 #if defined(TRIMBELO_HAVE_JACK)
-        jack_set_error_function(quietJack);
-        jack_set_info_function(quietJack);
+        routeJackMessages();
 #endif
     });
 }
@@ -115,12 +111,8 @@ bool jackServerRunning() {
         return known->second;
     }
     quietMidiLibraries();
-    const JackClientLock clientLock(true, probeName());
-    jack_status_t status{};
-    jack_client_t* client = jack_client_open(probeName().c_str(), JackNoStartServer, &status);
-    if (client != nullptr) {
-        jack_client_close(client);
-    }
+    void* client = openJackClient(probeName(), ClientNaming::OfProcess, nullptr);
+    closeJackClient(client, false);
     answers[key] = client != nullptr;
     return client != nullptr;
 #else
@@ -131,14 +123,13 @@ bool jackServerRunning() {
 std::optional<JackPeriod> jackPeriod() {
 #if defined(TRIMBELO_HAVE_JACK)
     quietMidiLibraries();
-    const JackClientLock clientLock(true, probeName());
-    jack_status_t status{};
-    jack_client_t* client = jack_client_open(probeName().c_str(), JackNoStartServer, &status);
+    auto* client =
+        static_cast<jack_client_t*>(openJackClient(probeName(), ClientNaming::OfProcess, nullptr));
     if (client == nullptr) {
         return std::nullopt;
     }
     const JackPeriod period{jack_get_buffer_size(client), jack_get_sample_rate(client)};
-    jack_client_close(client);
+    closeJackClient(client, false);
     return period;
 #else
     return std::nullopt;

@@ -4,6 +4,8 @@
 #include "RtApi.h"
 #include "common/CallbackGuard.h"
 
+#include <optional>
+
 namespace trimbelo::midi {
 
 MidiInputPort::MidiInputPort(MidiApi api, const std::string& clientName)
@@ -12,7 +14,13 @@ MidiInputPort::MidiInputPort(MidiApi api, const std::string& clientName)
         return;
     }
     try {
-        const JackClientLock lock(api == MidiApi::Jack, clientName); // RtMidi opens its client here
+        // RtMidi opens its client here, under the public name.
+        std::optional<JackClientLock> lock;
+        std::optional<JackClientLock> turn;
+        if (api == MidiApi::Jack) {
+            lock.emplace(clientName);
+            turn.emplace(JackClientLock::ServerTurn{});
+        }
         in_ = std::make_unique<RtMidiIn>(toRtApi(api), clientName);
         adopt(in_.get());
     } catch (const RtMidiError& e) {
@@ -22,7 +30,11 @@ MidiInputPort::MidiInputPort(MidiApi api, const std::string& clientName)
 
 MidiInputPort::~MidiInputPort() {
     MidiInputPort::close();
-    const JackClientLock lock(api() == MidiApi::Jack, clientName()); // and closes it here
+    // and closes it here, in the server's turn.
+    std::optional<JackClientLock> turn;
+    if (api() == MidiApi::Jack) {
+        turn.emplace(JackClientLock::ServerTurn{});
+    }
     in_.reset();
 }
 

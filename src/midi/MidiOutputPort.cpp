@@ -5,6 +5,8 @@
 #include "JackClientLock.h"
 #include "RtApi.h"
 
+#include <optional>
+
 namespace trimbelo::midi {
 
 MidiOutputPort::MidiOutputPort(MidiApi api, const std::string& clientName)
@@ -13,7 +15,13 @@ MidiOutputPort::MidiOutputPort(MidiApi api, const std::string& clientName)
         return;
     }
     try {
-        const JackClientLock lock(api == MidiApi::Jack, clientName); // RtMidi opens its client here
+        // RtMidi opens its client here, under the public name.
+        std::optional<JackClientLock> lock;
+        std::optional<JackClientLock> turn;
+        if (api == MidiApi::Jack) {
+            lock.emplace(clientName);
+            turn.emplace(JackClientLock::ServerTurn{});
+        }
         out_ = std::make_unique<RtMidiOut>(toRtApi(api), clientName);
         adopt(out_.get());
     } catch (const RtMidiError& e) {
@@ -23,7 +31,11 @@ MidiOutputPort::MidiOutputPort(MidiApi api, const std::string& clientName)
 
 MidiOutputPort::~MidiOutputPort() {
     MidiOutputPort::close();
-    const JackClientLock lock(api() == MidiApi::Jack, clientName()); // and closes it here
+    // and closes it here, in the server's turn.
+    std::optional<JackClientLock> turn;
+    if (api() == MidiApi::Jack) {
+        turn.emplace(JackClientLock::ServerTurn{});
+    }
     out_.reset();
 }
 

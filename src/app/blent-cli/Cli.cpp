@@ -6,6 +6,8 @@
 #include "TerminalPrompter.h"
 #include "common/ProgramInfo.h"
 
+#include "JackClientLock.h"
+
 #include <exception>
 #include <ostream>
 
@@ -43,6 +45,17 @@ int runCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
                            err,
                            terminals.input,
                            terminals.error};
+    // A JACK wait given up on is said with our messages; libjack's own lines only with
+    // --trace.
+    const bool trace = parsed.options.trace;
+    setJackNoticeHandler([&err, trace](JackNotice kind, const std::string& text) {
+        if (kind == JackNotice::WaitGivenUp || trace) {
+            err << "blent-cli: " << text << '\n';
+        }
+    });
+    struct HandlerReset {
+        ~HandlerReset() { setJackNoticeHandler({}); }
+    } handlerReset;
     try {
         const int status = parsed.command->run(context);
         out.flush();

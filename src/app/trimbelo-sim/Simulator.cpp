@@ -1,10 +1,12 @@
 #include "Simulator.h"
 
+#include "JackClientLock.h"
 #include "VirtualCardFile.h"
 
 #include "device/CardLayout.h"
 
 #include <filesystem>
+#include <iostream>
 
 namespace trimbelo::sim {
 
@@ -110,6 +112,12 @@ std::string Simulator::setUpCard() {
 }
 
 std::string Simulator::openJackPorts() {
+    // A JACK wait given up on is said on standard error; libjack's own lines with --verbose.
+    setJackNoticeHandler([verbose = options_.verbose](JackNotice kind, const std::string& text) {
+        if (kind == JackNotice::WaitGivenUp || verbose) {
+            std::cerr << "trimbelo-sim: " << text << std::endl;
+        }
+    });
     // Two clients, as the box is two devices: its ports keep the names of one port each
     // ("name:name" is the output, and the input's client is renamed "name-01").
     std::string error;

@@ -4,6 +4,7 @@
 #include "LinkPeers.h"
 #include "MidiMessages.h"
 #include "OwnJackServer.h"
+#include "ShimCounts.h"
 #include "SimFixture.h"
 
 #include "RecordingPrompter.h"
@@ -410,6 +411,40 @@ TEST_F(ConduoWithSim, NoCardShowsADash) {
     window->findChild<QAction*>("testTrimbelo")->trigger();
     ASSERT_TRUE(waitForBox(3s));
     EXPECT_EQ(prompter.messages.front().text, "Card Size :  - \nFirmware version : 2.1");
+}
+
+// The link's process callback only moves bytes through bursts of every kind of message,
+// System Exclusive of every size and the test facility's replies: the tests that make them
+// run again in a process of their own with a shim preloaded (tests/jack/jack_shim.c),
+// which counts every allocation, lock, condition variable, futex, sleep and yield inside
+// the callbacks of the clients named Conduo.
+TEST(ConduoCallback, OnlyMovesBytesThroughBursts) {
+    TRIMBELO_REQUIRE_JACK();
+    if (kShimPath.empty()) {
+        GTEST_SKIP() << "the shim is not built, or cannot be preloaded beside a sanitizer";
+    }
+    char self[4096] = {};
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(length, 0);
+    TempDir dir;
+    const std::string countsFile = dir.file("counts");
+    ::setenv("LD_PRELOAD", kShimPath.c_str(), 1);
+    ::setenv("TRIMBELO_SHIM_COUNT", countsFile.c_str(), 1);
+    ::setenv("TRIMBELO_SHIM_COUNT_CLIENTS", "Conduo", 1);
+    const RunResult bursts = run(
+        {self, "--gtest_filter=ConduoOverJack.ForwardsEveryMessageUnchangedAndInOrderOnlyWhileOn"
+               ":ConduoOverJack.ForwardsSystemExclusiveOfEverySizeWhole"
+               ":ConduoOverJack.OutputChangesWhileMessagesFlowKeepOrderAndNeverStall"
+               ":ConduoWithSim.TestTrimbeloShowsTheStatusBoxAndForwardsTheReply"});
+    for (const char* name : {"LD_PRELOAD", "TRIMBELO_SHIM_COUNT", "TRIMBELO_SHIM_COUNT_CLIENTS"}) {
+        ::unsetenv(name);
+    }
+    ASSERT_EQ(bursts.exitStatus, 0) << bursts.out << bursts.err;
+    ASSERT_EQ(bursts.out.find("[  SKIPPED ]"), std::string::npos) << bursts.out;
+    // A line from each process that ended: the sim the last test starts writes one too.
+    const ShimCounts counts = ShimCounts::read(countsFile);
+    EXPECT_GT(counts.callbacks, 100);
+    EXPECT_EQ(counts.forbidden, 0) << "first: " << counts.first;
 }
 
 } // namespace
