@@ -87,7 +87,7 @@ Bytes hexOf(const Json& value, const std::string& key) {
 
 const Json& arrayOf(const Json& value, const std::string& key, std::size_t size) {
     if (!value.is_array() || value.size() != size ||
-        !std::ranges::all_of(value, [](const Json& e) { return e.is_object(); })) {
+        !std::all_of(value.begin(), value.end(), [](const Json& e) { return e.is_object(); })) {
         fail(key, formatText(texts::kImportNotArray, static_cast<int>(size)));
     }
     return value;
