@@ -1,10 +1,13 @@
 #include "EditorCommands.h"
 
+#include "EditorArgs.h"
+#include "editors/chord/ChordModel.h"
+#include "editors/controller/ControllerEditorModel.h"
 #include "editors/digitaloutput/DigitalOutputEditorModel.h"
 #include "editors/drum/DrumModel.h"
+#include "editors/scale/ScaleEditorModel.h"
 
-#include <functional>
-#include <map>
+#include <type_traits>
 
 namespace trimbelo::wasm {
 
@@ -12,103 +15,177 @@ using emscripten::val;
 
 namespace {
 
-// The argument at index as an int, or nothing when it is missing or no number.
-std::optional<int> intArg(const val& args, int index) {
-    const val v = args[index];
-    if (!v.isNumber()) {
-        return std::nullopt;
-    }
-    return v.as<int>();
+val optionalInt(const std::optional<int>& n) {
+    return n ? val(*n) : val::null();
 }
 
-template <typename Model> using Command = std::function<bool(Model&, const val&)>;
-
-// A command with one whole-number argument.
-template <typename Model> Command<Model> withInt(const std::function<void(Model&, int)>& f) {
-    return [f](Model& m, const val& args) {
-        const auto n = intArg(args, 0);
-        if (n) {
-            f(m, *n);
-        }
-        return n.has_value();
-    };
-}
-
-val lamps(const ChannelButtons& channels) {
-    val list = val::array();
-    for (const bool lit : channels.lamps()) {
-        list.call<void>("push", lit);
-    }
-    return list;
-}
-
-void drumState(const DrumModel& drum, val& state) {
+void stateOf(const DrumModel& drum, val& state) {
     state.set("sound", drum.sound());
-    const auto selection = drum.soundListSelection();
-    state.set("soundListSelection", selection ? val(*selection) : val::null());
+    state.set("soundListSelection", optionalInt(drum.soundListSelection()));
     state.set("velocity", drum.velocity().position());
 }
 
-bool drumCommand(DrumModel& drum, const std::string& name, const val& args) {
-    static const std::map<std::string, Command<DrumModel>> commands{
-        {"selectSound", withInt<DrumModel>([](DrumModel& m, int n) { m.selectSound(n); })},
-        {"releaseKey", withInt<DrumModel>([](DrumModel& m, int n) { m.releaseKey(n); })},
-        {"moveVelocity", withInt<DrumModel>([](DrumModel& m, int n) { m.moveVelocity(n); })},
+bool commandOf(DrumModel& drum, const std::string& name, const val& args) {
+    static const CommandTable<DrumModel> table{
+        {"selectSound", oneInt(&DrumModel::selectSound)},
+        {"releaseKey", oneInt(&DrumModel::releaseKey)},
+        {"moveVelocity", oneInt(&DrumModel::moveVelocity)},
     };
-    const auto it = commands.find(name);
-    return it != commands.end() && it->second(drum, args);
+    return runCommand(table, drum, name, args);
 }
 
-void digitalOutputState(const DigitalOutputEditorModel& editor, val& state) {
+void stateOf(const DigitalOutputEditorModel& editor, val& state) {
     state.set("channel", editor.channels().current());
-    state.set("lamps", lamps(editor.channels()));
+    state.set("lamps", lampsOf(editor.channels()));
     state.set("filter", editor.filter());
     state.set("triggerNote", editor.triggerNote());
 }
 
-bool digitalOutputCommand(DigitalOutputEditorModel& editor, const std::string& name,
-                          const val& args) {
+bool commandOf(DigitalOutputEditorModel& editor, const std::string& name, const val& args) {
     using Model = DigitalOutputEditorModel;
-    static const std::map<std::string, Command<Model>> commands{
-        {"pressChannel", withInt<Model>([](Model& m, int n) { m.pressChannel(n); })},
-        {"pressKey", withInt<Model>([](Model& m, int n) { m.pressKey(n); })},
-        {"releaseKey",
-         [](Model& m, const val&) {
-             m.releaseKey();
-             return true;
-         }},
-        {"setFilter",
+    static const CommandTable<Model> table{
+        {"pressChannel", oneInt(&Model::pressChannel)},
+        {"pressKey", oneInt(&Model::pressKey)},
+        {"releaseKey", noArg(&Model::releaseKey)},
+        {"setFilter", oneBool(&Model::setFilter)},
+    };
+    return runCommand(table, editor, name, args);
+}
+
+void stateOf(const ChordModel& chord, val& state) {
+    val notes = val::array();
+    for (const ChordNote& n : chord.notes().notes()) {
+        val note = val::object();
+        note.set("channel", n.channel());
+        note.set("note", n.note);
+        note.set("velocity", n.velocity);
+        notes.call<void>("push", note);
+    }
+    state.set("notes", notes);
+    state.set("channel", chord.currentChannel());
+    state.set("lamps", lampsOf(chord.channelButtons()));
+    state.set("velocity", chord.velocity().position());
+    state.set("rootEntry", chord.rootEntry());
+    state.set("typeEntry", chord.typeEntry());
+    state.set("typeListEnabled", chord.typeListEnabled());
+}
+
+bool commandOf(ChordModel& chord, const std::string& name, const val& args) {
+    static const CommandTable<ChordModel> table{
+        {"selectChannel", oneInt(&ChordModel::selectChannel)},
+        {"moveVelocity", oneInt(&ChordModel::moveVelocity)},
+        {"selectRoot", oneInt(&ChordModel::selectRoot)},
+        {"selectType", oneInt(&ChordModel::selectType)},
+        {"pressKey", oneInt(&ChordModel::pressKey)},
+        {"pickVelocity", oneInt(&ChordModel::pickVelocity)},
+    };
+    return runCommand(table, chord, name, args);
+}
+
+void stateOf(const ControllerEditorModel& editor, val& state) {
+    state.set("lowest", editor.lowest());
+    state.set("highest", editor.highest());
+    state.set("falling", editor.falling());
+    state.set("messageKind", static_cast<int>(editor.messageKind()));
+    state.set("controllerListEnabled", editor.controllerListEnabled());
+    state.set("controllerNumber", editor.controllerNumber());
+    state.set("controllerListSelection", optionalInt(editor.controllerListSelection()));
+    val channels = val::array();
+    for (const int c : editor.activeChannels()) {
+        channels.call<void>("push", c);
+    }
+    state.set("activeChannels", channels);
+    state.set("lamps", lampsOf(editor.channels()));
+}
+
+bool commandOf(ControllerEditorModel& editor, const std::string& name, const val& args) {
+    using Model = ControllerEditorModel;
+    static const CommandTable<Model> table{
+        {"moveSliders", twoInts(&Model::moveSliders)},
+        {"pressChannel", oneInt(&Model::pressChannel)},
+        {"selectController", oneInt(&Model::selectController)},
+        {"controllerListNotified", noArg(&Model::controllerListNotified)},
+        {"setFalling", oneBool(&Model::setFalling)},
+        // 0 aftertouch, 1 pitch bend, 2 controller.
+        {"chooseMessageKind",
          [](Model& m, const val& args) {
-             const val on = args[0];
-             if (on.typeOf().as<std::string>() != "boolean") {
+             const auto kind = intArg(args, 0);
+             if (!kind || *kind < 0 ||
+                 *kind > static_cast<int>(ControllerMessageKind::Controller)) {
                  return false;
              }
-             m.setFilter(on.as<bool>());
+             m.chooseMessageKind(static_cast<ControllerMessageKind>(*kind));
              return true;
          }},
     };
-    const auto it = commands.find(name);
-    return it != commands.end() && it->second(editor, args);
+    return runCommand(table, editor, name, args);
+}
+
+void stateOf(const ScaleEditorModel& editor, val& state) {
+    state.set("scale", editor.scale());
+    state.set("keyEntry", editor.keyEntry());
+    state.set("keyListEnabled", editor.keyListEnabled());
+    state.set("channel", editor.channels().current());
+    state.set("lamps", lampsOf(editor.channels()));
+    state.set("velocity", editor.velocity().position());
+    state.set("velocityEnabled", editor.velocityEnabled());
+    state.set("velocityText", editor.velocityText());
+    state.set("lowNote", editor.lowNote());
+    state.set("highNote", editor.highNote());
+    state.set("dragging", editor.dragging());
+}
+
+bool commandOf(ScaleEditorModel& editor, const std::string& name, const val& args) {
+    using Model = ScaleEditorModel;
+    static const CommandTable<Model> table{
+        {"pressChannel", oneInt(&Model::pressChannel)},
+        {"selectScale", twoInts(&Model::selectScale)},
+        {"moveVelocity", oneInt(&Model::moveVelocity)},
+        {"beginRangeDrag", oneInt(&Model::beginRangeDrag)},
+        {"dragOntoKey", oneInt(&Model::dragOntoKey)},
+        {"endRangeDrag", noArg(&Model::endRangeDrag)},
+        {"dragOutsideKeys", twoInts(&Model::dragOutsideKeys)},
+    };
+    return runCommand(table, editor, name, args);
+}
+
+// The model as Model (const when model is), or null when it is of another kind.
+template <typename Model, typename Base> auto as(Base& model) {
+    using Target = std::conditional_t<std::is_const_v<Base>, const Model, Model>;
+    return dynamic_cast<Target*>(&model);
+}
+
+// The kinds bound so far; the others show the common state and take no command.
+template <typename Base, typename F> bool withModel(Base& model, F&& f) {
+    if (auto* m = as<DrumModel>(model)) {
+        return f(*m);
+    }
+    if (auto* m = as<DigitalOutputEditorModel>(model)) {
+        return f(*m);
+    }
+    if (auto* m = as<ChordModel>(model)) {
+        return f(*m);
+    }
+    if (auto* m = as<ControllerEditorModel>(model)) {
+        return f(*m);
+    }
+    if (auto* m = as<ScaleEditorModel>(model)) {
+        return f(*m);
+    }
+    return false;
 }
 
 } // namespace
 
 void addEditorState(const EditorModel& model, val& state) {
-    if (const auto* drum = dynamic_cast<const DrumModel*>(&model)) {
-        drumState(*drum, state);
-    } else if (const auto* out = dynamic_cast<const DigitalOutputEditorModel*>(&model)) {
-        digitalOutputState(*out, state);
-    }
+    withModel(model, [&](const auto& m) {
+        stateOf(m, state);
+        return true;
+    });
 }
 
 bool runEditorCommand(EditorModel& model, const std::string& name, const val& args) {
-    if (auto* drum = dynamic_cast<DrumModel*>(&model)) {
-        return drumCommand(*drum, name, args);
-    }
-    if (auto* out = dynamic_cast<DigitalOutputEditorModel*>(&model)) {
-        return digitalOutputCommand(*out, name, args);
-    }
-    return false;
+    return withModel(model, [&](auto& m) { return commandOf(m, name, args); });
 }
 
 } // namespace trimbelo::wasm

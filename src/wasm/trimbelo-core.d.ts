@@ -58,8 +58,14 @@ export interface MessageShown {
   icon: "none" | "error" | "warning" | "information" | "question";
 }
 
-// What the page draws: every editor's fields, then its kind's own (drum: sound,
-// soundListSelection, velocity; digital output: channel, lamps, filter, triggerNote).
+// What the page draws: every editor's fields, then its kind's own: drum sound,
+// soundListSelection, velocity; digital output channel, lamps, filter, triggerNote; chord
+// notes [{channel, note, velocity}], channel, lamps, velocity, rootEntry, typeEntry,
+// typeListEnabled; controller lowest, highest, falling, messageKind (0 aftertouch, 1 pitch
+// bend, 2 controller), controllerListEnabled, controllerNumber, controllerListSelection,
+// activeChannels, lamps; scale scale, keyEntry, keyListEnabled, channel, lamps, velocity,
+// velocityEnabled, velocityText, lowNote, highNote, dragging. Multiple chords and user
+// sequence: the common fields only (no commands yet).
 export interface EditorState {
   socket: number;
   kind: number; // the function list's code
@@ -80,7 +86,12 @@ export interface EditorReply {
 
 // A socket page over a document, which must outlive it. Commands by kind: drum
 // selectSound(n), releaseKey(note), moveVelocity(v); digital output pressChannel(button
-// 1-16), setFilter(on), pressKey(note), releaseKey().
+// 1-16), setFilter(on), pressKey(note), releaseKey(); chord selectChannel(0-15),
+// moveVelocity(v), selectRoot(entry), selectType(type), pressKey(note), pickVelocity(note);
+// controller moveSliders(low, high), pressChannel(button 1-16), chooseMessageKind(k),
+// selectController(n), controllerListNotified(), setFalling(on); scale pressChannel(button
+// 1-16), selectScale(scale, keyEntry), moveVelocity(v), beginRangeDrag(note),
+// dragOntoKey(note), endRangeDrag(), dragOutsideKeys(x, frameWidth).
 export declare class Editor {
   constructor(document: Document);
   selectSocket(socket: number): EditorReply;

@@ -1,6 +1,7 @@
-// The socket page in the module: an editor driven through its commands gives the record
-// and description its desktop test expects (tests/unit/editors), refusals come back as the
-// desktop's messages, and Cancel puts the stored record back.
+// The socket page in the module: each editor bound so far (drum, digital output, chord,
+// controller, scale) driven through its commands gives the record and description its
+// desktop test expects (tests/unit/editors), refusals come back as the desktop's messages,
+// and Cancel puts the stored record back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -134,5 +135,125 @@ test('cancel puts the stored record back; bad commands are refused', () => {
       ['selectSound', ['40']], ['pressChannel', [1]]]) {
       assert.equal(editor.command(name, args).ok, false, `${name} ${args}`);
     }
+  });
+});
+
+const CHORD = 3;
+const CONTROLLER = 5;
+
+test('chord: a new chord applied unchanged is the example record', () => {
+  const newChordOnSocket3 = [
+    0x23, 0x25, 0x8A, 0x00, 0x3F, 0x00, 0x49, 0x0F, 0x90, 0x30, 0x64, 0x90, 0x3C,
+    0x64, 0x90, 0x40, 0x64, 0x90, 0x43, 0x64, 0x90, 0x48, 0x64, 0x0F, 0x80, 0x30,
+    0x64, 0x80, 0x3C, 0x64, 0x80, 0x40, 0x64, 0x80, 0x43, 0x64, 0x80, 0x48, 0x64];
+  withEditor((doc, editor) => {
+    editor.selectSocket(3);
+    const loaded = editor.changeKind(CHORD).state;
+    assert.deepEqual(loaded.notes.map((n) => n.note), [48, 60, 64, 67, 72]);
+    assert.equal(editor.apply().ok, true);
+    assert.deepEqual([...doc.socketRecord(3)], newChordOnSocket3);
+    assert.equal(doc.sockets()[3].description, 'Chord - Ch1 : C2, C3, E3, G3, C4');
+  });
+});
+
+test('chord: without notes Apply shows the error and writes nothing', () => {
+  withEditor((doc, editor) => {
+    const before = doc.toBytes();
+    editor.selectSocket(3);
+    editor.changeKind(CHORD);
+    for (const n of [48, 60, 64, 67, 72]) {
+      run(editor, 'pressKey', n);
+    }
+    assert.deepEqual(editor.state().notes, []);
+    const refused = editor.apply();
+    assert.equal(refused.ok, false);
+    assert.deepEqual(refused.messages,
+      [{ text: texts.kNoNoteSelected, caption: 'Chord Configuration', icon: 'error' }]);
+    assert.equal(refused.state.applyEnabled, true);
+    assert.deepEqual(doc.toBytes(), before);
+  });
+});
+
+test('controller: as its desktop tests drive it', () => {
+  withEditor((doc, editor) => {
+    editor.selectSocket(8);
+    const loaded = editor.changeKind(CONTROLLER).state;
+    assert.equal(loaded.controllerListEnabled, true);
+    assert.equal(loaded.controllerListSelection, 0);
+    assert.equal(editor.apply().ok, true);
+    assert.deepEqual([...doc.socketRecord(8)], [0x50, 0x0E, 0x80, 0x00, 0x00, 0xFE, 0x80, 0x00,
+      0x00, 0x00, 0x04, 0xB0, 0x00, 0xFF, 0x01, 0x00]);
+
+    run(editor, 'selectController', 7);
+    run(editor, 'pressChannel', 3);
+    assert.equal(editor.apply().ok, true);
+    const templates = (r) => [...r.subarray(11, 11 + r[10])];
+    assert.deepEqual(templates(doc.socketRecord(8)),
+      [0xB0, 0x07, 0xFF, 0x01, 0xB2, 0x07, 0xFF, 0x01]);
+    run(editor, 'pressChannel', 1);
+    const state = run(editor, 'pressChannel', 1).state;
+    assert.deepEqual(state.activeChannels, [2, 0]);
+    assert.equal(editor.apply().ok, true);
+    assert.deepEqual(templates(doc.socketRecord(8)),
+      [0xB2, 0x07, 0xFF, 0x01, 0xB0, 0x07, 0xFF, 0x01]);
+    assert.match(doc.sockets()[8].description, /Channel\(s\) - 3, 1$/);
+    assert.equal(doc.describe(8), doc.sockets()[8].description);
+  });
+  withEditor((doc, editor) => {
+    editor.selectSocket(8);
+    editor.changeKind(CONTROLLER);
+    run(editor, 'pressChannel', 1);
+    run(editor, 'pressChannel', 16);
+    run(editor, 'chooseMessageKind', 1); // pitch bend
+    run(editor, 'setFalling', true);
+    assert.equal(editor.apply().ok, true);
+    const r = doc.socketRecord(8);
+    assert.deepEqual([...r.subarray(11, 15)], [0xEF, 0x00, 0xFF, 0x01]);
+    assert.equal(r[3], 0x01);
+    assert.equal(editor.command('chooseMessageKind', [3]).ok, false);
+  });
+});
+
+const SCALE = 4;
+
+// A drag over the keys from one note to another, key by key, as the mouse gives it.
+function dragRange(editor, from, to) {
+  run(editor, 'beginRangeDrag', from);
+  const step = from < to ? 1 : -1;
+  for (let n = from + step; n !== to + step; n += step) {
+    run(editor, 'dragOntoKey', n);
+  }
+  run(editor, 'endRangeDrag');
+}
+
+test('scale: as its desktop tests drive it', () => {
+  withEditor((doc, editor) => {
+    editor.selectSocket(8);
+    assert.equal(editor.changeKind(SCALE).state.changed, true);
+    assert.equal(editor.apply().ok, true);
+    assert.deepEqual([...doc.socketRecord(8)], [0x50, 0x12, 0x8A, 0xC0, 0x05, 0xFE, 0x18, 0x3C,
+      0x00, 0x00, 0x04, 0x90, 0xFF, 0x01, 0x64, 0x04, 0x80, 0xFF, 0x00, 0x64]);
+    assert.equal(doc.sockets()[8].description,
+      'Chromatic Scale in C, on Channel 1, from note C3 to B4');
+    assert.equal(editor.state().velocityText, '100');
+
+    run(editor, 'selectScale', 1, 2);
+    dragRange(editor, 60, 72);
+    assert.equal(editor.apply().ok, true);
+    const r = doc.socketRecord(8);
+    assert.deepEqual([r[6], r[7]], [7, 20]);
+    assert.equal(doc.sockets()[8].description, 'Major Scale in D, on Channel 1, from note C#/Db3 to B3');
+  });
+  withEditor((doc, editor) => {
+    editor.selectSocket(8);
+    editor.changeKind(SCALE);
+    run(editor, 'selectScale', 8, 0); // arpeggio major: 60, 64, 67...
+    dragRange(editor, 61, 63);
+    const refused = editor.apply();
+    assert.equal(refused.ok, false);
+    assert.deepEqual(refused.messages,
+      [{ text: texts.kNoNoteSelected, caption: 'Scale Configuration', icon: 'error' }]);
+    assert.deepEqual([refused.state.lowNote, refused.state.highNote], [61, 63]);
+    assert.deepEqual([...doc.socketRecord(8)], []);
   });
 });
