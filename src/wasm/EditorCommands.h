@@ -6,7 +6,8 @@
 
 namespace trimbelo {
 class EditorModel;
-}
+class Prompter;
+} // namespace trimbelo
 
 namespace trimbelo::wasm {
 
@@ -14,8 +15,10 @@ namespace trimbelo::wasm {
 // updateControls reads it: set on state.
 void addEditorState(const EditorModel& model, emscripten::val& state);
 
-// Runs the command name of the editor's dialog with args (an array); false when the
-// editor has no such command or the arguments are not what it takes.
-bool runEditorCommand(EditorModel& model, const std::string& name, const emscripten::val& args);
+// Runs the command name of the editor's dialog with args (an array), its messages through
+// prompter; false when the editor has no such command or the arguments are not what it
+// takes.
+bool runEditorCommand(EditorModel& model, const std::string& name, const emscripten::val& args,
+                      Prompter& prompter);
 
 } // namespace trimbelo::wasm

@@ -68,7 +68,7 @@ val WasmEditor::changeKind(int kindCode) {
 }
 
 val WasmEditor::command(const std::string& name, const val& args) {
-    return reply(runEditorCommand(shown(), name, args));
+    return reply(runEditorCommand(shown(), name, args, messages_));
 }
 
 val WasmEditor::apply() {

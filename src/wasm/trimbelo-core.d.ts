@@ -64,8 +64,10 @@ export interface MessageShown {
 // typeListEnabled; controller lowest, highest, falling, messageKind (0 aftertouch, 1 pitch
 // bend, 2 controller), controllerListEnabled, controllerNumber, controllerListSelection,
 // activeChannels, lamps; scale scale, keyEntry, keyListEnabled, channel, lamps, velocity,
-// velocityEnabled, velocityText, lowNote, highNote, dragging. Multiple chords and user
-// sequence: the common fields only (no commands yet).
+// velocityEnabled, velocityText, lowNote, highNote, dragging; multiple chords chords
+// [{enabled, point, notes}], displayedChord, channel, lamps, velocity, timeout, rootEntry,
+// typeEntry, typeListEnabled; user sequence blockNumber, listLines, channel, lamps,
+// velocity, velocityEnabled, velocityText. None: the common fields only.
 export interface EditorState {
   socket: number;
   kind: number; // the function list's code
@@ -91,7 +93,11 @@ export interface EditorReply {
 // controller moveSliders(low, high), pressChannel(button 1-16), chooseMessageKind(k),
 // selectController(n), controllerListNotified(), setFalling(on); scale pressChannel(button
 // 1-16), selectScale(scale, keyEntry), moveVelocity(v), beginRangeDrag(note),
-// dragOntoKey(note), endRangeDrag(), dragOutsideKeys(x, frameWidth).
+// dragOntoKey(note), endRangeDrag(), dragOutsideKeys(x, frameWidth); multiple chords
+// selectChannel, moveVelocity, selectRoot, selectType, displayChord(0-3), pressKey,
+// pickVelocity, setChordEnabled(chord 0-3, ticked); user sequence pressChannel(button),
+// moveVelocity(v), setSelection([indices], current or null), moveUp(), moveDown(),
+// insert(), removeSelected(), pressKey(note). The advanced dialogs are not bound yet.
 export declare class Editor {
   constructor(document: Document);
   selectSocket(socket: number): EditorReply;

@@ -1,7 +1,6 @@
-// The socket page in the module: each editor bound so far (drum, digital output, chord,
-// controller, scale) driven through its commands gives the record and description its
-// desktop test expects (tests/unit/editors), refusals come back as the desktop's messages,
-// and Cancel puts the stored record back.
+// The socket page in the module: each editor kind driven through its commands gives the
+// record and description its desktop test expects (tests/unit/editors), refusals come back
+// as the desktop's messages, and Cancel puts the stored record back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -254,6 +253,60 @@ test('scale: as its desktop tests drive it', () => {
     assert.deepEqual(refused.messages,
       [{ text: texts.kNoNoteSelected, caption: 'Scale Configuration', icon: 'error' }]);
     assert.deepEqual([refused.state.lowNote, refused.state.highNote], [61, 63]);
+    assert.deepEqual([...doc.socketRecord(8)], []);
+  });
+});
+
+const MULTIPLE_CHORDS = 17;
+const USER_SEQUENCE = 18;
+
+test('multiple chords: two chords at 42 and 84; the only enabled one stays', () => {
+  withEditor((doc, editor) => {
+    editor.selectSocket(9);
+    const loaded = editor.changeKind(MULTIPLE_CHORDS).state;
+    assert.deepEqual(loaded.chords.map((c) => (c.enabled ? c.point : -1)), [42, 84, -1, -1]);
+    assert.equal(loaded.timeout, 0x8A);
+    assert.equal(editor.apply().ok, true);
+    assert.equal(doc.sockets()[9].kind, texts.kKindMultipleChords);
+    assert.equal(doc.sockets()[9].description, 'Multiple Chords.');
+
+    const unticked = run(editor, 'setChordEnabled', 1, false).state;
+    assert.deepEqual(unticked.chords.map((c) => (c.enabled ? c.point : -1)), [64, -1, -1, -1]);
+    assert.equal(editor.apply().ok, true);
+    const refused = editor.command('setChordEnabled', [0, false]);
+    assert.deepEqual(refused.messages, [{ text: 'At least one chord must be enabled.',
+      caption: 'Multiple Chord Configuration', icon: 'warning' }]);
+    assert.equal(refused.state.chords[0].enabled, true);
+    assert.equal(refused.state.changed, false);
+    assert.equal(editor.command('setChordEnabled', [4, true]).ok, false);
+  });
+});
+
+test('user sequence: a new one takes block 0; keys and the list edit it', () => {
+  withEditor((doc, editor) => {
+    editor.selectSocket(8);
+    assert.equal(editor.changeKind(USER_SEQUENCE).state.blockNumber, 0);
+    assert.equal(editor.apply().ok, true);
+    assert.deepEqual([...doc.socketRecord(8)], [0x50, 0x12, 0x8A, 0x00, 0x05, 0xFE, 0x03, 0x00,
+      0x40, 0x00, 0x04, 0x90, 0xFF, 0x01, 0x64, 0x04, 0x80, 0xFF, 0x00, 0x64]);
+    assert.equal(doc.sockets()[8].description, 'User Defined Scale');
+    assert.match(doc.toJson(), /"inUse": true/, 'the block is taken in the document');
+
+    run(editor, 'pressChannel', 3);
+    run(editor, 'moveVelocity', 90);
+    run(editor, 'setSelection', [2], 2);
+    assert.deepEqual(run(editor, 'insert').state.listLines, ['C 3', 'D 3', '---', 'E 3']);
+    assert.equal(editor.command('setSelection', [[-1], null]).ok, false);
+  });
+  withEditor((doc, editor) => {
+    editor.selectSocket(8);
+    editor.changeKind(USER_SEQUENCE);
+    run(editor, 'setSelection', [0, 1, 2], 0);
+    assert.deepEqual(run(editor, 'removeSelected').state.listLines, []);
+    const refused = editor.apply();
+    assert.equal(refused.ok, false);
+    assert.deepEqual(refused.messages, [{ text: texts.kNoNoteSelected,
+      caption: 'User Defined Scale Configuration', icon: 'error' }]);
     assert.deepEqual([...doc.socketRecord(8)], []);
   });
 });
