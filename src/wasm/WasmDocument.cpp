@@ -77,7 +77,8 @@ val WasmDocument::load(const val& bytes) {
         warning.set("text", warningText(w));
         warnings.call<void>("push", warning);
     }
-    doc_ = std::move(decoded.document);
+    // In place: an editor on this document keeps referring to the same record.
+    *doc_ = std::move(*decoded.document);
     val result = val::object();
     result.set("ok", true);
     result.set("warnings", warnings);
@@ -97,7 +98,7 @@ val WasmDocument::loadJson(const std::string& text) {
     if (auto* problem = std::get_if<std::string>(&imported)) {
         return failure("InvalidJson", *problem);
     }
-    doc_ = std::move(std::get<std::unique_ptr<ConfigurationDocument>>(imported));
+    *doc_ = std::move(*std::get<std::unique_ptr<ConfigurationDocument>>(imported));
     val result = val::object();
     result.set("ok", true);
     return result;

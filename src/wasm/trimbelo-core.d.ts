@@ -86,7 +86,8 @@ export interface EditorReply {
   state: EditorState;
 }
 
-// A socket page over a document, which must outlive it. Commands by kind: drum
+// A socket page over a document, which must outlive it; after the document's load or
+// loadJson, selectSocket again to show what it now holds. Commands by kind: drum
 // selectSound(n), releaseKey(note), moveVelocity(v); digital output pressChannel(button
 // 1-16), setFilter(on), pressKey(note), releaseKey(); chord selectChannel(0-15),
 // moveVelocity(v), selectRoot(entry), selectType(type), pressKey(note), pickVelocity(note);

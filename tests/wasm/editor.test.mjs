@@ -310,3 +310,18 @@ test('user sequence: a new one takes block 0; keys and the list edit it', () => 
     assert.deepEqual([...doc.socketRecord(8)], []);
   });
 });
+
+test('an editor stays usable when its document reads another file', () => {
+  withEditor((doc, editor) => {
+    editor.selectSocket(2);
+    editor.changeKind(DRUM);
+    const example = core.examples().find((e) => e.fileName === 'drum-kit.VRZ');
+    assert.equal(doc.load(example.bytes).ok, true);
+    const shown = editor.selectSocket(0).state;
+    assert.equal(shown.kindName, doc.sockets()[0].kind);
+    assert.equal(shown.description, doc.sockets()[0].description);
+    assert.equal(editor.apply().ok, true);
+    assert.deepEqual(Buffer.from(doc.toBytes()), Buffer.from(example.bytes),
+      'a stored record applied unchanged keeps the file as it was');
+  });
+});
