@@ -5,6 +5,12 @@ target_compile_options(trimbelo_options INTERFACE
 if(TRIMBELO_WERROR)
     target_compile_options(trimbelo_options INTERFACE -Werror)
 endif()
+# The core catches exceptions (file and JSON readers); emscripten turns catching off
+# unless asked.
+if(EMSCRIPTEN)
+    target_compile_options(trimbelo_options INTERFACE -fwasm-exceptions)
+    target_link_options(trimbelo_options INTERFACE -fwasm-exceptions)
+endif()
 if(TRIMBELO_SANITIZE)
     target_compile_options(trimbelo_options INTERFACE
         -fsanitize=${TRIMBELO_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
@@ -31,7 +37,8 @@ endfunction()
 # build ends up in a program.
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
     find_program(TRIMBELO_DPKG_BUILDFLAGS dpkg-buildflags)
-    if(TRIMBELO_DPKG_BUILDFLAGS)
+    # Not for WebAssembly: its runtime has no stack protector, nor fortified C library.
+    if(TRIMBELO_DPKG_BUILDFLAGS AND NOT EMSCRIPTEN)
         foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
             execute_process(
                 COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all

@@ -13,8 +13,8 @@ namespace {
 
 bool isConfigurationFileName(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
-    std::ranges::transform(extension, extension.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return extension == ".VRZ";
 }
 
@@ -29,7 +29,7 @@ std::vector<ExampleEntry> listExamples(const std::filesystem::path& folder) {
             files.push_back(it->path());
         }
     }
-    std::ranges::sort(files);
+    std::sort(files.begin(), files.end());
     std::vector<ExampleEntry> examples;
     for (const auto& file : files) {
         const DecodedConfiguration decoded = loadConfigurationFile(file.string());

@@ -21,7 +21,7 @@ constexpr std::uint8_t kKeyPressure = 0xA0;
 constexpr std::uint8_t kController = 0xB0;
 constexpr std::uint8_t kProgramChange = 0xC0;
 constexpr std::uint8_t kChannelPressure = 0xD0;
-constexpr std::uint8_t kPitchBend = 0xE0;
+[[maybe_unused]] constexpr std::uint8_t kPitchBend = 0xE0;
 constexpr int kPitchBendCentre = 8192;
 
 std::string hex2(unsigned value) {

@@ -1,7 +1,7 @@
 #include "commands/CommandList.h"
 
 #include "ConfigurationInput.h"
-#include "SocketDescriber.h"
+#include "SearchedDescriber.h"
 #include "common/Text8.h"
 #include "document/ConfigurationDocument.h"
 #include "functions/SocketFunctionRecord.h"
@@ -17,7 +17,7 @@ int runDescribe(CommandContext& context) {
     if (!doc) {
         return kExitFailure;
     }
-    SocketDescriber describer(context.prompter);
+    SearchedDescriber describer(context.prompter);
     for (int s = 0; s < kSocketCount; ++s) {
         const EditorKind kind = classifyRecord(doc->slots[static_cast<std::size_t>(s)]);
         context.out << s + 1 << '\t' << kindName(kind) << '\t'

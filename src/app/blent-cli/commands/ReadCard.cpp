@@ -2,7 +2,7 @@
 
 #include "CardCommand.h"
 #include "OverwriteCheck.h"
-#include "SocketDescriber.h"
+#include "SearchedDescriber.h"
 #include "common/Texts.h"
 #include "device/CardOperations.h"
 #include "document/ConfigurationDocument.h"
@@ -20,7 +20,7 @@ int runReadCard(CommandContext& context) {
         return kExitFailure; // before the card is read, not after
     }
     auto doc = std::make_unique<ConfigurationDocument>();
-    SocketDescriber describer(context.prompter);
+    SearchedDescriber describer(context.prompter);
     const bool careful = context.hasFlag("--careful");
     const int status = runCardOperation(context, [&](CardOperations& card) {
         card.setCarefulReading(careful);

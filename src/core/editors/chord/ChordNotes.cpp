@@ -43,7 +43,9 @@ std::string_view rootEntryName(int entry) {
 }
 
 bool ChordNotes::operator==(const ChordNotes& other) const {
-    return std::ranges::equal(notes(), other.notes());
+    const auto mine = notes();
+    const auto theirs = other.notes();
+    return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end());
 }
 
 bool ChordNotes::append(const ChordNote& note) {
@@ -84,7 +86,9 @@ void ChordNotes::setCMajor() {
 }
 
 bool ChordNotes::holdsChannel(int channel) const {
-    return std::ranges::any_of(notes(), [&](const ChordNote& n) { return n.channel() == channel; });
+    const auto all = notes();
+    return std::any_of(all.begin(), all.end(),
+                       [&](const ChordNote& n) { return n.channel() == channel; });
 }
 
 const ChordNote* ChordNotes::find(int note, std::uint8_t status) const {

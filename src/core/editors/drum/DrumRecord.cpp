@@ -20,7 +20,7 @@ void writeNewDrumRecord(int socket, SocketSlot& slot) {
                                                              0,
                                                              0,
                                                              0};
-    std::ranges::copy(bytes, slot.begin());
+    std::copy(bytes.begin(), bytes.end(), slot.begin());
 }
 
 std::array<std::uint8_t, 3> drumNoteOn(const SocketSlot& slot) {

@@ -24,8 +24,8 @@ TriggerWindow multipleChordWindow(int point) {
 }
 
 void spreadTriggerPoints(std::array<MultipleChordEntry, kMultipleChordCount>& chords) {
-    const int n = static_cast<int>(
-        std::ranges::count_if(chords, [](const MultipleChordEntry& c) { return c.enabled; }));
+    const int n = static_cast<int>(std::count_if(
+        chords.begin(), chords.end(), [](const MultipleChordEntry& c) { return c.enabled; }));
     const int step = (2 * kMaxLevel + (n + 1)) / (2 * (n + 1));
     int k = 0;
     for (MultipleChordEntry& c : chords) {
@@ -123,8 +123,8 @@ void MultipleChordModel::setChordEnabled(int chord, bool ticked, Prompter& promp
         displayChord(chord);
     } else {
         entry.enabled = false;
-        const auto first =
-            std::ranges::find_if(chords_, [](const MultipleChordEntry& c) { return c.enabled; });
+        const auto first = std::find_if(chords_.begin(), chords_.end(),
+                                        [](const MultipleChordEntry& c) { return c.enabled; });
         if (first == chords_.end()) {
             showWarning(prompter, std::string(texts::kNoChordEnabled),
                         std::string(texts::kMultipleChordCaption));
@@ -195,12 +195,13 @@ void MultipleChordModel::closeAdvanced(const MultipleChordAdvanced& advanced) {
 
 Result MultipleChordModel::buildRecord(Prompter& prompter) {
     const auto caption = std::string(texts::kMultipleChordCaption);
-    if (std::ranges::none_of(chords_, [](const MultipleChordEntry& c) { return c.enabled; })) {
+    if (std::none_of(chords_.begin(), chords_.end(),
+                     [](const MultipleChordEntry& c) { return c.enabled; })) {
         showError(prompter, std::string(texts::kNoChordEnabled), caption);
         return Result::Failed;
     }
-    if (std::ranges::any_of(
-            chords_, [](const MultipleChordEntry& c) { return c.enabled && c.notes.empty(); })) {
+    if (std::any_of(chords_.begin(), chords_.end(),
+                    [](const MultipleChordEntry& c) { return c.enabled && c.notes.empty(); })) {
         showError(prompter, std::string(texts::kNoNoteSelected), caption);
         return Result::Failed;
     }

@@ -1,8 +1,7 @@
 #include "ConfigurationJson.h"
 
 #include "CardUsage.h"
-#include "ConfigurationView.h"
-#include "Hex.h"
+#include "common/Hex.h"
 #include "common/Text8.h"
 #include "document/ConfigurationDocument.h"
 #include "document/ProgramMap.h"
@@ -10,7 +9,7 @@
 #include "functions/SocketFunctionRecord.h"
 #include "functions/SocketNames.h"
 
-namespace trimbelo::cli {
+namespace trimbelo {
 
 namespace {
 
@@ -103,4 +102,4 @@ nlohmann::ordered_json configurationJson(const ConfigurationDocument& doc) {
     return json;
 }
 
-} // namespace trimbelo::cli
+} // namespace trimbelo

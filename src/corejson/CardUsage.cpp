@@ -4,7 +4,7 @@
 #include "device/CardSize.h"
 #include "document/ConfigurationDocument.h"
 
-namespace trimbelo::cli {
+namespace trimbelo {
 
 CardUsage cardUsage(const ConfigurationDocument& doc) {
     CardUsage usage;
@@ -15,4 +15,4 @@ CardUsage cardUsage(const ConfigurationDocument& doc) {
     return usage;
 }
 
-} // namespace trimbelo::cli
+} // namespace trimbelo

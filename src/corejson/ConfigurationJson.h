@@ -4,11 +4,8 @@
 
 namespace trimbelo {
 struct ConfigurationDocument;
-}
-
-namespace trimbelo::cli {
 
 // The JSON of "show --json" (keys fixed by the tool's contract); texts in UTF-8.
 nlohmann::ordered_json configurationJson(const ConfigurationDocument& doc);
 
-} // namespace trimbelo::cli
+} // namespace trimbelo

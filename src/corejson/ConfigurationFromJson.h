@@ -8,9 +8,6 @@
 
 namespace trimbelo {
 struct ConfigurationDocument;
-}
-
-namespace trimbelo::cli {
 
 // A configuration built from the JSON of "show --json", or the first problem found as
 // "KEY: PROBLEM" (sockets[3].record: ...). Keys left out keep what a new configuration
@@ -24,4 +21,4 @@ JsonImport configurationFromJson(const nlohmann::json& json);
 // key given twice in one object are refused with the key they are at.
 JsonImport configurationFromJsonText(const std::string& text);
 
-} // namespace trimbelo::cli
+} // namespace trimbelo

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace trimbelo::cli {
+namespace trimbelo {
 
 namespace {
 
@@ -147,4 +147,4 @@ std::variant<nlohmann::json, JsonParseProblem> parseJsonNamingKeys(const std::st
     return std::move(builder.root());
 }
 
-} // namespace trimbelo::cli
+} // namespace trimbelo

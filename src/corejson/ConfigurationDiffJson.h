@@ -4,11 +4,8 @@
 
 namespace trimbelo {
 struct ConfigurationDiff;
-}
-
-namespace trimbelo::cli {
 
 // The JSON of "diff --json": the report's sections as arrays; texts in UTF-8.
 nlohmann::ordered_json configurationDiffJson(const ConfigurationDiff& diff);
 
-} // namespace trimbelo::cli
+} // namespace trimbelo

@@ -5,7 +5,7 @@
 #include "document/ConfigurationDiff.h"
 #include "functions/SocketNames.h"
 
-namespace trimbelo::cli {
+namespace trimbelo {
 
 namespace {
 
@@ -90,4 +90,4 @@ nlohmann::ordered_json configurationDiffJson(const ConfigurationDiff& diff) {
     return json;
 }
 
-} // namespace trimbelo::cli
+} // namespace trimbelo

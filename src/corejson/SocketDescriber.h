@@ -9,14 +9,13 @@
 namespace trimbelo {
 class Prompter;
 struct ConfigurationDocument;
-} // namespace trimbelo
 
-namespace trimbelo::cli {
-
-// One editor model of each kind, with the name lists found as the program finds them,
-// to describe sockets as the main window does after a card read.
+// One editor model of each kind, with the given name lists, to describe sockets as the
+// main window does after a card read.
 class SocketDescriber {
 public:
+    SocketDescriber(Prompter& prompter, NameLists percussion, NameLists controllers);
+    // With the name lists we ship (built into the program), as a page without files has.
     explicit SocketDescriber(Prompter& prompter);
     SocketDescriber(const SocketDescriber&) = delete;
     SocketDescriber& operator=(const SocketDescriber&) = delete;
@@ -35,4 +34,4 @@ private:
     EditorSet editors_;
 };
 
-} // namespace trimbelo::cli
+} // namespace trimbelo

@@ -4,9 +4,6 @@
 
 namespace trimbelo {
 struct ConfigurationDocument;
-}
-
-namespace trimbelo::cli {
 
 // The card bytes a configuration takes and, as the card gauge shows it, the share of each
 // card size, cut to a whole percent (above 100 when it does not fit).
@@ -19,4 +16,4 @@ struct CardUsage {
 
 CardUsage cardUsage(const ConfigurationDocument& doc);
 
-} // namespace trimbelo::cli
+} // namespace trimbelo

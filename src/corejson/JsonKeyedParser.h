@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-namespace trimbelo::cli {
+namespace trimbelo {
 
 // A problem found while parsing, with the key it is at ("sockets[3].kind", "(document)"
 // before any key) and what is wrong.
@@ -19,4 +19,4 @@ struct JsonParseProblem {
 // error, a number too large for any type, a repeated key.
 std::variant<nlohmann::json, JsonParseProblem> parseJsonNamingKeys(const std::string& text);
 
-} // namespace trimbelo::cli
+} // namespace trimbelo

@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-namespace trimbelo::cli {
+namespace trimbelo {
 
 namespace {
 
@@ -87,7 +87,7 @@ Bytes hexOf(const Json& value, const std::string& key) {
 
 const Json& arrayOf(const Json& value, const std::string& key, std::size_t size) {
     if (!value.is_array() || value.size() != size ||
-        !std::ranges::all_of(value, [](const Json& e) { return e.is_object(); })) {
+        !std::all_of(value.begin(), value.end(), [](const Json& e) { return e.is_object(); })) {
         fail(key, formatText(texts::kImportNotArray, static_cast<int>(size)));
     }
     return value;
@@ -160,7 +160,7 @@ private:
             bytes[kLengthOffset] != kHeaderBlockSize - 2) {
             fail("headerBlock", texts::kImportHeaderBlock);
         }
-        std::ranges::copy(bytes, doc_.headerBlock.begin());
+        std::copy(bytes.begin(), bytes.end(), doc_.headerBlock.begin());
     }
 
     void readProgramMap(const Json& json) {
@@ -172,7 +172,7 @@ private:
                 fail("programMapBlock", texts::kImportProgramMapBlock);
             }
             doc_.programMapBlock.fill(0);
-            std::ranges::copy(block, doc_.programMapBlock.begin());
+            std::copy(block.begin(), block.end(), doc_.programMapBlock.begin());
             parseProgramMap(doc_); // the table is derived from the block, as a read does
             return;
         }
@@ -218,7 +218,7 @@ private:
             fail("additionalData", texts::kImportAdditionalData);
         }
         doc_.additionalData.fill(0);
-        std::ranges::copy(data, doc_.additionalData.begin());
+        std::copy(data.begin(), data.end(), doc_.additionalData.begin());
     }
 
     void readBlocks(const Json& value) {
@@ -261,7 +261,7 @@ private:
             }
         }
         block.body.fill(0);
-        std::ranges::copy(body, block.body.begin());
+        std::copy(body.begin(), body.end(), block.body.begin());
         block.length = static_cast<std::uint8_t>(body.size());
     }
 
@@ -326,7 +326,7 @@ private:
         if (const auto problem = storedRecordProblem(static_cast<int>(i), record)) {
             fail(key, *problem);
         }
-        std::ranges::copy(record, slot.begin());
+        std::copy(record.begin(), record.end(), slot.begin());
     }
 
     static EditorKind kindOf(const Json& value, const std::string& key, int socket) {
@@ -391,4 +391,4 @@ JsonImport configurationFromJsonText(const std::string& text) {
     return configurationFromJson(std::get<Json>(parsed));
 }
 
-} // namespace trimbelo::cli
+} // namespace trimbelo

@@ -1,0 +1,85 @@
+// The module's JavaScript API (embind); trimbelo-core.d.ts declares it for TypeScript.
+#include "ShippedNameLists.h"
+#include "TextTable.h"
+#include "WasmBytes.h"
+#include "WasmDocument.h"
+#include "WasmEditor.h"
+#include "document/ConfigurationCodec.h"
+#include "editors/framework/EditorRegistry.h"
+#include "examples/ExampleConfigurations.h"
+
+#include <emscripten/bind.h>
+
+namespace trimbelo::wasm {
+
+namespace {
+
+using emscripten::val;
+
+// The examples we ship, made as blent-examples makes them: [{fileName, bytes}].
+val examples() {
+    const NameLists percussion = shippedNameLists(NameListKind::Percussion);
+    const NameLists controllers = shippedNameLists(NameListKind::Controllers);
+    val list = val::array();
+    for (ExampleConfiguration& example :
+         buildExampleConfigurations(percussion.current(), controllers.current())) {
+        val entry = val::object();
+        entry.set("fileName", example.fileName);
+        entry.set("bytes", bytesToJs(serializeConfiguration(*example.document)));
+        list.call<void>("push", entry);
+    }
+    return list;
+}
+
+// The function list: [{code, name}] in the main window's order.
+val editorKinds() {
+    val list = val::array();
+    for (const EditorEntry& entry : editorEntries()) {
+        val kind = val::object();
+        kind.set("code", static_cast<int>(entry.kind));
+        kind.set("name", std::string(entry.listText));
+        list.call<void>("push", kind);
+    }
+    return list;
+}
+
+// Every text of the programs by its name ("kAppTitle"), so the page shows our words.
+val texts() {
+    val table = val::object();
+    for (const TextEntry& entry : kTextTable) {
+        table.set(std::string(entry.name), std::string(entry.text));
+    }
+    return table;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(trimbelo_core) {
+    emscripten::class_<WasmDocument>("Document")
+        .constructor<>()
+        .function("load", &WasmDocument::load)
+        .function("toBytes", &WasmDocument::toBytes)
+        .function("toJson", &WasmDocument::toJson)
+        .function("loadJson", &WasmDocument::loadJson)
+        .function("compare", &WasmDocument::compare)
+        .function("title", &WasmDocument::title)
+        .function("description", &WasmDocument::description)
+        .function("sockets", &WasmDocument::sockets)
+        .function("cardUsage", &WasmDocument::cardUsage)
+        .function("describe", &WasmDocument::describe)
+        .function("describeAll", &WasmDocument::describeAll)
+        .function("socketRecord", &WasmDocument::socketRecord);
+    emscripten::class_<WasmEditor>("Editor")
+        .constructor<WasmDocument&>()
+        .function("selectSocket", &WasmEditor::selectSocket)
+        .function("changeKind", &WasmEditor::changeKind)
+        .function("command", &WasmEditor::command)
+        .function("apply", &WasmEditor::apply)
+        .function("cancel", &WasmEditor::cancel)
+        .function("state", &WasmEditor::state);
+    emscripten::function("editorKinds", &editorKinds);
+    emscripten::function("examples", &examples);
+    emscripten::function("texts", &texts);
+}
+
+} // namespace trimbelo::wasm

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "MessageLog.h"
+#include "document/NameLists.h"
+#include "editors/framework/EditorSet.h"
+#include "editors/framework/FrameworkCallback.h"
+
+#include <emscripten/val.h>
+
+#include <string>
+
+namespace trimbelo::wasm {
+
+class WasmDocument;
+
+// A socket page as the main window runs it: the function list's kind, its editor loaded
+// with the socket's record, the editor's commands, Apply and Cancel into the document.
+// Every call gives {ok, messages, state}: the messages the desktop would show in boxes
+// (a refusal among them), and the plain state the page draws from. The document must
+// outlive the editor.
+class WasmEditor {
+public:
+    explicit WasmEditor(WasmDocument& document);
+
+    // Shows the socket (0-15) with the editor of its stored record's kind.
+    emscripten::val selectSocket(int socket);
+    // A choice in the function list (a kind code); a kind the socket does not take is
+    // refused with the desktop's warning and the stored kind stays.
+    emscripten::val changeKind(int kindCode);
+    // One of the shown editor's commands, by name, with its arguments (numbers, booleans).
+    emscripten::val command(const std::string& name, const emscripten::val& args);
+    emscripten::val apply();
+    emscripten::val cancel();
+    emscripten::val state();
+
+private:
+    EditorModel& shown() const;
+    void load(EditorKind kind);
+    emscripten::val reply(bool ok);
+
+    WasmDocument* document_;
+    MessageLog messages_;
+    NameLists percussion_;
+    NameLists controllers_;
+    WorkingCopies working_;
+    EditorSet editors_;
+    int socket_ = 0;
+    EditorKind kind_ = EditorKind::None;
+};
+
+} // namespace trimbelo::wasm

@@ -1,0 +1,124 @@
+// The JavaScript API of trimbelo-core.js (the core's embind bindings).
+
+export interface ReadWarning {
+  kind:
+    | "SequenceBlockCodeMended" | "SlotCodeRemoved" | "SlotCodeMended"
+    | "SlotRecordOtherGroup" | "HeaderBlockMended" | "EndBlockMended"
+    | "UnsupportedProgramMapData";
+  index: number;
+  found: number;
+  mended: number;
+  text: string;
+}
+
+export type ReadError =
+  | "CannotOpen" | "NotRegularFile" | "TooLarge" | "ReadError"
+  | "NotConfigurationFile" | "LaterVersion" | "TooShort" | "TooLong";
+
+export type LoadResult =
+  | { ok: true; warnings: ReadWarning[] }
+  | { ok: false; error: ReadError; message: string };
+
+export type JsonLoadResult = { ok: true } | { ok: false; error: "InvalidJson"; message: string };
+
+export interface SocketInfo {
+  socket: number; // 0-15
+  name: string;
+  kind: string;
+  description: string;
+}
+
+export interface CardUsage {
+  bytes: number;
+  percent4Kbit: number;
+  percent16Kbit: number;
+  percent64Kbit: number;
+}
+
+export declare class Document {
+  constructor(); // a new configuration
+  load(bytes: Uint8Array): LoadResult; // unchanged when not ok
+  toBytes(): Uint8Array; // the file's bytes, as blent-cli import writes them
+  toJson(): string; // as blent-cli show --json
+  loadJson(text: string): JsonLoadResult; // as blent-cli import
+  compare(other: Document): string; // as blent-cli diff --json
+  title(): string;
+  description(): string;
+  sockets(): SocketInfo[];
+  cardUsage(): CardUsage;
+  describe(socket: number): string;
+  describeAll(): void;
+  socketRecord(socket: number): Uint8Array; // as stored: length + 2 bytes, empty for none
+  delete(): void; // frees the module's memory; call when done
+}
+
+export interface MessageShown {
+  text: string;
+  caption: string;
+  icon: "none" | "error" | "warning" | "information" | "question";
+}
+
+// What the page draws: every editor's fields, then its kind's own: drum sound,
+// soundListSelection, velocity; digital output channel, lamps, filter, triggerNote; chord
+// notes [{channel, note, velocity}], channel, lamps, velocity, rootEntry, typeEntry,
+// typeListEnabled; controller lowest, highest, falling, messageKind (0 aftertouch, 1 pitch
+// bend, 2 controller), controllerListEnabled, controllerNumber, controllerListSelection,
+// activeChannels, lamps; scale scale, keyEntry, keyListEnabled, channel, lamps, velocity,
+// velocityEnabled, velocityText, lowNote, highNote, dragging; multiple chords chords
+// [{enabled, point, notes}], displayedChord, channel, lamps, velocity, timeout, rootEntry,
+// typeEntry, typeListEnabled; user sequence blockNumber, listLines, channel, lamps,
+// velocity, velocityEnabled, velocityText. None: the common fields only.
+export interface EditorState {
+  socket: number;
+  kind: number; // the function list's code
+  kindName: string;
+  changed: boolean;
+  applyEnabled: boolean;
+  cancelEnabled: boolean;
+  description: string;
+  workingRecord: Uint8Array;
+  [field: string]: unknown;
+}
+
+export interface EditorReply {
+  ok: boolean; // false: refused (the messages say why) or no such command
+  messages: MessageShown[];
+  state: EditorState;
+}
+
+// A socket page over a document, which must outlive it; after the document's load or
+// loadJson, selectSocket again to show what it now holds. Commands by kind: drum
+// selectSound(n), releaseKey(note), moveVelocity(v); digital output pressChannel(button
+// 1-16), setFilter(on), pressKey(note), releaseKey(); chord selectChannel(0-15),
+// moveVelocity(v), selectRoot(entry), selectType(type), pressKey(note), pickVelocity(note);
+// controller moveSliders(low, high), pressChannel(button 1-16), chooseMessageKind(k),
+// selectController(n), controllerListNotified(), setFalling(on); scale pressChannel(button
+// 1-16), selectScale(scale, keyEntry), moveVelocity(v), beginRangeDrag(note),
+// dragOntoKey(note), endRangeDrag(), dragOutsideKeys(x, frameWidth); multiple chords
+// selectChannel, moveVelocity, selectRoot, selectType, displayChord(0-3), pressKey,
+// pickVelocity, setChordEnabled(chord 0-3, ticked); user sequence pressChannel(button),
+// moveVelocity(v), setSelection([indices], current or null), moveUp(), moveDown(),
+// insert(), removeSelected(), pressKey(note). The advanced dialogs are not bound yet.
+export declare class Editor {
+  constructor(document: Document);
+  selectSocket(socket: number): EditorReply;
+  changeKind(kindCode: number): EditorReply;
+  command(name: string, args: unknown[]): EditorReply;
+  apply(): EditorReply;
+  cancel(): EditorReply;
+  state(): EditorState;
+  delete(): void;
+}
+
+export interface TrimbeloCore {
+  Document: typeof Document;
+  Editor: typeof Editor;
+  editorKinds(): { code: number; name: string }[];
+  examples(): { fileName: string; bytes: Uint8Array }[];
+  texts(): Record<string, string>;
+}
+
+export default function createTrimbeloCore(options?: {
+  wasmBinary?: ArrayBuffer | Uint8Array;
+  locateFile?: (path: string, prefix: string) => string;
+}): Promise<TrimbeloCore>;
