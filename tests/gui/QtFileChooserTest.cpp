@@ -48,10 +48,14 @@ void QtFileChooserTest::openDialog() {
         QCOMPARE(d.defaultSuffix(), QString("VRZ"));
         QCOMPARE(d.fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(d.acceptMode(), QFileDialog::AcceptOpen);
-        d.selectFile(path);
-        // The dialog lists the folder on a thread of its own and may select a row of it
-        // meanwhile: Open takes the file once that is done.
-        QTRY_COMPARE(d.selectedFiles(), QStringList{path});
+        // The dialog lists the folder on a thread of its own, and a listing that ends after
+        // the selection can clear it (seen on a loaded machine): select again until the
+        // file stays selected, as a user would who saw it cleared, then Open.
+        const auto selected = [&] {
+            d.selectFile(path);
+            return d.selectedFiles() == QStringList{path};
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(selected(), 20000);
         static_cast<QDialog&>(d).accept(); // as the dialog's own Open or Save
     });
     QCOMPARE(QString::fromStdString(chooser.chooseFileToOpen().value_or("")), path);
