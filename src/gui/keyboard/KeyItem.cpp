@@ -83,14 +83,7 @@ void KeyItem::drawFocusOutline(QPainter& painter) const {
             shape = shape.subtracted(cut);
         }
     }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(colour, 2);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(shape);
-    painter.restore();
+    drawFocusFrame(painter, shape, colour);
 }
 
 } // namespace trimbelo::gui
