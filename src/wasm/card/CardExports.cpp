@@ -38,15 +38,32 @@ struct ResultName {
 constexpr ResultName kResultNames[] = {
     {Result::Success, "Success"},
     {Result::NothingDone, "NothingDone"},
+    {Result::UnsupportedProgramMapData, "UnsupportedProgramMapData"},
+    {Result::SaveCancelled, "SaveCancelled"},
+    {Result::CardUnsupportedBlocks, "CardUnsupportedBlocks"},
+    {Result::CardConfigurationCorrupt, "CardConfigurationCorrupt"},
     {Result::Failed, "Failed"},
+    {Result::NoMidiDevice, "NoMidiDevice"},
     {Result::NotConfigurationFile, "NotConfigurationFile"},
+    {Result::LaterFileVersion, "LaterFileVersion"},
+    {Result::FileLength, "FileLength"},
+    {Result::ResponseEventFailed, "ResponseEventFailed"},
     {Result::SendDeviceNotOpen, "SendDeviceNotOpen"},
+    {Result::SendNoData, "SendNoData"},
+    {Result::SendZeroLength, "SendZeroLength"},
+    {Result::SendHeaderRefused, "SendHeaderRefused"},
+    {Result::SendMessageRefused, "SendMessageRefused"},
     {Result::ReplyWrongIdentification, "ReplyWrongIdentification"},
     {Result::ReplyWrongCommand, "ReplyWrongCommand"},
     {Result::ReplyDeviceError, "ReplyDeviceError"},
     {Result::ReplyWrongLength, "ReplyWrongLength"},
+    {Result::ImageTooLarge, "ImageTooLarge"},
+    {Result::NoConfigurationOnCard, "NoConfigurationOnCard"},
+    {Result::ConfigurationPastCardEnd, "ConfigurationPastCardEnd"},
     {Result::RepliesUnmatched, "RepliesUnmatched"},
     {Result::ReadsDiffer, "ReadsDiffer"},
+    {Result::EditorDialogFailed, "EditorDialogFailed"},
+    {Result::NoEditorOfKind, "NoEditorOfKind"},
 };
 
 } // namespace
@@ -109,7 +126,7 @@ EMSCRIPTEN_KEEPALIVE int trimbelo_card_size(int id) {
     return session == nullptr ? 0 : static_cast<int>(session->operations().currentCardSize());
 }
 
-// The name of a Result's code ("RepliesUnmatched"); "Failed" for one not listed.
+// The name of a Result's code ("RepliesUnmatched"); "Failed" for a code of none.
 EMSCRIPTEN_KEEPALIVE const char* trimbelo_card_result_name(unsigned code) {
     for (const ResultName& entry : kResultNames) {
         if (trimbelo::code(entry.result) == code) {
