@@ -471,3 +471,77 @@ test('trimbelo-card.d.ts declares what CardBox has', () => {
     .filter((name) => name !== 'constructor' && name !== 'run').sort();
   assert.deepEqual(declared, own);
 });
+
+// The native SafeCardWorkTest's cases: the read-back of a write, and the second reading of
+// a backup and of a careful read, which alone see a byte the card or the link got wrong.
+test('verify and careful reading see what the card holds wrong', async () => {
+  const sample = golden('files/every-kind.VRZ');
+  const cardHoldsWrong = withHelp('The Trimbelo memory card does not hold what was written ' +
+    '(first difference at address 300, 0x012C). The card may be faulty.');
+  const writes = [
+    { name: 'verify', verify: true, faults: { wrongByteAt: 300 }, result: 'Failed',
+      text: cardHoldsWrong, requests: 1 + 128 + 127 },
+    { name: 'no verify', verify: false, faults: { wrongByteAt: 300 }, result: 'Success',
+      text: texts.kWriteCardDone, requests: 1 + 128 + 1 },
+    { name: 'a careful run reads back without verify', verify: false,
+      faults: { wrongByteAt: 300, duplicateEvery: 40 }, result: 'Failed', text: cardHoldsWrong },
+  ];
+  for (const c of writes) {
+    const p = page();
+    const doc = documentOf(sample);
+    try {
+      p.vbox.setFaults(c.faults);
+      p.box.verifyAfterWriting = c.verify;
+      assert.equal(p.box.verifyAfterWriting, c.verify);
+      assert.equal((await p.box.write(doc)).result, c.result, c.name);
+      assert.equal(p.said.at(-1).text, c.text, c.name);
+      if (c.requests) {
+        assert.equal(p.vbox.requestsReceived(), c.requests, c.name);
+      }
+    } finally {
+      doc.delete();
+      p.done();
+    }
+  }
+
+  const written = page();
+  const doc = documentOf(sample);
+  assert.equal((await written.box.write(doc)).result, 'Success');
+  const card = written.vbox.cardMemory();
+  const cleanBackup = (await written.box.backup()).bytes;
+  written.done();
+  doc.delete();
+  const differ = (at) => `(at address ${at}, 0x${at.toString(16).toUpperCase().padStart(4, '0')})`;
+  const reads = [
+    { name: 'backup, every 7th read wrong', backup: true, every: 7, result: 'Success',
+      text: texts.kBackupDone },
+    { name: 'backup, every read wrong', backup: true, every: 1, result: 'ReadsDiffer',
+      text: withHelp(texts.kReadsDifferOnBackup.replace('(at address %d, 0x%04X)', differ(0))) },
+    { name: 'careful read, every 7th read wrong', backup: false, every: 7, result: 'Success',
+      text: texts.kReadCardDone },
+    { name: 'careful read, every read wrong', backup: false, every: 1, result: 'ReadsDiffer',
+      text: withHelp(texts.kReadsDifferOnRead.replace('(at address %d, 0x%04X)', differ(16))) },
+  ];
+  for (const c of reads) {
+    const p = page();
+    const before = documentOf(golden('files/drum-kit.VRZ'));
+    const beforeBytes = before.toBytes();
+    try {
+      assert.equal(p.vbox.insertCard(card), true);
+      p.vbox.setFaults({ corruptReplyEvery: c.every, corruption: 'Nibble' });
+      p.box.carefulReading = true;
+      const outcome = c.backup ? await p.box.backup() : await p.box.read(before);
+      assert.equal(outcome.result, c.result, c.name);
+      assert.equal(p.said.at(-1).text, c.text, c.name);
+      if (c.backup && outcome.ok) {
+        assert.deepEqual(outcome.bytes, cleanBackup, `${c.name}: the card's own bytes`);
+      }
+      if (!c.backup && !outcome.ok) {
+        assert.deepEqual(before.toBytes(), beforeBytes, `${c.name}: the document is kept`);
+      }
+    } finally {
+      before.delete();
+      p.done();
+    }
+  }
+});
