@@ -468,7 +468,7 @@ test('trimbelo-card.d.ts declares what CardBox has', () => {
   const declared = [...block.matchAll(/^\s+(?:readonly )?(\w+)[(:]/gm)].map((m) => m[1])
     .filter((name) => name !== 'constructor').sort();
   const own = Object.getOwnPropertyNames(card.CardBox.prototype)
-    .filter((name) => name !== 'constructor' && name !== 'run').sort();
+    .filter((name) => name !== 'constructor').sort();
   assert.deepEqual(declared, own);
 });
 

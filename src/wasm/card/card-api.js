@@ -165,8 +165,8 @@ Object.defineProperty(CardBox.prototype, 'carefulReading', {
   set: function (on) { this.careful = !!on; _trimbelo_card_set_option(this.id, 1, on ? 1 : 0); }
 });
 
-// Runs one command to its end: {ok, result, output}.
-CardBox.prototype.run = function (command, input) {
+// Runs one command of the box to its end: {ok, result, output}.
+function runCardCommand(box, command, input) {
   if (cardCommandRunning) {
     var refused = new Error('A card operation is running: one runs at a time.');
     refused.name = 'CardOperationRunning';
@@ -175,7 +175,7 @@ CardBox.prototype.run = function (command, input) {
   cardCommandRunning = true;
   var bytes = input || new Uint8Array(0);
   var pointer = copyIntoModule(bytes);
-  var id = this.id;
+  var id = box.id;
   var returned;
   try {
     returned = _trimbelo_card_run(id, kCardCommands[command], pointer, bytes.length);
@@ -194,24 +194,28 @@ CardBox.prototype.run = function (command, input) {
     cardCommandRunning = false;
     _free(pointer);
   });
-};
+}
 
 function plainOutcome(outcome) {
   return { ok: outcome.ok, result: outcome.result };
 }
 
 CardBox.prototype.write = function (document) {
-  return this.run('write', document.toBytes()).then(plainOutcome);
+  return runCardCommand(this, 'write', document.toBytes()).then(plainOutcome);
 };
 
 // The document is replaced (and its sockets described, as the desktop does after a read)
 // only when the read succeeds.
 CardBox.prototype.read = function (document) {
-  return this.run('read').then(function (outcome) {
+  return runCardCommand(this, 'read').then(function (outcome) {
     var done = plainOutcome(outcome);
     if (outcome.ok) {
+      var loaded = document.load(outcome.output);
+      if (!loaded.ok) {
+        return { ok: false, result: loaded.error }; // the core's file, so never
+      }
       done.bytes = outcome.output;
-      done.warnings = document.load(outcome.output).warnings;
+      done.warnings = loaded.warnings;
       document.describeAll();
     }
     return done;
@@ -219,7 +223,7 @@ CardBox.prototype.read = function (document) {
 };
 
 CardBox.prototype.backup = function () {
-  return this.run('backup').then(function (outcome) {
+  return runCardCommand(this, 'backup').then(function (outcome) {
     var done = plainOutcome(outcome);
     if (outcome.ok) {
       done.bytes = outcome.output;
@@ -229,17 +233,17 @@ CardBox.prototype.backup = function () {
 };
 
 CardBox.prototype.restore = function (backupBytes) {
-  return this.run('restore', backupBytes).then(plainOutcome);
+  return runCardCommand(this, 'restore', backupBytes).then(plainOutcome);
 };
 
 ['format', 'erase', 'toggleWriteProtect', 'toggleCopyProtect'].forEach(function (command) {
   CardBox.prototype[command] = function () {
-    return this.run(command).then(plainOutcome);
+    return runCardCommand(this, command).then(plainOutcome);
   };
 });
 
 CardBox.prototype.status = function () {
-  return this.run('status').then(function (outcome) {
+  return runCardCommand(this, 'status').then(function (outcome) {
     var done = plainOutcome(outcome);
     if (outcome.ok) {
       done.status = JSON.parse(UTF8ArrayToString(outcome.output, 0));
