@@ -6,10 +6,14 @@ if(TRIMBELO_WERROR)
     target_compile_options(trimbelo_options INTERFACE -Werror)
 endif()
 # The core catches exceptions (file and JSON readers); emscripten turns catching off
-# unless asked.
+# unless asked. WebAssembly's own exceptions, but JavaScript-emulated ones in a target
+# whose TRIMBELO_JS_EXCEPTIONS property is on (the card module: this emscripten's Asyncify
+# takes no others).
 if(EMSCRIPTEN)
-    target_compile_options(trimbelo_options INTERFACE -fwasm-exceptions)
-    target_link_options(trimbelo_options INTERFACE -fwasm-exceptions)
+    set(exceptions
+        $<IF:$<BOOL:$<TARGET_PROPERTY:TRIMBELO_JS_EXCEPTIONS>>,-fexceptions,-fwasm-exceptions>)
+    target_compile_options(trimbelo_options INTERFACE ${exceptions})
+    target_link_options(trimbelo_options INTERFACE ${exceptions})
 endif()
 if(TRIMBELO_SANITIZE)
     target_compile_options(trimbelo_options INTERFACE

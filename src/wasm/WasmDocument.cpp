@@ -4,6 +4,7 @@
 #include "ConfigurationDiffJson.h"
 #include "ConfigurationFromJson.h"
 #include "ConfigurationJson.h"
+#include "JsText.h"
 #include "SocketDescriber.h"
 #include "WasmBytes.h"
 #include "common/Prompter.h"
@@ -140,11 +141,11 @@ val WasmDocument::cardUsage() const {
     return result;
 }
 
-std::string WasmDocument::describe(int socket) const {
+val WasmDocument::describe(int socket) const {
     if (socket < 0 || socket >= kSocketCount) {
-        return {};
+        return jsText({});
     }
-    return text8ToUtf8(describer().describe(*doc_, socket));
+    return jsText(text8ToUtf8(describer().describe(*doc_, socket)));
 }
 
 val WasmDocument::socketRecord(int socket) const {

@@ -35,7 +35,7 @@ public:
     // {bytes, percent4Kbit, percent16Kbit, percent64Kbit}: what the card gauge shows.
     emscripten::val cardUsage() const;
     // What the socket's editor describes for its record (socket 0-15).
-    std::string describe(int socket) const;
+    emscripten::val describe(int socket) const; // a string
     // Rewrites every socket's description so.
     void describeAll();
 

@@ -110,9 +110,32 @@ export declare class Editor {
   delete(): void;
 }
 
+// The virtual box: the core's answers to the box's requests, its card and its faults, each
+// reply with the time (of the page's clock, in milliseconds) it is due; the page's transport
+// hands them to trimbelo-card's CardBox.receive then. Faults as the native virtual box's:
+// dropEvery, lateEvery, lateDelay (ms), duplicateEvery, wrongIdEvery, wrongCountEvery,
+// corruptReplyEvery, corruption ("Nibble" | "Identification" | "Length"),
+// cardRemovedAtTransfer, cardStopsAtTransfer, wrongByteAt, wireModel.
+export declare class VirtualBox {
+  constructor(cardSize: 512 | 2048 | 8192);
+  respond(message: Uint8Array, at: number): { at: number; bytes: Uint8Array }[];
+  insertCard(memory: Uint8Array): boolean;
+  insertCardBack(): void;
+  removeCard(): void;
+  hasCard(): boolean;
+  cardMemory(): Uint8Array;
+  setCardCondition(condition: "Ready" | "Reading" | "Unreadable"): void;
+  setFirmware(major: number, minor: number): void;
+  setFaults(faults: Record<string, number | string | boolean>): void;
+  requestsReceived(): number;
+  lastSelectedConfiguration(): number;
+  delete(): void;
+}
+
 export interface TrimbeloCore {
   Document: typeof Document;
   Editor: typeof Editor;
+  VirtualBox: typeof VirtualBox;
   editorKinds(): { code: number; name: string }[];
   examples(): { fileName: string; bytes: Uint8Array }[];
   texts(): Record<string, string>;

@@ -20,17 +20,22 @@ char32_t toCodePoint(unsigned char byte) {
     return byte;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+std::size_t utf8Length(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : 3; // Windows-1252 has nothing above 0xFFFF
+}
+
+char* putUtf8(char* out, char32_t c) {
     if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 // The Windows-1252 byte of a code point, or nothing.
@@ -97,10 +102,18 @@ bool decodeUtf8(std::string_view text, std::size_t& at, char32_t& c) {
 } // namespace
 
 std::string text8ToUtf8(std::string_view text8) {
-    std::string out;
-    out.reserve(text8.size());
+    // Sized first and written in place: the describe of every socket passes here.
+    std::size_t size = 0;
     for (char ch : text8) {
-        appendUtf8(out, toCodePoint(static_cast<unsigned char>(ch)));
+        size += utf8Length(toCodePoint(static_cast<unsigned char>(ch)));
+    }
+    if (size == text8.size()) {
+        return std::string(text8); // ASCII only
+    }
+    std::string out(size, '\0');
+    char* at = out.data();
+    for (char ch : text8) {
+        at = putUtf8(at, toCodePoint(static_cast<unsigned char>(ch)));
     }
     return out;
 }
