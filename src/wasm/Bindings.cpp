@@ -85,6 +85,10 @@ EMSCRIPTEN_BINDINGS(trimbelo_core) {
         .function("openAdvanced", &WasmEditor::openAdvanced)
         .function("advancedCommand", &WasmEditor::advancedCommand)
         .function("closeAdvanced", &WasmEditor::closeAdvanced)
+        .function("audition", &WasmEditor::audition)
+        .function("auditionSlider", &WasmEditor::auditionSlider)
+        .function("auditionTimer", &WasmEditor::auditionTimer)
+        .function("closeAudition", &WasmEditor::closeAudition)
         .function("undo", &WasmEditor::undo)
         .function("redo", &WasmEditor::redo);
     emscripten::function("editorKinds", &editorKinds);

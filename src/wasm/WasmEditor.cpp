@@ -1,5 +1,6 @@
 #include "WasmEditor.h"
 
+#include "EditorArgs.h"
 #include "EditorCommands.h"
 #include "ShippedNameLists.h"
 #include "WasmBytes.h"
@@ -39,7 +40,7 @@ void WasmEditor::load(EditorKind kind) {
 }
 
 val WasmEditor::selectSocket(int socket) {
-    if (advancedOpen() || socket < 0 || socket >= kSocketCount) {
+    if (dialogOpen() || socket < 0 || socket >= kSocketCount) {
         return reply(false);
     }
     socket_ = socket;
@@ -54,7 +55,7 @@ val WasmEditor::selectSocket(int socket) {
 
 val WasmEditor::changeKind(int kindCode) {
     const auto kind = editorKindOfCode(kindCode);
-    if (advancedOpen() || !kind) {
+    if (dialogOpen() || !kind) {
         return reply(false);
     }
     if (!socketAccepts(socket_, *kind)) {
@@ -69,11 +70,14 @@ val WasmEditor::changeKind(int kindCode) {
 }
 
 val WasmEditor::command(const std::string& name, const val& args) {
-    return reply(!advancedOpen() && runEditorCommand(shown(), name, args, messages_));
+    CommandCall call{messages_, {}};
+    const bool ok = !dialogOpen() && runEditorCommand(shown(), name, args, call);
+    midi_ = std::move(call.midi);
+    return reply(ok);
 }
 
 val WasmEditor::apply() {
-    if (advancedOpen() || !isSuccess(shown().apply(messages_))) {
+    if (dialogOpen() || !isSuccess(shown().apply(messages_))) {
         return reply(false);
     }
     // One undo step, named as the desktop's menu names it.
@@ -85,7 +89,7 @@ val WasmEditor::apply() {
 }
 
 val WasmEditor::cancel() {
-    if (advancedOpen()) {
+    if (dialogOpen()) {
         return reply(false);
     }
     shown().cancel();
@@ -110,11 +114,14 @@ val WasmEditor::state() {
     addEditorState(model, state);
     state.set("hasAdvanced", hasAdvancedDialog(model));
     state.set("advanced", advanced_ ? advanced_->state() : val::null());
+    // The same pages have "Audition".
+    state.set("hasAudition", hasAdvancedDialog(model));
+    state.set("audition", audition_ ? audition_->state() : val::null());
     return state;
 }
 
 val WasmEditor::openAdvanced() {
-    if (!advancedOpen()) {
+    if (!dialogOpen()) {
         advanced_ = openAdvancedDialog(shown());
         return reply(advancedOpen());
     }
@@ -122,7 +129,8 @@ val WasmEditor::openAdvanced() {
 }
 
 val WasmEditor::advancedCommand(const std::string& name, const val& args) {
-    return reply(advancedOpen() && advanced_->command(name, args, messages_));
+    CommandCall call{messages_, {}};
+    return reply(advancedOpen() && advanced_->command(name, args, call));
 }
 
 val WasmEditor::closeAdvanced(bool withClose) {
@@ -138,6 +146,7 @@ val WasmEditor::reply(bool ok) {
     val result = val::object();
     result.set("ok", ok);
     result.set("messages", messages_.take());
+    result.set("midi", bytesToJs(std::exchange(midi_, {})));
     result.set("state", state());
     return result;
 }
@@ -151,10 +160,55 @@ val WasmEditor::redo() {
 }
 
 val WasmEditor::historyStep(bool (UndoHistory::*step)()) {
-    if (advancedOpen() || !(document_->history().*step)()) {
+    if (dialogOpen() || !(document_->history().*step)()) {
         return reply(false);
     }
     return selectSocket(socket_);
+}
+
+val WasmEditor::audition(bool hasOutput) {
+    if (dialogOpen() || !hasAdvancedDialog(shown()) || !isSuccess(shown().buildRecord(messages_))) {
+        return reply(false);
+    }
+    const UserSequenceBlock* block =
+        kind_ == EditorKind::UserSequence ? &working_.workingBlock : nullptr;
+    audition_ = std::make_unique<WasmAudition>(document_->document(), working_.workingRecord, block,
+                                               hasOutput, messages_);
+    const bool opened = audition_->open();
+    midi_ = audition_->takeMidi();
+    if (!opened) {
+        audition_.reset();
+    }
+    return reply(opened);
+}
+
+val WasmEditor::auditionSlider(int position) {
+    if (!audition_) {
+        return reply(false);
+    }
+    audition_->sliderMoved(position);
+    midi_ = audition_->takeMidi();
+    return reply(true);
+}
+
+val WasmEditor::auditionTimer() {
+    return auditionStep(&WasmAudition::timerFired);
+}
+
+val WasmEditor::closeAudition() {
+    val result = auditionStep(&WasmAudition::close);
+    audition_.reset();
+    result.set("state", state());
+    return result;
+}
+
+val WasmEditor::auditionStep(void (WasmAudition::*step)()) {
+    if (!audition_) {
+        return reply(false);
+    }
+    ((*audition_).*step)();
+    midi_ = audition_->takeMidi();
+    return reply(true);
 }
 
 } // namespace trimbelo::wasm

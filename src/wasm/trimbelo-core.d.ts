@@ -96,6 +96,10 @@ export interface EditorState {
   workingRecord: Uint8Array;
   hasAdvanced: boolean; // the page has "Advanced Properties"
   advanced: AdvancedState | null; // the advanced dialog while it is open
+  hasAudition: boolean; // the page has "Audition"
+  // The audition while it is open: the stimulus slider (0-100), the level it plays, and
+  // the period of the time-out timer the page runs (calling auditionTimer) while set.
+  audition: { position: number; level: number; timerPeriod: number | null } | null;
   [field: string]: unknown;
 }
 
@@ -114,6 +118,9 @@ export interface AdvancedState {
 export interface EditorReply {
   ok: boolean; // false: refused (the messages say why) or no such command
   messages: MessageShown[];
+  // What the desktop sends to the audition output for the call (a key's note-on, the
+  // audition's set-up and notes), complete MIDI messages one after another; often empty.
+  midi: Uint8Array;
   state: EditorState;
 }
 
@@ -129,7 +136,9 @@ export interface EditorReply {
 // selectChannel, moveVelocity, selectRoot, selectType, displayChord(0-3), pressKey,
 // pickVelocity, setChordEnabled(chord 0-3, ticked); user sequence pressChannel(button),
 // moveVelocity(v), setSelection([indices], current or null), moveUp(), moveDown(),
-// insert(), removeSelected(), pressKey(note).
+// insert(), removeSelected(), pressKey(note). The keys' releases, which sound the
+// note-offs: chord and multiple chords releaseKey(), drum releaseKey(note) (the sound is
+// chosen on release), user sequence releaseKey(note whose press sounded).
 // The advanced dialog (openAdvanced, then advancedCommand, then closeAdvanced: true for
 // "Close", false for the close box) is modal: while open, the other calls are refused.
 // Its commands: moveThreshold(percent), rising(), falling(), moveTimeout(position),
@@ -146,6 +155,12 @@ export declare class Editor {
   openAdvanced(): EditorReply;
   advancedCommand(name: string, args: unknown[]): EditorReply;
   closeAdvanced(withClose: boolean): EditorReply;
+  // "Audition" (the record is built first; a refusal is in the messages), modal; false
+  // hasOutput refuses it with the desktop's words. The slider, the timer's tick, the end.
+  audition(hasOutput: boolean): EditorReply;
+  auditionSlider(position: number): EditorReply;
+  auditionTimer(): EditorReply;
+  closeAudition(): EditorReply;
   // The document's undo and redo, then the socket shown from what it holds.
   undo(): EditorReply;
   redo(): EditorReply;
