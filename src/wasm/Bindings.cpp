@@ -5,6 +5,7 @@
 #include "WasmDocument.h"
 #include "WasmEditor.h"
 #include "WasmHistory.h"
+#include "WasmProgramMap.h"
 #include "document/ConfigurationCodec.h"
 #include "editors/framework/EditorRegistry.h"
 #include "examples/ExampleConfigurations.h"
@@ -91,6 +92,13 @@ EMSCRIPTEN_BINDINGS(trimbelo_core) {
         .function("closeAudition", &WasmEditor::closeAudition)
         .function("undo", &WasmEditor::undo)
         .function("redo", &WasmEditor::redo);
+    emscripten::class_<WasmProgramMap>("ProgramMap")
+        .constructor<WasmDocument&>()
+        .function("state", &WasmProgramMap::state)
+        .function("choices", &WasmProgramMap::choices)
+        .function("command", &WasmProgramMap::command)
+        .function("ok", &WasmProgramMap::ok)
+        .function("cancel", &WasmProgramMap::cancel);
     emscripten::function("editorKinds", &editorKinds);
     emscripten::function("examples", &examples);
     emscripten::function("texts", &texts);

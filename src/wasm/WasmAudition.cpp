@@ -1,5 +1,7 @@
 #include "WasmAudition.h"
 
+#include "audition/AuditionSetup.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -20,6 +22,12 @@ Result CollectingSink::send(std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> CollectingSink::take() {
     return std::exchange(bytes_, {});
+}
+
+std::vector<std::uint8_t> auditionSetupBytes(ConfigurationDocument& doc) {
+    CollectingSink sink(true);
+    sendAuditionSetup(doc, sink, nullptr);
+    return sink.take();
 }
 
 WasmAudition::WasmAudition(ConfigurationDocument& doc, std::span<const std::uint8_t> record,

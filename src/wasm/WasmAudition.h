@@ -27,6 +27,11 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+// The program map's set-up the desktop sends to the audition output whenever the
+// configuration's program map may have changed (after the dialog, undo and redo); it
+// brings the document's block up to date first.
+std::vector<std::uint8_t> auditionSetupBytes(ConfigurationDocument& doc);
+
 // The record's time-out on the page's clock: the page runs a timer of this period while
 // it is set and calls timerFired on each tick.
 class PageTimer : public AuditionTimer {

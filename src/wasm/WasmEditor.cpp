@@ -163,7 +163,9 @@ val WasmEditor::historyStep(bool (UndoHistory::*step)()) {
     if (dialogOpen() || !(document_->history().*step)()) {
         return reply(false);
     }
-    return selectSocket(socket_);
+    val shown = selectSocket(socket_);
+    shown.set("midi", bytesToJs(auditionSetupBytes(document_->document())));
+    return shown;
 }
 
 val WasmEditor::audition(bool hasOutput) {

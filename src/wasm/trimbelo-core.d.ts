@@ -63,8 +63,9 @@ export declare class Document {
   describeAll(): void;
   socketRecord(socket: number): Uint8Array; // as stored: length + 2 bytes, empty for none
   history(): HistoryState;
-  undo(): { ok: boolean; history: HistoryState }; // not ok: nothing to undo
-  redo(): { ok: boolean; history: HistoryState };
+  // Not ok: nothing to undo. midi: the set-up the audition output then hears.
+  undo(): { ok: boolean; history: HistoryState; midi: Uint8Array };
+  redo(): { ok: boolean; history: HistoryState; midi: Uint8Array };
   markSaved(): HistoryState; // the page saved toBytes(): unmodified from here
   delete(): void; // frees the module's memory; call when done
 }
@@ -167,9 +168,48 @@ export declare class Editor {
   delete(): void;
 }
 
+export interface ProgramMapRow {
+  program: number | null; // index in choices(channel); null: the list cannot show it
+  volume: number; // 0-127
+  pan: number; // -64 (left) to 63
+  reverb: number;
+  chorus: number;
+  included: boolean;
+}
+
+export interface ProgramMapState {
+  rows: ProgramMapRow[]; // channels 1-16
+  additionalData: string; // System Exclusive bytes, "F0 7E 7F 09 01 F7 "
+  changed: boolean;
+  open: boolean; // false once OK took it or Cancel ended it
+}
+
+export interface ProgramMapReply {
+  ok: boolean;
+  messages: MessageShown[];
+  state: ProgramMapState;
+  midi?: Uint8Array; // OK: the set-up the audition output then hears
+  history?: HistoryState; // OK: one undo step "Program Map" when the table changed
+}
+
+// "Program Mapping" on a document, which must outlive it. Commands: selectProgram(channel
+// 0-15, index), setVolume(channel, v), setPan(channel, v), setReverb(channel, v),
+// setChorus(channel, v), setIncluded(channel, on), setAdditionalData(text); numbers are
+// held in their ranges. OK refuses data not in the written form or too large a block.
+export declare class ProgramMap {
+  constructor(document: Document);
+  state(): ProgramMapState;
+  choices(channel: number): string[];
+  command(name: string, args: unknown[]): ProgramMapReply;
+  ok(): ProgramMapReply;
+  cancel(): ProgramMapReply;
+  delete(): void;
+}
+
 export interface TrimbeloCore {
   Document: typeof Document;
   Editor: typeof Editor;
+  ProgramMap: typeof ProgramMap;
   editorKinds(): { code: number; name: string }[];
   examples(): { fileName: string; bytes: Uint8Array }[];
   texts(): Record<string, string>;
