@@ -5,6 +5,7 @@
 #include "WasmDocument.h"
 #include "WasmEditor.h"
 #include "WasmHistory.h"
+#include "WasmPlayer.h"
 #include "WasmProgramMap.h"
 #include "document/ConfigurationCodec.h"
 #include "editors/framework/EditorRegistry.h"
@@ -99,6 +100,14 @@ EMSCRIPTEN_BINDINGS(trimbelo_core) {
         .function("command", &WasmProgramMap::command)
         .function("ok", &WasmProgramMap::ok)
         .function("cancel", &WasmProgramMap::cancel);
+    emscripten::class_<WasmPlayer>("Player")
+        .constructor<WasmDocument&, emscripten::val, emscripten::val>()
+        .function("start", &WasmPlayer::start)
+        .function("stop", &WasmPlayer::stop)
+        .function("setLevel", &WasmPlayer::setLevel)
+        .function("poll", &WasmPlayer::poll)
+        .function("allNotesOff", &WasmPlayer::allNotesOff)
+        .function("state", &WasmPlayer::state);
     emscripten::function("editorKinds", &editorKinds);
     emscripten::function("examples", &examples);
     emscripten::function("texts", &texts);

@@ -206,10 +206,28 @@ export declare class ProgramMap {
   delete(): void;
 }
 
+// The player: the configuration played as the box plays it from sensor levels the page
+// gives, on the page's clock (milliseconds, e.g. performance.now()). Every buffer that goes
+// out reaches sink with the time it stands for (a time-out's own time even when polled
+// late), ready for Web MIDI's timed send. start() takes the document as it stands; start
+// again after a change. The document must outlive the player.
+export declare class Player {
+  constructor(document: Document, clock: () => number,
+              sink: (bytes: Uint8Array, time: number) => void);
+  start(): { ok: boolean; messages: MessageShown[] }; // silent sockets, then the set-up
+  stop(): void; // the set-up again, which silences every note
+  setLevel(socket: number, level: number): void; // 0-127; switched sockets 0 or 127
+  poll(): void; // the time-outs due by now; call it at state().nextDeadline
+  allNotesOff(): void;
+  state(): { levels: number[]; lit: boolean[]; nextDeadline: number | null };
+  delete(): void;
+}
+
 export interface TrimbeloCore {
   Document: typeof Document;
   Editor: typeof Editor;
   ProgramMap: typeof ProgramMap;
+  Player: typeof Player;
   editorKinds(): { code: number; name: string }[];
   examples(): { fileName: string; bytes: Uint8Array }[];
   texts(): Record<string, string>;
