@@ -7,9 +7,9 @@
 #include "WasmDocument.h"
 #include "WasmHistory.h"
 #include "common/Text8.h"
-#include "common/Texts.h"
 #include "editors/framework/EditorModel.h"
 #include "editors/framework/EditorRegistry.h"
+#include "editors/framework/KindChoice.h"
 
 namespace trimbelo::wasm {
 
@@ -27,16 +27,14 @@ EditorModel& WasmEditor::shown() const {
     return *editors_.model(kind_);
 }
 
-// As the main window's change of kind: the stored record into the working copy, then
-// the editor's Load; an editor that cannot take the socket asks for Cancel.
-void WasmEditor::load(EditorKind kind) {
+// As the main window's change of kind; true when the kind asked for is the one shown.
+bool WasmEditor::show(EditorKind kind) {
     ConfigurationDocument& doc = document_->document();
-    working_.workingRecord = doc.slots[static_cast<std::size_t>(socket_)];
-    kind_ = kind;
-    if (shown().Load(socket_, working_.workingRecord, doc) == LoadOutcome::CancelRequested) {
-        kind_ = frameworkCancel(doc, socket_, working_);
-        shown().Load(socket_, working_.workingRecord, doc);
-    }
+    kind_ = showKindOnSocket(socket_, kind, doc, working_, messages_, [&](EditorKind k) {
+        kind_ = k;
+        return shown().Load(socket_, working_.workingRecord, doc);
+    });
+    return kind_ == kind;
 }
 
 val WasmEditor::selectSocket(int socket) {
@@ -44,12 +42,7 @@ val WasmEditor::selectSocket(int socket) {
         return reply(false);
     }
     socket_ = socket;
-    const ConfigurationDocument& doc = document_->document();
-    const EditorKind stored = classifyRecord(doc.slots[static_cast<std::size_t>(socket)]);
-    // A foreign record of a kind the socket does not take is shown as None, whose Apply
-    // can clear it.
-    load(socketAccepts(socket, stored) && editors_.model(stored) != nullptr ? stored
-                                                                            : EditorKind::None);
+    show(classifyRecord(document_->document().slots[static_cast<std::size_t>(socket)]));
     return reply(true);
 }
 
@@ -58,15 +51,8 @@ val WasmEditor::changeKind(int kindCode) {
     if (dialogOpen() || !kind) {
         return reply(false);
     }
-    if (!socketAccepts(socket_, *kind)) {
-        showWarning(messages_,
-                    std::string(isSwitchedSocket(socket_) ? texts::kSwitchedRefused
-                                                          : texts::kProportionalRefused),
-                    std::string(texts::kAppTitle));
-        return reply(false);
-    }
-    load(*kind);
-    return reply(true);
+    // The list's choice of the kind shown changes nothing, as on the desktop.
+    return reply(*kind == kind_ || show(*kind));
 }
 
 val WasmEditor::command(const std::string& name, const val& args) {
@@ -93,7 +79,7 @@ val WasmEditor::cancel() {
         return reply(false);
     }
     shown().cancel();
-    load(frameworkCancel(document_->document(), socket_, working_));
+    show(frameworkCancel(document_->document(), socket_, working_));
     return reply(true);
 }
 

@@ -32,7 +32,8 @@ public:
     // Shows the socket (0-15) with the editor of its stored record's kind.
     emscripten::val selectSocket(int socket);
     // A choice in the function list (a kind code); a kind the socket does not take is
-    // refused with the desktop's warning and the stored kind stays.
+    // refused with the desktop's warning and the stored kind is shown again (None for a
+    // stored record the socket does not take either). The kind shown changes nothing.
     emscripten::val changeKind(int kindCode);
     // One of the shown editor's commands, by name, with its arguments (numbers, booleans).
     emscripten::val command(const std::string& name, const emscripten::val& args);
@@ -64,7 +65,7 @@ public:
 
 private:
     EditorModel& shown() const;
-    void load(EditorKind kind);
+    bool show(EditorKind kind);
     emscripten::val reply(bool ok);
     emscripten::val historyStep(bool (UndoHistory::*step)());
     bool advancedOpen() const { return advanced_ != nullptr; }

@@ -144,6 +144,7 @@ test('refusals: no notes, no output, no audition on the page', () => {
     assert.deepEqual(empty.messages.map((m) => [m.text, m.icon]),
       [[texts.kNoNoteSelected, 'error']]);
     assert.deepEqual([...empty.midi], []);
+    editor.cancel();
     editor.changeKind(CHORD);
 
     const noOutput = editor.audition(false);
