@@ -3,31 +3,13 @@
 // slider, the time-out on the page's clock, the end) as AuditionSessionTest drives it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { core, texts, withEditor, ALL_NOTES_OFF } from './module.mjs';
 
-const wasmDir = process.env.TRIMBELO_WASM_DIR;
-const { default: createTrimbeloCore } = await import(join(wasmDir, 'trimbelo-core.js'));
-const core = await createTrimbeloCore({
-  wasmBinary: readFileSync(join(wasmDir, 'trimbelo-core.wasm')),
-});
-const texts = core.texts();
 const CHORD = 3;
 const DRUM = 6;
 const DIGITAL_OUTPUT = 16;
 const MULTIPLE_CHORDS = 17;
 const USER_SEQUENCE = 18;
-
-function withEditor(body) {
-  const doc = new core.Document();
-  const editor = new core.Editor(doc);
-  try {
-    body(doc, editor);
-  } finally {
-    editor.delete();
-    doc.delete();
-  }
-}
 
 function midiOf(editor, name, ...args) {
   const reply = editor.command(name, args);
@@ -35,7 +17,6 @@ function midiOf(editor, name, ...args) {
   return [...reply.midi];
 }
 
-const ALL_NOTES_OFF = Array.from({ length: 16 }, (_, c) => [0xB0 + c, 0x7B, 0x00]).flat();
 const NEW_CHORD = [0x30, 0x3C, 0x40, 0x43, 0x48];
 const chordMessages = (status, notes) => notes.flatMap((n) => [status, n, 0x64]);
 

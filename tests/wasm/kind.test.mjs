@@ -3,30 +3,12 @@
 // None with the warning, and choosing the kind shown changes nothing.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { core, storeRecords, texts, withEditor } from './module.mjs';
 
-const wasmDir = process.env.TRIMBELO_WASM_DIR;
-const { default: createTrimbeloCore } = await import(join(wasmDir, 'trimbelo-core.js'));
-const core = await createTrimbeloCore({
-  wasmBinary: readFileSync(join(wasmDir, 'trimbelo-core.wasm')),
-});
-const texts = core.texts();
 const NONE = 0;
 const CHORD = 3;
 const SCALE = 4;
 const DRUM = 6;
-
-function withEditor(body) {
-  const doc = new core.Document();
-  const editor = new core.Editor(doc);
-  try {
-    body(doc, editor);
-  } finally {
-    editor.delete();
-    doc.delete();
-  }
-}
 
 test('a refused kind shows the stored record again; the kind shown changes nothing', () => {
   withEditor((doc, editor) => {
@@ -49,9 +31,8 @@ test('a refused kind shows the stored record again; the kind shown changes nothi
 
 test('a foreign record the socket does not take shows None with the warning', () => {
   withEditor((doc, editor) => {
-    const json = JSON.parse(doc.toJson());
-    json.sockets[8].record = 'a8040000003c'; // a digital output on a proportional socket
-    assert.equal(doc.loadJson(JSON.stringify(json)).ok, true);
+    // A digital output on a proportional socket.
+    storeRecords(doc, { 8: [0xA8, 0x04, 0x00, 0x00, 0x00, 0x3C] });
     const shown = editor.selectSocket(8);
     assert.equal(shown.ok, true);
     assert.equal(shown.state.kind, NONE);

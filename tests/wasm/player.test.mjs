@@ -3,15 +3,7 @@
 // time it stands for, a time-out found late still stamped with its own time.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-
-const wasmDir = process.env.TRIMBELO_WASM_DIR;
-const { default: createTrimbeloCore } = await import(join(wasmDir, 'trimbelo-core.js'));
-const core = await createTrimbeloCore({
-  wasmBinary: readFileSync(join(wasmDir, 'trimbelo-core.wasm')),
-});
-const ALL_NOTES_OFF = Array.from({ length: 16 }, (_, c) => [0xB0 + c, 0x7B, 0x00]).flat();
+import { ALL_NOTES_OFF, core, storeRecords } from './module.mjs';
 
 // A one-note chord record on channel 1 triggered between 64 and 127, as RecordBuilders
 // makes it.
@@ -20,11 +12,7 @@ const noteRecord = (code, timeout, note) =>
 
 function withPlayer(records, body) {
   const doc = new core.Document();
-  const json = JSON.parse(doc.toJson());
-  for (const [socket, bytes] of Object.entries(records)) {
-    json.sockets[socket].record = Buffer.from(bytes).toString('hex');
-  }
-  assert.equal(doc.loadJson(JSON.stringify(json)).ok, true);
+  storeRecords(doc, records);
   const clock = { now: 0 };
   const seen = [];
   const player = new core.Player(doc, () => clock.now,

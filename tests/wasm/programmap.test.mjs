@@ -3,16 +3,7 @@
 // written form, the block's limit, OK as one undo step, Cancel leaving the table alone.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-
-const wasmDir = process.env.TRIMBELO_WASM_DIR;
-const { default: createTrimbeloCore } = await import(join(wasmDir, 'trimbelo-core.js'));
-const core = await createTrimbeloCore({
-  wasmBinary: readFileSync(join(wasmDir, 'trimbelo-core.wasm')),
-});
-const texts = core.texts();
-const ALL_NOTES_OFF = Array.from({ length: 16 }, (_, c) => [0xB0 + c, 0x7B, 0x00]).flat();
+import { core, texts, ALL_NOTES_OFF } from './module.mjs';
 
 function withMap(body) {
   const doc = new core.Document();

@@ -78,36 +78,28 @@ bool ProgramMapModel::selectProgram(int channel, int index) {
     return true;
 }
 
-bool ProgramMapModel::setVolume(int channel, int value) {
+bool ProgramMapModel::setNumber(int channel, int ProgramMapFormRow::*field, int value) {
     ProgramMapFormRow* r = rowAt(channel);
     if (r != nullptr) {
-        r->volume = clampValue(value);
+        r->*field = value;
     }
     return r != nullptr;
+}
+
+bool ProgramMapModel::setVolume(int channel, int value) {
+    return setNumber(channel, &ProgramMapFormRow::volume, clampValue(value));
 }
 
 bool ProgramMapModel::setPan(int channel, int value) {
-    ProgramMapFormRow* r = rowAt(channel);
-    if (r != nullptr) {
-        r->pan = clampPan(value);
-    }
-    return r != nullptr;
+    return setNumber(channel, &ProgramMapFormRow::pan, clampPan(value));
 }
 
 bool ProgramMapModel::setReverb(int channel, int value) {
-    ProgramMapFormRow* r = rowAt(channel);
-    if (r != nullptr) {
-        r->reverb = clampValue(value);
-    }
-    return r != nullptr;
+    return setNumber(channel, &ProgramMapFormRow::reverb, clampValue(value));
 }
 
 bool ProgramMapModel::setChorus(int channel, int value) {
-    ProgramMapFormRow* r = rowAt(channel);
-    if (r != nullptr) {
-        r->chorus = clampValue(value);
-    }
-    return r != nullptr;
+    return setNumber(channel, &ProgramMapFormRow::chorus, clampValue(value));
 }
 
 bool ProgramMapModel::setIncluded(int channel, bool included) {

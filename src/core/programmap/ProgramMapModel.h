@@ -74,7 +74,9 @@ public:
     bool accept(ConfigurationDocument& doc, Prompter& prompter) const;
 
 private:
+    // The channel's row for an edit, which counts; none for a channel out of range.
     ProgramMapFormRow* rowAt(int channel);
+    bool setNumber(int channel, int ProgramMapFormRow::*field, int value);
 
     ProgramMapForm opened_;
     ProgramMapForm form_;
