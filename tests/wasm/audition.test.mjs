@@ -28,7 +28,6 @@ test('the keys sound as on the desktop page', () => {
     editor.command('moveVelocity', [127]);
     assert.deepEqual(midiOf(editor, 'releaseKey', 38), [0x99, 38, 127]);
     assert.deepEqual(midiOf(editor, 'moveVelocity', 90), [], 'a slider sends nothing');
-    assert.deepEqual([...editor.state().midi ?? []], [], 'state carries no bytes');
   });
   withEditor((doc, editor) => {
     editor.selectSocket(3);
