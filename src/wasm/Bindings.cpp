@@ -2,6 +2,7 @@
 #include "ShippedNameLists.h"
 #include "TextTable.h"
 #include "WasmBytes.h"
+#include "WasmDescription.h"
 #include "WasmDocument.h"
 #include "WasmEditor.h"
 #include "WasmHistory.h"
@@ -55,6 +56,14 @@ val texts() {
     return table;
 }
 
+// The calls every document dialog has, bound on each dialog's class.
+template <typename Dialog> val dialogState(const Dialog& dialog) {
+    return dialog.state();
+}
+template <typename Dialog> val dialogCancel(Dialog& dialog) {
+    return dialog.cancel();
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(trimbelo_core) {
@@ -95,11 +104,17 @@ EMSCRIPTEN_BINDINGS(trimbelo_core) {
         .function("redo", &WasmEditor::redo);
     emscripten::class_<WasmProgramMap>("ProgramMap")
         .constructor<WasmDocument&>()
-        .function("state", &WasmProgramMap::state)
+        .function("state", &dialogState<WasmProgramMap>)
+        .function("cancel", &dialogCancel<WasmProgramMap>)
         .function("choices", &WasmProgramMap::choices)
         .function("command", &WasmProgramMap::command)
-        .function("ok", &WasmProgramMap::ok)
-        .function("cancel", &WasmProgramMap::cancel);
+        .function("ok", &WasmProgramMap::ok);
+    emscripten::class_<WasmDescription>("Description")
+        .constructor<WasmDocument&>()
+        .function("state", &dialogState<WasmDescription>)
+        .function("cancel", &dialogCancel<WasmDescription>)
+        .function("command", &WasmDescription::command)
+        .function("ok", &WasmDescription::ok);
     emscripten::class_<WasmPlayer>("Player")
         .constructor<WasmDocument&, emscripten::val, emscripten::val>()
         .function("start", &WasmPlayer::start)

@@ -5,7 +5,6 @@
 #include "WasmAudition.h"
 #include "WasmBytes.h"
 #include "WasmDocument.h"
-#include "WasmHistory.h"
 #include "common/Texts.h"
 
 namespace trimbelo::wasm {
@@ -52,10 +51,11 @@ const CommandTable<ProgramMapModel>& commands() {
 } // namespace
 
 WasmProgramMap::WasmProgramMap(WasmDocument& document)
-    : document_(&document), instruments_(shippedNameLists(NameListKind::Instruments)),
+    : DocumentDialog(document, texts::kChangeProgramMap),
+      instruments_(shippedNameLists(NameListKind::Instruments)),
       model_(document.document(), instruments_.current()) {}
 
-val WasmProgramMap::state() const {
+val WasmProgramMap::content() const {
     const ProgramMapForm& form = model_.form();
     val rows = val::array();
     for (const ProgramMapFormRow& r : form.rows) {
@@ -72,7 +72,6 @@ val WasmProgramMap::state() const {
     state.set("rows", rows);
     state.set("additionalData", form.additionalData);
     state.set("changed", model_.changed());
-    state.set("open", open_);
     return state;
 }
 
@@ -87,41 +86,17 @@ val WasmProgramMap::choices(int channel) const {
 }
 
 val WasmProgramMap::command(const std::string& name, const val& args) {
-    CommandCall call{messages_, {}};
-    return reply(open_ && runCommand(commands(), model_, name, args, call));
+    CommandCall call{messages(), {}};
+    return reply(open() && runCommand(commands(), model_, name, args, call));
 }
 
 val WasmProgramMap::ok() {
-    if (!open_) {
-        return reply(false);
+    val result =
+        DocumentDialog::ok([this] { return model_.accept(document().document(), messages()); });
+    if (result["ok"].as<bool>()) {
+        // Then the audition output hears the new set-up.
+        result.set("midi", bytesToJs(auditionSetupBytes(document().document())));
     }
-    bool accepted = false;
-    // As the main window runs the dialog: one step, when the table changed.
-    document_->history().change(std::string(texts::kChangeProgramMap), [&] {
-        accepted = model_.accept(document_->document(), messages_);
-    });
-    if (!accepted) {
-        return reply(false);
-    }
-    open_ = false;
-    val result = reply(true);
-    // Then the audition output hears the new set-up.
-    result.set("midi", bytesToJs(auditionSetupBytes(document_->document())));
-    result.set("history", historyOf(*document_));
-    return result;
-}
-
-val WasmProgramMap::cancel() {
-    const bool wasOpen = open_;
-    open_ = false;
-    return reply(wasOpen);
-}
-
-val WasmProgramMap::reply(bool ok) {
-    val result = val::object();
-    result.set("ok", ok);
-    result.set("messages", messages_.take());
-    result.set("state", state());
     return result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageLog.h"
+#include "DocumentDialog.h"
 #include "programmap/ProgramMapModel.h"
 
 #include <emscripten/val.h>
@@ -9,33 +9,24 @@
 
 namespace trimbelo::wasm {
 
-class WasmDocument;
-
-// "Program Mapping" for the page, opened on a document that must outlive it: the form to
-// draw from, the edits by name, "OK" as one undo step ("Program Map"), Cancel. Every call
-// gives {ok, messages, state}; OK's reply also has the set-up the desktop then sends to
-// the audition output (midi). Once ended, the dialog takes no more calls.
-class WasmProgramMap {
+// "Program Mapping" for the page: the form to draw from, the edits by name, "OK" as the
+// step "Program Map", Cancel. OK's reply also has the set-up the desktop then sends to
+// the audition output (midi).
+class WasmProgramMap : public DocumentDialog {
 public:
     explicit WasmProgramMap(WasmDocument& document);
 
     // {rows: [{program (index or null), volume, pan, reverb, chorus, included}],
     // additionalData, changed, open}.
-    emscripten::val state() const;
+    emscripten::val content() const override;
     // The program list of a channel (0-15).
     emscripten::val choices(int channel) const;
     emscripten::val command(const std::string& name, const emscripten::val& args);
     emscripten::val ok();
-    emscripten::val cancel();
 
 private:
-    emscripten::val reply(bool ok);
-
-    WasmDocument* document_;
     NameLists instruments_;
     ProgramMapModel model_;
-    MessageLog messages_;
-    bool open_ = true;
 };
 
 } // namespace trimbelo::wasm

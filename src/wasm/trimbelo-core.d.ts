@@ -206,6 +206,27 @@ export declare class ProgramMap {
   delete(): void;
 }
 
+export interface DescriptionState {
+  title: string;
+  description: string;
+  sockets: string[]; // the sixteen socket descriptions
+  changed: boolean;
+  open: boolean;
+}
+
+// "Edit Configuration Description" on a document, which must outlive it. Commands:
+// setTitle(text), setDescription(text), setSocket(socket 0-15, text). OK takes every box
+// into its field, cut with a message when too long, and is one undo step
+// "Configuration Description" when something changed.
+export declare class Description {
+  constructor(document: Document);
+  state(): DescriptionState;
+  command(name: string, args: unknown[]): { ok: boolean; messages: MessageShown[]; state: DescriptionState };
+  ok(): { ok: boolean; messages: MessageShown[]; state: DescriptionState; history?: HistoryState };
+  cancel(): { ok: boolean; messages: MessageShown[]; state: DescriptionState };
+  delete(): void;
+}
+
 // The player: the configuration played as the box plays it from sensor levels the page
 // gives, on the page's clock (milliseconds, e.g. performance.now()). Every buffer that goes
 // out reaches sink with the time it stands for (a time-out's own time even when polled
@@ -227,6 +248,7 @@ export interface TrimbeloCore {
   Document: typeof Document;
   Editor: typeof Editor;
   ProgramMap: typeof ProgramMap;
+  Description: typeof Description;
   Player: typeof Player;
   editorKinds(): { code: number; name: string }[];
   examples(): { fileName: string; bytes: Uint8Array }[];
