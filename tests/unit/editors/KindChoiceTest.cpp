@@ -2,7 +2,6 @@
 
 #include "EditorFixture.h"
 #include "common/Texts.h"
-#include "document/ConfigurationCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +16,7 @@ namespace {
 // The editors' loads as a front end makes them: each kind's in turn, with the working
 // record as it stood; the kinds in refusing ask for Cancel.
 struct KindChoiceTest : ::testing::Test {
-    ConfigurationDocument doc = [] {
-        ConfigurationDocument d;
-        newConfiguration(d);
-        return d;
-    }();
+    ConfigurationDocument doc = trimbelo::testing::newDocument();
     WorkingCopies working;
     trimbelo::testing::RecordingPrompter prompter;
     std::vector<EditorKind> loaded;
