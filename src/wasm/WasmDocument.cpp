@@ -80,6 +80,7 @@ val WasmDocument::load(const val& bytes) {
     }
     // In place: an editor on this document keeps referring to the same record.
     *doc_ = std::move(*decoded.document);
+    history_.reset();
     val result = val::object();
     result.set("ok", true);
     result.set("warnings", warnings);
@@ -100,6 +101,7 @@ val WasmDocument::loadJson(const std::string& text) {
         return failure("InvalidJson", *problem);
     }
     *doc_ = std::move(*std::get<std::unique_ptr<ConfigurationDocument>>(imported));
+    history_.reset();
     val result = val::object();
     result.set("ok", true);
     return result;
