@@ -24,8 +24,8 @@
 #include "shared/UiText.h"
 
 #if TRIMBELO_HAVE_BUILTIN_SYNTH
-#include "BuiltInSynth.h"
 #include "DeferredSynth.h"
+#include "ModuleSynth.h"
 #include "mainwindow/SynthStartUp.h"
 #include "settings/SynthSettings.h"
 #endif
@@ -108,7 +108,8 @@ int runBlent(QApplication& app) {
     // asked, since FluidSynth would start one (seconds, and a sound card it may not find).
     // The start-up's start waits for the window (SynthStartUp).
     const midi::MidiPorts* portsOfSynth = nullptr;
-    audio::BuiltInSynth synth;
+    // FluidSynth comes from its module at the first start, on the start's worker.
+    audio::ModuleSynth synth;
     audio::DeferredSynth deferredSynth(synth, [&settings, &portsOfSynth] {
         const bool jack = portsOfSynth != nullptr && portsOfSynth->api() == midi::MidiApi::Jack &&
                           midi::jackServerRunning();
