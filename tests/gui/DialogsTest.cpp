@@ -34,6 +34,7 @@ private Q_SLOTS:
     void aboutTexts();
     void splashWaitsForReadyAndMinimum();
     void splashClosesBeforeAMessage();
+    void splashShowsAfterTheWindowsFirstPaint();
     void commandLine();
     void inputBlockerHoldsBackTheWindowOnly();
     void helpLeftOpenDoesNotKeepTheProgram();
@@ -171,6 +172,40 @@ void DialogsTest::splashClosesBeforeAMessage() {
     trimbelo::showError(prompter, "Unable to initialise!", "Trimbelo Configuration Builder");
     QVERIFY(!splash.isShowing());
     QCOMPARE(inner.messages.size(), std::size_t(1));
+}
+
+void DialogsTest::splashShowsAfterTheWindowsFirstPaint() {
+    // Up in the turn after the window's first paint, and before what that paint queues
+    // (the main window's set-up).
+    struct Window : QWidget {
+        std::function<void()> afterPaint;
+        void paintEvent(QPaintEvent*) override {
+            if (afterPaint) {
+                QMetaObject::invokeMethod(this, afterPaint, Qt::QueuedConnection);
+                afterPaint = nullptr;
+            }
+        }
+    } window;
+    Splash splash;
+    splash.startAfterFirstPaint(window);
+    bool showingAfterPaint = false;
+    window.afterPaint = [&] { showingAfterPaint = splash.isShowing(); };
+    QCoreApplication::processEvents();
+    QVERIFY(!splash.isShowing()); // not before the window is painted
+    window.show();
+    QTRY_VERIFY(showingAfterPaint);
+
+    // A message before the first paint closed it: it is not shown afterwards.
+    QWidget other;
+    Splash closed;
+    closed.startAfterFirstPaint(other);
+    trimbelo::testing::RecordingPrompter inner;
+    SplashClosingPrompter prompter(inner, closed);
+    trimbelo::showError(prompter, "Unable to initialise!", "Trimbelo Configuration Builder");
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QTest::qWait(50);
+    QVERIFY(!closed.isShowing());
 }
 
 void DialogsTest::commandLine() {

@@ -94,7 +94,6 @@ int runBlent(QApplication& app) {
 
     const CommandLine args = parseCommandLine(app.arguments().mid(1));
     Splash splash;
-    splash.start();
     SplashClosingPrompter prompter(direct, splash);
 
     QtSettingsStore settings;
@@ -143,6 +142,7 @@ int runBlent(QApplication& app) {
     services.auditionSink = &monitoredAudition;
     services.monitor = &monitor;
     MainWindow window(services);
+    splash.startAfterFirstPaint(window);
     helpBeside = &window;
     boxes.setOwner(&window);
     chooser.setOwner(&window);

@@ -2,6 +2,7 @@
 
 #include "widgets/Artwork.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplashScreen>
@@ -19,11 +20,29 @@ Splash::Splash(int minimumMs, int tickMs, QObject* parent) : QObject(parent) {
 Splash::~Splash() = default;
 
 void Splash::start() {
+    if (screen_ || closed_) {
+        return;
+    }
     const qreal ratio = qGuiApp->devicePixelRatio();
     screen_ = std::make_unique<QSplashScreen>(splashPicture(ratio), Qt::WindowStaysOnTopHint);
     screen_->setObjectName("splash");
     screen_->show();
     minimum_.start();
+}
+
+void Splash::startAfterFirstPaint(QWidget& window) {
+    painted_ = &window;
+    window.installEventFilter(this);
+}
+
+bool Splash::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == painted_ && event->type() == QEvent::Paint) {
+        painted_->removeEventFilter(this);
+        painted_.clear();
+        // Queued before anything the paint itself queues (the window's set-up after it).
+        QMetaObject::invokeMethod(this, &Splash::start, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool Splash::isShowing() const {
@@ -46,6 +65,7 @@ void Splash::tick() {
 }
 
 void Splash::finish() {
+    closed_ = true;
     minimum_.stop();
     ticks_.stop();
     if (screen_) {
@@ -56,9 +76,7 @@ void Splash::finish() {
 }
 
 MessageAnswer SplashClosingPrompter::show(const Message& message) {
-    if (splash_.isShowing()) {
-        splash_.closeNow();
-    }
+    splash_.closeNow(); // also one not shown yet, which then stays away
     return inner_.show(message);
 }
 

@@ -3,17 +3,19 @@
 #include "common/Prompter.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
 
 class QSplashScreen;
+class QWidget;
 
 namespace trimbelo::gui {
 
 // The splash screen while the program starts: up for at least minimumMs, then closed at
 // the first tick (every tickMs) after the main window is ready; closed at once before a
-// start-up error is shown.
+// start-up error is shown, and never shown again once closed.
 class Splash : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +23,10 @@ public:
     ~Splash() override;
 
     void start();
+    // Started in the turn after the window's first paint: the window is not kept waiting
+    // for the splash (whose picture would be the first text drawn, and so pay for the
+    // fonts), and the splash still covers the set-up that follows that paint.
+    void startAfterFirstPaint(QWidget& window);
     bool isShowing() const;
 
 public Q_SLOTS:
@@ -32,6 +38,9 @@ public Q_SLOTS:
 Q_SIGNALS:
     void closed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void tick();
     void finish();
@@ -39,7 +48,9 @@ private:
     std::unique_ptr<QSplashScreen> screen_;
     QTimer minimum_;
     QTimer ticks_;
+    QPointer<QWidget> painted_; // the window whose first paint starts it
     bool ready_ = false;
+    bool closed_ = false;
 };
 
 // Closes the splash before any message is shown, so that the message is not hidden
