@@ -9,6 +9,7 @@
 #include "device/BoxConnection.h"
 #include "device/Clock.h"
 #include "help/HelpWindow.h"
+#include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/DevicePorts.h"
 #include "mainwindow/FoundBoxPorts.h"
@@ -53,7 +54,6 @@ int runBlent(QApplication& app) {
     QApplication::setOrganizationName(QStringLiteral("Dravelle"));
     QApplication::setApplicationName(QStringLiteral("Blent"));
     QApplication::setApplicationVersion(QStringLiteral(TRIMBELO_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/blent.png")));
 
     std::unique_ptr<HelpWindow> help;
     QWidget* helpBeside = nullptr; // the main window, once there is one
@@ -142,7 +142,13 @@ int runBlent(QApplication& app) {
     services.auditionSink = &monitoredAudition;
     services.monitor = &monitor;
     MainWindow window(services);
-    splash.startAfterFirstPaint(window);
+    // Not needed before the window is on the screen: the splash (whose picture would be the
+    // first text drawn, and so pay for the fonts) still covers the set-up after the first
+    // paint, and the icon (whose image reader would look for plugins) follows the window.
+    afterFirstPaint(window, [&splash] {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/blent.png")));
+        splash.start();
+    });
     helpBeside = &window;
     boxes.setOwner(&window);
     chooser.setOwner(&window);

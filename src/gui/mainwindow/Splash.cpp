@@ -2,7 +2,6 @@
 
 #include "widgets/Artwork.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplashScreen>
@@ -28,21 +27,6 @@ void Splash::start() {
     screen_->setObjectName("splash");
     screen_->show();
     minimum_.start();
-}
-
-void Splash::startAfterFirstPaint(QWidget& window) {
-    painted_ = &window;
-    window.installEventFilter(this);
-}
-
-bool Splash::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == painted_ && event->type() == QEvent::Paint) {
-        painted_->removeEventFilter(this);
-        painted_.clear();
-        // Queued before anything the paint itself queues (the window's set-up after it).
-        QMetaObject::invokeMethod(this, &Splash::start, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 bool Splash::isShowing() const {

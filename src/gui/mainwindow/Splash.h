@@ -3,13 +3,11 @@
 #include "common/Prompter.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 #include <memory>
 
 class QSplashScreen;
-class QWidget;
 
 namespace trimbelo::gui {
 
@@ -23,10 +21,6 @@ public:
     ~Splash() override;
 
     void start();
-    // Started in the turn after the window's first paint: the window is not kept waiting
-    // for the splash (whose picture would be the first text drawn, and so pay for the
-    // fonts), and the splash still covers the set-up that follows that paint.
-    void startAfterFirstPaint(QWidget& window);
     bool isShowing() const;
 
 public Q_SLOTS:
@@ -38,9 +32,6 @@ public Q_SLOTS:
 Q_SIGNALS:
     void closed();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void tick();
     void finish();
@@ -48,7 +39,6 @@ private:
     std::unique_ptr<QSplashScreen> screen_;
     QTimer minimum_;
     QTimer ticks_;
-    QPointer<QWidget> painted_; // the window whose first paint starts it
     bool ready_ = false;
     bool closed_ = false;
 };
