@@ -87,7 +87,11 @@ int runBlent(QApplication& app) {
     const bool toStderr = qEnvironmentVariable("BLENT_MESSAGES") == QLatin1String("stderr");
     Prompter& direct = toStderr ? static_cast<Prompter&>(unattended) : boxes;
     SingleInstance instance(ui(texts::kAppTitle));
+    const auto setIcon = [] {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/blent.png")));
+    };
     if (!instance.acquire()) {
+        setIcon();
         showError(direct, std::string(texts::kAnotherInstance), std::string(texts::kAppTitle));
         return 0;
     }
@@ -145,8 +149,8 @@ int runBlent(QApplication& app) {
     // Not needed before the window is on the screen: the splash (whose picture would be the
     // first text drawn, and so pay for the fonts) still covers the set-up after the first
     // paint, and the icon (whose image reader would look for plugins) follows the window.
-    afterFirstPaint(window, [&splash] {
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/blent.png")));
+    afterFirstPaint(window, [&splash, &setIcon] {
+        setIcon();
         splash.start();
     });
     helpBeside = &window;
