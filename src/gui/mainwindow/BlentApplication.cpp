@@ -39,6 +39,7 @@
 #include <cstdio>
 
 #include <memory>
+#include <utility>
 
 // The resources live in this static library; outside any namespace, as the macro needs.
 static void initBlentResources() {
@@ -149,10 +150,16 @@ int runBlent(QApplication& app) {
     // Not needed before the window is on the screen: the splash (whose picture would be the
     // first text drawn, and so pay for the fonts) still covers the set-up after the first
     // paint, and the icon (whose image reader would look for plugins) follows the window.
-    afterFirstPaint(window, [&splash, &setIcon] {
-        setIcon();
-        splash.start();
-    });
+    // A window set up without a paint (started minimised) has them when its set-up ends.
+    bool windowOnScreen = false;
+    const auto afterWindow = [&splash, &windowOnScreen, setIcon] {
+        if (!std::exchange(windowOnScreen, true)) {
+            setIcon();
+            splash.start();
+        }
+    };
+    afterFirstPaint(window, afterWindow);
+    QObject::connect(&window, &MainWindow::setUpFinished, &window, afterWindow);
     helpBeside = &window;
     boxes.setOwner(&window);
     chooser.setOwner(&window);
