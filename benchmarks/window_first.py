@@ -20,6 +20,7 @@ It starts its own Xvfb and, unless JACK_DEFAULT_SERVER names a running one, its 
 dummy server (-r 48000 -p 256), and a trimbelo-sim on it, so that Blent has MIDI devices.
 """
 import argparse
+import atexit
 import ctypes
 import os
 import select
@@ -199,6 +200,25 @@ def start_sim(sim, base, scratch, name, helpers):
     time.sleep(1.0)
 
 
+_runtime_root = None
+
+
+def runtime_folder(home):
+    """A runtime folder in memory, as a login session's (/run/user/UID is a tmpfs), when
+    /dev/shm is there: on disk, the sync of Blent's single-instance lock would wait for a
+    disk that other programs keep busy, which a user's start does not."""
+    global _runtime_root
+    if not os.path.isdir("/dev/shm"):
+        path = os.path.join(home, "runtime")
+    else:
+        if _runtime_root is None:
+            _runtime_root = tempfile.mkdtemp(prefix="trimbelo-runtime-", dir="/dev/shm")
+            atexit.register(shutil.rmtree, _runtime_root, True)
+        path = os.path.join(_runtime_root, os.path.basename(home))
+    os.makedirs(path, mode=0o700, exist_ok=True)
+    return path
+
+
 class Case:
     def __init__(self, name, title, command, settings=None):
         self.name = name
@@ -210,11 +230,11 @@ class Case:
     def environment(self, base, home):
         env = dict(base)
         for key, sub in (("HOME", ""), ("XDG_CONFIG_HOME", "config"),
-                         ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache"),
-                         ("XDG_RUNTIME_DIR", "runtime")):
+                         ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache")):
             path = os.path.join(home, sub)
             os.makedirs(path, mode=0o700, exist_ok=True)
             env[key] = path
+        env["XDG_RUNTIME_DIR"] = runtime_folder(home)
         if self.settings is not None:
             folder = os.path.join(home, "config", "Dravelle")
             os.makedirs(folder, exist_ok=True)

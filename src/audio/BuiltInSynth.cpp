@@ -201,14 +201,6 @@ struct BuiltInSynth::Fluid {
     }
 };
 
-BuiltInSynthOptions BuiltInSynthOptions::from(const SynthSettings& settings, bool midiApiIsJack) {
-    BuiltInSynthOptions o;
-    o.soundFont = settings.soundFont;
-    o.audioDriver = settings.audioDriver;
-    o.midiApiIsJack = midiApiIsJack;
-    return o;
-}
-
 BuiltInSynth::BuiltInSynth(BuiltInSynthOptions options) : options_(std::move(options)) {}
 
 BuiltInSynth::BuiltInSynth(std::function<BuiltInSynthOptions()> options)

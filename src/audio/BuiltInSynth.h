@@ -1,8 +1,8 @@
 #pragma once
 
-#include "audition/AuditionSynth.h"
+#include "StartableSynth.h"
+
 #include "audition/MidiByteParser.h"
-#include "settings/SynthSettings.h"
 
 #include <array>
 #include <cstdint>
@@ -14,31 +14,13 @@
 
 namespace trimbelo::audio {
 
-struct BuiltInSynthOptions {
-    std::string soundFont;   // the user's SoundFont file; "" for the installed default
-    std::string audioDriver; // a FluidSynth audio driver name; "" to choose one
-    bool midiApiIsJack = false;
-    // No audio driver: the sound is only what render() produces (tests, benchmarks).
-    bool offline = false;
-    double sampleRate = 44100.0;
-    // After this long without sound the audio output stops (nothing renders silence), and
-    // the next message starts it again; 0 keeps it going.
-    double pauseAfterSilence = 10.0;
-    // Loads every preset of the SoundFont at the start, as FluidSynth does by itself,
-    // instead of each as a program first asks for it (to compare the two).
-    bool wholeSoundFont = false;
-
-    // The options of the user's settings (SoundFont, AudioDriver).
-    static BuiltInSynthOptions from(const SynthSettings& settings, bool midiApiIsJack);
-};
-
 // The "Built-in synthesiser" audition device: MIDI bytes in, sound out of the desktop's
 // audio through FluidSynth and a General MIDI SoundFont. Creating it is cheap; start()
 // reads the SoundFont's index of presets (a preset's tables load when a program first
 // asks for it, and its samples when a channel selects it) and opens the audio output, and may be
 // called again after a failure to retry. After pauseAfterSilence of silence the output stops until
 // the next message.
-class BuiltInSynth : public AuditionSynth {
+class BuiltInSynth : public StartableSynth {
 public:
     explicit BuiltInSynth(BuiltInSynthOptions options = {});
     // Asks for its options at every start, so that a SoundFont chosen meanwhile is used.
@@ -51,7 +33,7 @@ public:
     // missing.
     bool start() override;
     // Starts with these options instead of the ones given at construction.
-    bool start(BuiltInSynthOptions options);
+    bool start(BuiltInSynthOptions options) override;
     void stop() override;
     bool isRunning() const override;
 

@@ -2,6 +2,7 @@
 #include "dialogs/AboutDialog.h"
 #include "dialogs/FormatDialog.h"
 #include "help/HelpWindow.h"
+#include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/InputBlocker.h"
 #include "mainwindow/Splash.h"
@@ -15,6 +16,10 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace trimbelo::gui;
 
@@ -34,6 +39,7 @@ private Q_SLOTS:
     void aboutTexts();
     void splashWaitsForReadyAndMinimum();
     void splashClosesBeforeAMessage();
+    void afterFirstPaintRunsBeforeWhatThePaintQueues();
     void commandLine();
     void inputBlockerHoldsBackTheWindowOnly();
     void helpLeftOpenDoesNotKeepTheProgram();
@@ -170,6 +176,50 @@ void DialogsTest::splashClosesBeforeAMessage() {
     SplashClosingPrompter prompter(inner, splash);
     trimbelo::showError(prompter, "Unable to initialise!", "Trimbelo Configuration Builder");
     QVERIFY(!splash.isShowing());
+    QCOMPARE(inner.messages.size(), std::size_t(1));
+}
+
+void DialogsTest::afterFirstPaintRunsBeforeWhatThePaintQueues() {
+    // The splash comes in the turn after the window's first paint, and before what that
+    // paint queues (the main window's set-up after it). Run in the application's event
+    // loop, as in the program (outside it, Qt runs the events while it shows a splash).
+    struct Window : QWidget {
+        std::vector<std::string>* steps = nullptr;
+        void paintEvent(QPaintEvent*) override {
+            steps->push_back("paint");
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    steps->push_back("queued by the paint");
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
+        }
+    };
+    std::vector<std::string> steps;
+    Window window;
+    window.steps = &steps;
+    Splash splash;
+    afterFirstPaint(window, [&] {
+        steps.push_back("task");
+        splash.start();
+        steps.push_back(splash.isShowing() ? "splash shown" : "no splash");
+    });
+    QCoreApplication::processEvents();
+    QVERIFY(steps.empty()); // nothing before the window is painted
+    QTimer::singleShot(0, &window, [&window] { window.show(); });
+    QTimer::singleShot(5000, qApp, &QCoreApplication::quit); // a bound, if it never paints
+    QCoreApplication::exec();
+    QCOMPARE(steps,
+             (std::vector<std::string>{"paint", "task", "splash shown", "queued by the paint"}));
+
+    // A message before the splash was shown closed it: it stays away.
+    Splash closed;
+    trimbelo::testing::RecordingPrompter inner;
+    SplashClosingPrompter prompter(inner, closed);
+    trimbelo::showError(prompter, "Unable to initialise!", "Trimbelo Configuration Builder");
+    closed.start();
+    QVERIFY(!closed.isShowing());
     QCOMPARE(inner.messages.size(), std::size_t(1));
 }
 

@@ -9,6 +9,7 @@
 #include "device/BoxConnection.h"
 #include "device/Clock.h"
 #include "help/HelpWindow.h"
+#include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/DevicePorts.h"
 #include "mainwindow/FoundBoxPorts.h"
@@ -24,8 +25,8 @@
 #include "shared/UiText.h"
 
 #if TRIMBELO_HAVE_BUILTIN_SYNTH
-#include "BuiltInSynth.h"
 #include "DeferredSynth.h"
+#include "ModuleSynth.h"
 #include "mainwindow/SynthStartUp.h"
 #include "settings/SynthSettings.h"
 #endif
@@ -38,6 +39,7 @@
 #include <cstdio>
 
 #include <memory>
+#include <utility>
 
 // The resources live in this static library; outside any namespace, as the macro needs.
 static void initBlentResources() {
@@ -53,7 +55,6 @@ int runBlent(QApplication& app) {
     QApplication::setOrganizationName(QStringLiteral("Dravelle"));
     QApplication::setApplicationName(QStringLiteral("Blent"));
     QApplication::setApplicationVersion(QStringLiteral(TRIMBELO_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/blent.png")));
 
     std::unique_ptr<HelpWindow> help;
     QWidget* helpBeside = nullptr; // the main window, once there is one
@@ -87,14 +88,17 @@ int runBlent(QApplication& app) {
     const bool toStderr = qEnvironmentVariable("BLENT_MESSAGES") == QLatin1String("stderr");
     Prompter& direct = toStderr ? static_cast<Prompter&>(unattended) : boxes;
     SingleInstance instance(ui(texts::kAppTitle));
+    const auto setIcon = [] {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/blent.png")));
+    };
     if (!instance.acquire()) {
+        setIcon();
         showError(direct, std::string(texts::kAnotherInstance), std::string(texts::kAppTitle));
         return 0;
     }
 
     const CommandLine args = parseCommandLine(app.arguments().mid(1));
     Splash splash;
-    splash.start();
     SplashClosingPrompter prompter(direct, splash);
 
     QtSettingsStore settings;
@@ -108,7 +112,8 @@ int runBlent(QApplication& app) {
     // asked, since FluidSynth would start one (seconds, and a sound card it may not find).
     // The start-up's start waits for the window (SynthStartUp).
     const midi::MidiPorts* portsOfSynth = nullptr;
-    audio::BuiltInSynth synth;
+    // FluidSynth comes from its module at the first start, on the start's worker.
+    audio::ModuleSynth synth;
     audio::DeferredSynth deferredSynth(synth, [&settings, &portsOfSynth] {
         const bool jack = portsOfSynth != nullptr && portsOfSynth->api() == midi::MidiApi::Jack &&
                           midi::jackServerRunning();
@@ -142,6 +147,19 @@ int runBlent(QApplication& app) {
     services.auditionSink = &monitoredAudition;
     services.monitor = &monitor;
     MainWindow window(services);
+    // Not needed before the window is on the screen: the splash (whose picture would be the
+    // first text drawn, and so pay for the fonts) still covers the set-up after the first
+    // paint, and the icon (whose image reader would look for plugins) follows the window.
+    // A window set up without a paint (started minimised) has them when its set-up ends.
+    bool windowOnScreen = false;
+    const auto afterWindow = [&splash, &windowOnScreen, setIcon] {
+        if (!std::exchange(windowOnScreen, true)) {
+            setIcon();
+            splash.start();
+        }
+    };
+    afterFirstPaint(window, afterWindow);
+    QObject::connect(&window, &MainWindow::setUpFinished, &window, afterWindow);
     helpBeside = &window;
     boxes.setOwner(&window);
     chooser.setOwner(&window);

@@ -62,7 +62,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent), services_(services) {
     setObjectName("mainWindow");
     setWindowTitle(ui(texts::kAppTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/blent.png")));
+    // Its icon is the application's, set once the window is on the screen (runBlent).
     // The name lists in use: the first of each kind.
     instruments_ = loadNameLists(NameListKind::Instruments, nameListSearchPath());
     percussion_ = loadNameLists(NameListKind::Percussion, nameListSearchPath());

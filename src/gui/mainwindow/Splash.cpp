@@ -19,6 +19,9 @@ Splash::Splash(int minimumMs, int tickMs, QObject* parent) : QObject(parent) {
 Splash::~Splash() = default;
 
 void Splash::start() {
+    if (screen_ || closed_) {
+        return;
+    }
     const qreal ratio = qGuiApp->devicePixelRatio();
     screen_ = std::make_unique<QSplashScreen>(splashPicture(ratio), Qt::WindowStaysOnTopHint);
     screen_->setObjectName("splash");
@@ -46,6 +49,7 @@ void Splash::tick() {
 }
 
 void Splash::finish() {
+    closed_ = true;
     minimum_.stop();
     ticks_.stop();
     if (screen_) {
@@ -56,9 +60,7 @@ void Splash::finish() {
 }
 
 MessageAnswer SplashClosingPrompter::show(const Message& message) {
-    if (splash_.isShowing()) {
-        splash_.closeNow();
-    }
+    splash_.closeNow(); // also one not shown yet, which then stays away
     return inner_.show(message);
 }
 

@@ -13,7 +13,7 @@ namespace trimbelo::gui {
 
 // The splash screen while the program starts: up for at least minimumMs, then closed at
 // the first tick (every tickMs) after the main window is ready; closed at once before a
-// start-up error is shown.
+// start-up error is shown, and never shown again once closed.
 class Splash : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +40,7 @@ private:
     QTimer minimum_;
     QTimer ticks_;
     bool ready_ = false;
+    bool closed_ = false;
 };
 
 // Closes the splash before any message is shown, so that the message is not hidden

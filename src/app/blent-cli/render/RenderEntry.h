@@ -15,7 +15,8 @@ using RenderFunction = std::optional<std::string> (*)(std::span<const TimedMessa
                                                       const std::string& soundFont,
                                                       const std::string& path);
 
-// The module's one entry point.
+// The module's name, without the platform's suffix, and its one entry point.
+inline constexpr char kRenderModuleName[] = "blent-cli-render";
 inline constexpr char kRenderEntryName[] = "trimbeloRenderEntry";
 using RenderEntry = RenderFunction (*)();
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "BuiltInSynth.h"
-
-#include "audition/AuditionSynth.h"
+#include "StartableSynth.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +25,7 @@ public:
 
     // The options are read when the start begins, on the thread that starts it or lets it
     // go (never on the worker).
-    DeferredSynth(BuiltInSynth& synth, OptionsSource options);
+    DeferredSynth(StartableSynth& synth, OptionsSource options);
     ~DeferredSynth() override;
     DeferredSynth(const DeferredSynth&) = delete;
     DeferredSynth& operator=(const DeferredSynth&) = delete;
@@ -52,7 +50,7 @@ private:
     void startOnWorker(); // with mutex_ held
     void joinWorker();
 
-    BuiltInSynth& synth_;
+    StartableSynth& synth_;
     OptionsSource options_;
     Started started_;
     mutable std::mutex mutex_;

@@ -8,7 +8,7 @@ namespace {
 const std::string kNoFailure;
 } // namespace
 
-DeferredSynth::DeferredSynth(BuiltInSynth& synth, OptionsSource options)
+DeferredSynth::DeferredSynth(StartableSynth& synth, OptionsSource options)
     : synth_(synth), options_(std::move(options)) {}
 
 void DeferredSynth::onStarted(Started started) {
