@@ -15,13 +15,14 @@ namespace trimbelo::cli {
 
 namespace {
 
-[[maybe_unused]] void printList(std::ostream& out, const char* heading,
-                                const std::vector<std::string>& names) {
+#if TRIMBELO_HAVE_MIDI_PORTS
+void printList(std::ostream& out, const char* heading, const std::vector<std::string>& names) {
     out << heading << '\n';
     for (std::size_t i = 0; i < names.size(); ++i) {
         out << i << '\t' << names[i] << '\n';
     }
 }
+#endif
 
 int runPorts(CommandContext& context) {
 #if !TRIMBELO_HAVE_MIDI_PORTS
