@@ -3,7 +3,11 @@
 each, in folders of their own, must give the same exit codes, the same standard output and
 error, and the same bytes in every file they leave.
 
-    compare_cli.py NATIVE_BLENT_CLI WINDOWS_BLENT_CLI WINE_RUN SCRATCH CONFIGURATION...
+    compare_cli.py NATIVE_BLENT_CLI WINDOWS_BLENT_CLI WINE_RUN SCRATCH
+                   [--examples NATIVE_FOLDER WINDOWS_FOLDER] CONFIGURATION...
+
+With --examples, the example configurations that each build's blent-examples made (the
+Windows one under wine) must be the same files too.
 """
 
 import os
@@ -15,7 +19,12 @@ from pathlib import Path
 
 native, windows, wine_run = (str(Path(p).resolve()) for p in sys.argv[1:4])
 scratch = Path(sys.argv[4]).resolve()
-inputs = [Path(p).resolve() for p in sys.argv[5:]]
+rest = sys.argv[5:]
+examples = None
+if rest[:1] == ["--examples"]:
+    examples = (Path(rest[1]), Path(rest[2]))
+    rest = rest[3:]
+inputs = [Path(p).resolve() for p in rest]
 
 # A name beyond the 8-bit code pages: the path must reach the file system whole.
 UTF8_NAME = "Caf\u00e9 \u266a \u97f3.VRZ"
@@ -104,6 +113,12 @@ if f"new/{UTF8_NAME}" not in files_w:
     failures += 1
     print(f"FAIL the Windows blent-cli did not make {UTF8_NAME!r}")
 
+if examples:
+    made_n, made_w = files_in(examples[0]), files_in(examples[1])
+    checks += 1
+    if not made_n or made_n != made_w:
+        failures += 1
+        print(f"FAIL the examples differ: native {sorted(made_n)} windows {sorted(made_w)}")
 checks += 2
 print(f"compare_cli: {len(said)} commands and {len(files_n)} files compared")
 print(f"{checks - failures} passed, {failures} failed")
