@@ -69,7 +69,9 @@ std::optional<std::string> environmentVariable(std::string_view name) {
     const std::wstring wideName = windows::wideFromUtf8(name);
     const DWORD size = ::GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
     if (size == 0) {
-        return std::nullopt;
+        // Set and empty, or not set at all.
+        return ::GetLastError() == ERROR_ENVVAR_NOT_FOUND ? std::nullopt
+                                                          : std::optional<std::string>("");
     }
     std::wstring value(size, L'\0');
     const DWORD length = ::GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
