@@ -1,9 +1,22 @@
 # Compiler options every target of ours shares: link trimbelo_options.
 add_library(trimbelo_options INTERFACE)
-target_compile_options(trimbelo_options INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
-if(TRIMBELO_WERROR)
-    target_compile_options(trimbelo_options INTERFACE -Werror)
+if(MSVC)
+    # Our sources are UTF-8; /permissive- holds MSVC to the standard as -Wpedantic does.
+    target_compile_options(trimbelo_options INTERFACE /W4 /permissive- /utf-8)
+    if(TRIMBELO_WERROR)
+        target_compile_options(trimbelo_options INTERFACE /WX)
+    endif()
+else()
+    target_compile_options(trimbelo_options INTERFACE
+        -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+    if(TRIMBELO_WERROR)
+        target_compile_options(trimbelo_options INTERFACE -Werror)
+    endif()
+endif()
+# The Windows API in its wide (UTF-16) form only, without the min and max macros.
+if(WIN32)
+    target_compile_definitions(trimbelo_options INTERFACE
+        UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 endif()
 # The core catches exceptions (file and JSON readers); emscripten turns catching off
 # unless asked. WebAssembly's own exceptions, but JavaScript-emulated ones in a target
@@ -41,8 +54,9 @@ endfunction()
 # build ends up in a program.
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
     find_program(TRIMBELO_DPKG_BUILDFLAGS dpkg-buildflags)
-    # Not for WebAssembly: its runtime has no stack protector, nor fortified C library.
-    if(TRIMBELO_DPKG_BUILDFLAGS AND NOT EMSCRIPTEN)
+    # Not for a cross build (WebAssembly, Windows): Debian's flags are for Debian's own
+    # C library, which the target does not have (no stack protector, no fortified calls).
+    if(TRIMBELO_DPKG_BUILDFLAGS AND NOT CMAKE_CROSSCOMPILING)
         foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
             execute_process(
                 COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
@@ -57,7 +71,9 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
             endif()
         endforeach()
     endif()
-    target_compile_options(trimbelo_options INTERFACE
-        -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
-        -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+    if(NOT MSVC)
+        target_compile_options(trimbelo_options INTERFACE
+            -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+            -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+    endif()
 endif()

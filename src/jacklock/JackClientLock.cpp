@@ -1,5 +1,8 @@
 #include "JackClientLock.h"
 
+#include "system/LockFile.h"
+#include "system/System.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -8,12 +11,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
 
 namespace trimbelo {
 
@@ -27,33 +24,28 @@ constexpr auto kLongestHold = std::chrono::milliseconds(600);
 constexpr auto kLongestWait = std::chrono::seconds(10);
 constexpr auto kPollTime = std::chrono::milliseconds(2);
 
-std::string lockPath(std::string_view clientName) {
+// Beside JACK's own sockets, one set per user as theirs are.
+constexpr const char* kLockFolder = "/dev/shm";
+
+std::string lockName(std::string_view clientName) {
     std::uint32_t hash = 2166136261u; // FNV-1a
     for (const char c : clientName) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     }
-    // Beside JACK's own sockets, one set per user as theirs are.
-    return "/dev/shm/trimbelo-jack-name-" + std::to_string(::getuid()) + "-" +
-           std::to_string(hash) + ".lock";
+    return "trimbelo-jack-name-" + userId() + "-" + std::to_string(hash) + ".lock";
 }
 
-// A file that someone else made, or that is not a plain file, is not ours to lock.
-bool ownPlainFile(int fd) {
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
-}
-
-// When the holder took the lock, in the machine's monotonic clock (the same in every
-// process): the holder writes it into the file, a waiter reads it.
+// When the holder took the lock, in the machine's monotonic clock (steady_clock is
+// CLOCK_MONOTONIC, the same in every process): the holder writes it into the file, a
+// waiter reads it.
 std::int64_t monotonicNow() {
-    timespec t{};
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-std::int64_t heldSince(int fd) {
-    std::int64_t since = 0;
-    return ::pread(fd, &since, sizeof since, 0) == sizeof since ? since : 0;
+std::int64_t heldSince(const LockFile& file) {
+    return file.readStamp().value_or(0);
 }
 
 // The holders this process has given up on, by lock file: not waited for a second time.
@@ -91,21 +83,25 @@ JackClientLock::JackClientLock(ServerTurn) {
 }
 
 void JackClientLock::take(const std::string& key, std::string_view what) {
-    const std::string path = lockPath(key);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        return;
-    }
-    if (!ownPlainFile(fd)) {
-        ::close(fd);
+    const std::string path = lockName(key);
+    // A file that someone else made, or that is not a plain file, is not ours to lock.
+    std::optional<LockFile> file = LockFile::open(kLockFolder, path, LockFile::Folder::Shared);
+    if (!file) {
         return;
     }
     const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
-    std::int64_t holder = heldSince(fd);
+    std::int64_t holder = heldSince(*file);
     auto holderSeen = std::chrono::steady_clock::now();
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    for (;;) {
+        const LockFile::Try attempt = file->tryLock();
+        if (attempt == LockFile::Try::Taken) {
+            break;
+        }
+        if (attempt == LockFile::Try::Failed) {
+            return;
+        }
         const auto now = std::chrono::steady_clock::now();
-        if (const std::int64_t since = heldSince(fd); since != holder) {
+        if (const std::int64_t since = heldSince(*file); since != holder) {
             holder = since; // the lock changed hands: the next holder gets its own time
             holderSeen = now;
         }
@@ -114,7 +110,6 @@ void JackClientLock::take(const std::string& key, std::string_view what) {
         const auto held = std::min(std::chrono::nanoseconds(monotonicNow() - holder),
                                    std::chrono::nanoseconds(now - holderSeen));
         if (held >= kLongestHold || now >= deadline || gaveUpOn(path, holder)) {
-            ::close(fd);
             {
                 const std::lock_guard lock(givenUpMutex);
                 givenUp()[path] = holder;
@@ -125,17 +120,11 @@ void JackClientLock::take(const std::string& key, std::string_view what) {
         }
         std::this_thread::sleep_for(kPollTime);
     }
-    const std::int64_t since = monotonicNow();
-    [[maybe_unused]] const auto written = ::pwrite(fd, &since, sizeof since, 0);
-    fd_ = fd;
+    file->writeStamp(monotonicNow());
+    file_ = std::make_unique<LockFile>(std::move(*file));
 }
 
-JackClientLock::~JackClientLock() {
-    if (fd_ >= 0) {
-        ::flock(fd_, LOCK_UN);
-        ::close(fd_);
-    }
-}
+JackClientLock::~JackClientLock() = default;
 
 void setJackNoticeHandler(JackNoticeHandler h) {
     const std::lock_guard lock(handlerMutex);

@@ -1,19 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace trimbelo {
+
+class LockFile;
 
 // jackd2 binds a client's notification socket at /dev/shm/jack_<name>_<uid>_0 while
 // jack_client_open runs, whatever the server, and lets it go once the server has
 // connected (tests/jack/same_name_clients.c shows it: two processes opening one name at
 // once, each on a server of its own, fail some of their opens within a few ms; with names
 // of their own, or with one of them holding its client open, none). So only that moment
-// of a public name is guarded, by one lock file per name beside JACK's sockets, and a
-// failed open of a server that answers is tried again (JackCalls). Clients named after
-// their process need none.
+// of a public name is guarded, by one lock file (system/LockFile) per name beside JACK's sockets,
+// and a failed open of a server that answers is tried again (JackCalls). Clients named after their
+// process need none.
 //
 // One server also takes one open or close of ours at a time, whatever the names:
 // same_name_clients.c on one server saw a process hang, and blent-cli runs beside each
@@ -36,11 +39,11 @@ public:
 
     // Whether the lock is held; false after the wait gave up, or when the lock file is
     // not a plain file of this user's.
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return file_ != nullptr; }
 
 private:
     void take(const std::string& key, std::string_view what);
-    int fd_ = -1;
+    std::unique_ptr<LockFile> file_; // held while it is here
 };
 
 // Where the client layer tells the user what held it up (a wait given up on), and where

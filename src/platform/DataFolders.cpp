@@ -1,29 +1,12 @@
 #include "DataFolders.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
-#include <QString>
-#include <QStringList>
+#include "FolderSources.h"
 
 #include <system_error>
 
 namespace trimbelo {
 
 namespace {
-
-std::filesystem::path toPath(const QString& s) {
-    return std::filesystem::path(s.toStdString());
-}
-
-std::filesystem::path programFolder() {
-    if (QCoreApplication::instance()) {
-        return toPath(QCoreApplication::applicationDirPath());
-    }
-    std::error_code ec; // no application object (a plain tool): ask the system
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe.parent_path();
-}
 
 // share/blent beside the program's bin folder (or the configured absolute folder).
 std::filesystem::path installedDataFolder() {
@@ -56,17 +39,12 @@ std::filesystem::path inBuildTree(const char* relative) {
 } // namespace
 
 std::filesystem::path userDataFolder() {
-    return toPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) /
-           "Dravelle" / "Blent";
+    return userDataHome() / "Dravelle" / "Blent";
 }
 
 NameListSearchPath nameListSearchPath() {
-    NameListSearchPath folders;
-    const QString replacement = qEnvironmentVariable("TRIMBELO_DATA_PATH");
-    if (!replacement.isEmpty()) {
-        for (const QString& folder : replacement.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
-            folders.push_back(toPath(folder));
-        }
+    NameListSearchPath folders = dataPathOverride();
+    if (!folders.empty()) {
         return folders;
     }
     std::error_code ec;

@@ -1,7 +1,9 @@
 #pragma once
 
 // Things that are not regular files, made in a test's scratch folder, for the tests of
-// what reads and saves paths. POSIX only.
+// what reads and saves paths. POSIX only (ScratchFolder.h says why a test skips elsewhere).
+
+#if !defined(_WIN32)
 
 #include <csignal>
 #include <filesystem>
@@ -84,3 +86,5 @@ private:
 };
 
 } // namespace trimbelo::testing
+
+#endif

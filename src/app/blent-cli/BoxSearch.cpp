@@ -1,17 +1,26 @@
 #include "BoxSearch.h"
 
-#include "BoxFinderPorts.h"
 #include "BoxSession.h"
-#include "MidiPorts.h"
-#include "SettingsQt.h"
 #include "common/Format.h"
 #include "common/Texts.h"
 #include "device/Clock.h"
 
 #include <ostream>
 
+#if TRIMBELO_HAVE_MIDI_PORTS
+#include "BoxFinderPorts.h"
+#include "MidiPorts.h"
+#include "SettingsQt.h"
+#endif
+
 namespace trimbelo::cli {
 
+#if !TRIMBELO_HAVE_MIDI_PORTS
+FindResult searchForBoxes(const GlobalOptions&, Prompter&, std::ostream& err, bool) {
+    err << trimbelo::texts::kNoMidiPortsBuilt << '\n';
+    return {};
+}
+#else
 FindResult searchForBoxes(const GlobalOptions& options, Prompter& prompter, std::ostream& err,
                           bool showProgress) {
     midi::MidiApi api = midi::MidiApi::Alsa;
@@ -38,5 +47,6 @@ FindResult searchForBoxes(const GlobalOptions& options, Prompter& prompter, std:
     }
     return result;
 }
+#endif
 
 } // namespace trimbelo::cli

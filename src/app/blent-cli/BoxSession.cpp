@@ -4,10 +4,12 @@
 
 #include "CardFileAccess.h"
 #include "DataFolders.h"
+#include "VirtualTrimbelo.h"
+#if TRIMBELO_HAVE_MIDI_PORTS
 #include "MidiPorts.h"
 #include "PortsBoxAccess.h"
 #include "SettingsQt.h"
-#include "VirtualTrimbelo.h"
+#endif
 #include "common/Format.h"
 #include "common/Texts.h"
 #include "device/FindDialogue.h"
@@ -18,6 +20,7 @@
 
 namespace trimbelo::cli {
 
+#if TRIMBELO_HAVE_MIDI_PORTS
 namespace {
 
 constexpr const char* kVirtualCardFileName = "virtual-card.bin";
@@ -61,6 +64,7 @@ midi::MidiPorts::Options midiPortOptions(const GlobalOptions& options) {
     portOptions.virtualCardPath = (userDataFolder() / kVirtualCardFileName).string();
     return portOptions;
 }
+#endif
 
 std::unique_ptr<BoxSession> BoxSession::open(const GlobalOptions& given, Prompter& prompter,
                                              std::ostream& err) {
@@ -93,6 +97,10 @@ std::unique_ptr<BoxSession> BoxSession::open(const GlobalOptions& given, Prompte
         session->access_ =
             std::make_unique<midi::CardFileAccess>(*options.virtualBox, session->virtualBox_.get());
     } else {
+#if !TRIMBELO_HAVE_MIDI_PORTS
+        err << texts::kNoMidiPortsBuilt << '\n';
+        return nullptr;
+#else
         session->settings_ = std::make_unique<QtSettingsStore>();
         const SettingsStore& store = *session->settings_;
         session->ports_ = std::make_unique<midi::MidiPorts>(*session->settings_, prompter,
@@ -137,6 +145,7 @@ std::unique_ptr<BoxSession> BoxSession::open(const GlobalOptions& given, Prompte
         }
         transport = &ports;
         session->access_ = std::make_unique<midi::PortsBoxAccess>(ports);
+#endif
     }
     if (options.trace) {
         session->trace_ = std::make_unique<TraceStream>(err, session->clock_);
@@ -152,9 +161,11 @@ BoxSession::~BoxSession() = default;
 
 void BoxSession::close() {
     connection_.reset();
+#if TRIMBELO_HAVE_MIDI_PORTS
     if (ports_) {
         ports_->closeAllPorts();
     }
+#endif
 }
 
 } // namespace trimbelo::cli

@@ -2,7 +2,9 @@
 
 #include "GlobalOptions.h"
 
+#if TRIMBELO_HAVE_MIDI_PORTS
 #include "MidiPorts.h"
+#endif
 #include "device/BoxAccess.h"
 #include "device/BoxConnection.h"
 #include "device/Clock.h"
@@ -23,7 +25,9 @@ inline constexpr const char* kMidiClientName = "blent-cli";
 
 // The ports' options for the command line: our client name, --midi-api, the built-in
 // virtual box's card in the user's data folder.
+#if TRIMBELO_HAVE_MIDI_PORTS
 midi::MidiPorts::Options midiPortOptions(const GlobalOptions& options);
+#endif
 
 // The connection to the box a card command talks to: the virtual box of --virtual-box,
 // the devices of --in and --out (each one not given: the one Blent has stored), or the
@@ -48,8 +52,10 @@ private:
     BoxSession() = default;
 
     SteadyClock clock_;
+#if TRIMBELO_HAVE_MIDI_PORTS
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<midi::MidiPorts> ports_;
+#endif
     std::unique_ptr<midi::VirtualTrimbelo> virtualBox_;
     std::unique_ptr<BoxAccess> access_;
     std::unique_ptr<TraceStream> trace_; // --trace

@@ -6,7 +6,9 @@
 #include "TerminalPrompter.h"
 #include "common/ProgramInfo.h"
 
+#if TRIMBELO_HAVE_MIDI_PORTS
 #include "JackClientLock.h"
+#endif
 
 #include <exception>
 #include <ostream>
@@ -45,6 +47,7 @@ int runCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
                            err,
                            terminals.input,
                            terminals.error};
+#if TRIMBELO_HAVE_MIDI_PORTS
     // A JACK wait given up on is said with our messages; libjack's own lines only with
     // --trace.
     const bool trace = parsed.options.trace;
@@ -56,6 +59,7 @@ int runCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
     struct HandlerReset {
         ~HandlerReset() { setJackNoticeHandler({}); }
     } handlerReset;
+#endif
     try {
         const int status = parsed.command->run(context);
         out.flush();

@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/Texts.h"
+#include "system/Utf8Path.h"
 
 #include <filesystem>
 #include <ostream>
@@ -14,14 +15,15 @@ bool mayWrite(CommandContext& context, const std::string& path) {
     }
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
+    const fs::path file = pathFromUtf8(path);
+    const fs::file_status status = fs::symlink_status(file, ec);
     if (!fs::exists(status)) {
         return true;
     }
     // With --force the file a link names is replaced and the link stays: say where it goes.
     if (fs::is_symlink(status)) {
         context.err << formatText(trimbelo::texts::kFileIsLink, path,
-                                  fs::read_symlink(path, ec).string())
+                                  utf8FromPath(fs::read_symlink(file, ec)))
                     << '\n';
         return false;
     }

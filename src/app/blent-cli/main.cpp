@@ -1,12 +1,16 @@
 #include "Cli.h"
 
+#include "system/System.h"
+
 #include <iostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const trimbelo::cli::Terminals terminals{isatty(STDIN_FILENO) == 1, isatty(STDERR_FILENO) == 1};
+    using trimbelo::StandardStream;
+    trimbelo::useBinaryStandardStreams();
+    const std::vector<std::string> args = trimbelo::commandLineArguments(argc, argv);
+    const trimbelo::cli::Terminals terminals{trimbelo::isTerminal(StandardStream::Input),
+                                             trimbelo::isTerminal(StandardStream::Error)};
     return trimbelo::cli::runCli(args, std::cin, std::cout, std::cerr, terminals);
 }

@@ -2,21 +2,14 @@
 
 #include "common/Format.h"
 #include "common/Texts.h"
+#include "system/FileCalls.h"
+#include "system/Utf8Path.h"
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <random>
 #include <string_view>
 #include <system_error>
-
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace trimbelo {
 
@@ -59,29 +52,14 @@ void removeStaleTemporaryFiles(const std::filesystem::path& folder) {
             continue;
         }
         std::error_code fileError;
-        if (!fs::is_regular_file(fs::symlink_status(p, fileError))) {
+        if (!fs::is_regular_file(fs::symlink_status(p, fileError)) || !files::ownedByUser(p)) {
             continue;
         }
-#if !defined(_WIN32)
-        struct stat info {};
-        if (::lstat(p.c_str(), &info) != 0 || info.st_uid != ::geteuid()) {
-            continue;
-        }
-#endif
         const auto changed = fs::last_write_time(p, fileError);
         if (!fileError && now - changed >= kStaleTemporaryFileAge) {
             fs::remove(p, fileError);
         }
     }
-}
-
-// Whether we may write path, without opening it (opening a FIFO waits for a reader).
-bool mayWrite(const std::filesystem::path& path) {
-#if defined(_WIN32)
-    return _waccess(path.c_str(), 2) == 0;
-#else
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
-#endif
 }
 
 } // namespace
@@ -108,60 +86,39 @@ std::optional<std::string> replaceFileAtomically(const std::filesystem::path& re
         }
         // rename would put a file in the place of a device node, FIFO or socket.
         if (!fs::is_regular_file(status)) {
-            return formatText(texts::kNotRegularFile, requested.string());
+            return formatText(texts::kNotRegularFile, utf8FromPath(requested));
         }
         // A file we may not write is refused, although its folder would let us replace it.
-        if (!mayWrite(target)) {
-            return systemReason(errno);
+        if (const std::error_code denied = files::checkWritable(target)) {
+            return denied.message();
         }
     }
     removeStaleTemporaryFiles(target.parent_path());
 
     std::random_device random;
     fs::path temp;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 8 && !file; ++attempt) {
+    std::error_code error = std::make_error_code(std::errc::file_exists);
+    for (int attempt = 0; attempt < 8 && error == std::errc::file_exists; ++attempt) {
         // A short name of its own, so a long target name cannot make it too long.
         temp = target.parent_path() / (std::string(kTemporaryPrefix) +
                                        formatText("%08x", static_cast<unsigned>(random())) +
                                        std::string(kTemporarySuffix));
-        file = std::fopen(temp.string().c_str(), "wbx");
-        if (!file && errno != EEXIST) {
-            break;
-        }
+        error = files::writeNewFile(temp, bytes);
     }
-    if (!file) {
-        return systemReason(errno);
-    }
-    int error = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
-        std::fflush(file) != 0) {
-        error = errno;
-    }
-#if defined(_WIN32)
-    if (!error && _commit(_fileno(file)) != 0) {
-        error = errno;
-    }
-#else
-    if (!error && fsync(fileno(file)) != 0) {
-        error = errno;
-    }
-#endif
-    if (std::fclose(file) != 0 && !error) {
-        error = errno;
+    if (error == std::errc::file_exists) {
+        return error.message(); // eight names taken: not ours to remove
     }
     if (!error && exists) {
         fs::permissions(temp, status.permissions(), ec);
     }
     if (!error) {
-        fs::rename(temp, target, ec);
-        if (!ec) {
+        error = files::replaceFile(temp, target);
+        if (!error) {
             return std::nullopt;
         }
-        error = ec.value();
     }
     fs::remove(temp, ec);
-    return systemReason(error ? error : EIO);
+    return error.message();
 }
 
 } // namespace trimbelo

@@ -747,6 +747,9 @@ inline constexpr std::string_view kPerformSamePath = "--midi and --wav name the 
 
 // --- Command-line tool (blent-cli) --------------------------------------------------
 // Not translated: scripts read them.
+// blent-cli built without a MIDI system (the Windows cross build has no RtMidi).
+inline constexpr std::string_view kNoMidiPortsBuilt =
+    "This blent-cli was built without MIDI ports: use --virtual-box CARDFILE.";
 inline constexpr std::string_view kNoMidiDevice =
     "No MIDI device: give --in and --out, or --virtual-box.";
 inline constexpr std::string_view kNoSuchInputDevice =

@@ -1,14 +1,11 @@
 #include "device/CardLock.h"
 
-#include <cerrno>
+#include "system/System.h"
+#include "system/Utf8Path.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace trimbelo {
 
@@ -48,20 +45,20 @@ std::string fileNameOf(std::string_view key) {
 } // namespace
 
 std::string lockFolder() {
-    return "/tmp/trimbelo-" + std::to_string(::getuid());
+    return utf8FromPath(userLockFolder());
 }
 
 std::string lockFilePath(const std::string& folder, std::string_view key) {
-    return folder + "/" + fileNameOf(key);
+    return utf8FromPath(pathFromUtf8(folder) / fileNameOf(key));
 }
 
 std::string cardFileLockKey(const std::string& cardPath) {
     std::error_code ec;
-    std::filesystem::path path = std::filesystem::weakly_canonical(cardPath, ec);
+    std::filesystem::path path = std::filesystem::weakly_canonical(pathFromUtf8(cardPath), ec);
     if (ec) {
-        path = std::filesystem::absolute(cardPath, ec);
+        path = std::filesystem::absolute(pathFromUtf8(cardPath), ec);
     }
-    return "card-" + (ec ? cardPath : path.string());
+    return "card-" + (ec ? cardPath : utf8FromPath(path));
 }
 
 std::string portLockKey(std::string_view system, std::string_view server,
@@ -71,90 +68,29 @@ std::string portLockKey(std::string_view system, std::string_view server,
            std::string(server) + ":" + std::string(portName);
 }
 
-namespace {
-
-// The lock folder opened, or -1 when it cannot be had safely: it is made when missing, and
-// taken only as a folder (no link followed) of our own with no access for anyone else.
-// Another user who made it first, or a link planted in its place, leaves us without locks,
-// never with a lock file that they can reach.
-int openLockFolder(const std::string& folder) {
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        return -1;
-    }
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        return -1;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
-        (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-} // namespace
-
 CardLock CardLock::tryTake(std::string_view key) {
     return tryTakeIn(lockFolder(), key);
 }
 
 CardLock CardLock::tryTakeIn(const std::string& folder, std::string_view key) {
     CardLock lock;
-    const int dir = openLockFolder(folder);
-    if (dir < 0) {
+    std::optional<LockFile> file =
+        LockFile::open(pathFromUtf8(folder), fileNameOf(key), LockFile::Folder::Private);
+    if (!file) {
         return lock;
     }
-    const int fd =
-        ::openat(dir, fileNameOf(key).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    ::close(dir);
-    if (fd < 0) {
-        return lock;
+    switch (file->tryLock()) {
+    case LockFile::Try::Taken:
+        lock.file_ = std::move(file);
+        lock.state_ = State::Held;
+        break;
+    case LockFile::Try::Busy:
+        lock.state_ = State::Busy;
+        break;
+    case LockFile::Try::Failed:
+        break;
     }
-    // Only a regular file of ours counts.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
-        ::close(fd);
-        return lock;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool taken = errno == EWOULDBLOCK;
-        ::close(fd);
-        lock.state_ = taken ? State::Busy : State::Unavailable;
-        return lock;
-    }
-    lock.fd_ = fd;
-    lock.state_ = State::Held;
     return lock;
-}
-
-CardLock::~CardLock() {
-    release();
-}
-
-CardLock::CardLock(CardLock&& other) noexcept : fd_(other.fd_), state_(other.state_) {
-    other.fd_ = -1;
-    other.state_ = State::Unavailable;
-}
-
-CardLock& CardLock::operator=(CardLock&& other) noexcept {
-    if (this != &other) {
-        release();
-        fd_ = other.fd_;
-        state_ = other.state_;
-        other.fd_ = -1;
-        other.state_ = State::Unavailable;
-    }
-    return *this;
-}
-
-void CardLock::release() {
-    if (fd_ >= 0) {
-        ::flock(fd_, LOCK_UN);
-        ::close(fd_);
-        fd_ = -1;
-    }
 }
 
 } // namespace trimbelo

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "system/LockFile.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace trimbelo {
 
-// One writer at a time on a box: an advisory lock (flock) on a lock file in the user's lock
-// folder (lockFolder), held by a program for the length of a card operation, so that a
-// second program refuses rather than interleaving its requests with the first one's.
-// Taking it never waits. Programs that run as other users do not see each other's locks
-// (BoxConnection's watch catches them talking to one box).
+// One writer at a time on a box: an advisory lock (system/LockFile) on a lock file in the user's
+// lock folder (lockFolder), held by a program for the length of a card operation, so that a second
+// program refuses rather than interleaving its requests with the first one's. Taking it never
+// waits. Programs that run as other users do not see each other's locks (BoxConnection's watch
+// catches them talking to one box).
 class CardLock {
 public:
     enum class State {
@@ -24,9 +28,18 @@ public:
     static CardLock tryTakeIn(const std::string& folder, std::string_view key);
 
     CardLock() = default;
-    ~CardLock();
-    CardLock(CardLock&& other) noexcept;
-    CardLock& operator=(CardLock&& other) noexcept;
+    CardLock(CardLock&& other) noexcept
+        : file_(std::move(other.file_)), state_(std::exchange(other.state_, State::Unavailable)) {
+        other.file_.reset();
+    }
+    CardLock& operator=(CardLock&& other) noexcept {
+        if (this != &other) {
+            file_ = std::move(other.file_);
+            other.file_.reset();
+            state_ = std::exchange(other.state_, State::Unavailable);
+        }
+        return *this;
+    }
     CardLock(const CardLock&) = delete;
     CardLock& operator=(const CardLock&) = delete;
 
@@ -34,9 +47,7 @@ public:
     bool busy() const { return state_ == State::Busy; }
 
 private:
-    void release();
-
-    int fd_ = -1;
+    std::optional<LockFile> file_; // held while it is here
     State state_ = State::Unavailable;
 };
 
@@ -47,11 +58,11 @@ std::string cardFileLockKey(const std::string& cardPath);
 std::string portLockKey(std::string_view system, std::string_view server,
                         std::string_view portName);
 
-// The folder of the user's lock files: /tmp/trimbelo-UID, made with mode 0700. It does not
-// depend on the environment (XDG_RUNTIME_DIR, TMPDIR), which differs between a desktop
-// session, an ssh login, a cron job and sudo, so every process of the user finds the same
-// locks. It is used only while it is a real folder (not a symbolic link) of the user's own
-// that no one else may enter.
+// The folder of the user's lock files (system/System.h's userLockFolder: /tmp/trimbelo-UID
+// on POSIX, made with mode 0700). It does not depend on the environment (XDG_RUNTIME_DIR, TMPDIR),
+// which differs between a desktop session, an ssh login, a cron job and sudo, so every process of
+// the user finds the same locks. It is used only while it is a real folder (not a symbolic link) of
+// the user's own that no one else may enter.
 std::string lockFolder();
 
 // Where the lock file of a key lives in folder: trimbelo-KEY.lock, where a key becomes

@@ -7,6 +7,7 @@
 #include "document/ConfigurationDocument.h"
 #include "document/ConfigurationMessages.h"
 #include "document/ProgramMap.h"
+#include "system/Utf8Path.h"
 
 namespace trimbelo {
 
@@ -23,7 +24,7 @@ bool needsName(const std::string& name) {
 } // namespace
 
 DecodedConfiguration loadConfigurationFile(const std::string& path) {
-    const FileContents file = readRegularFile(path);
+    const FileContents file = readRegularFile(pathFromUtf8(path));
     if (!file.failure) {
         return decodeConfiguration(file.bytes);
     }
@@ -60,7 +61,8 @@ Result saveConfigurationAs(ConfigurationDocument& doc, const std::string& path,
         showWarning(prompter, std::string(texts::kProgramMapTooLarge),
                     std::string(texts::kAppTitle));
     }
-    if (const auto reason = replaceFileAtomically(path, serializeConfiguration(doc))) {
+    if (const auto reason =
+            replaceFileAtomically(pathFromUtf8(path), serializeConfiguration(doc))) {
         showFileError(prompter, formatText(texts::kUnableToSave, *reason));
         return Result::Failed;
     }

@@ -2,6 +2,8 @@
 
 #include "SpecialFiles.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,24 +11,26 @@
 #include <iterator>
 #include <random>
 #include <set>
+#if !defined(_WIN32)
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace trimbelo {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& p) {
+[[maybe_unused]] std::string contents(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::span<const std::uint8_t> asBytes(std::string_view s) {
+[[maybe_unused]] std::span<const std::uint8_t> asBytes(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-std::set<std::string> namesIn(const fs::path& dir) {
+[[maybe_unused]] std::set<std::string> namesIn(const fs::path& dir) {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(dir)) {
         names.insert(e.path().filename().string());
@@ -34,6 +38,7 @@ std::set<std::string> namesIn(const fs::path& dir) {
     return names;
 }
 
+#if !defined(_WIN32)
 // Sets a file's (or a link's own) times to the given seconds in the past.
 void age(const fs::path& p, int seconds) {
     timespec times[2];
@@ -42,14 +47,11 @@ void age(const fs::path& p, int seconds) {
     times[1] = times[0];
     ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
 }
+#endif
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "trimbelo-atomic-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
+    void SetUp() override { dir = testing::makeScratchFolder("trimbelo-atomic"); }
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -58,6 +60,9 @@ protected:
 };
 
 TEST_F(AtomicFileTest, ReplacesThroughALinkAndKeepsTheFileMode) {
+#if defined(_WIN32)
+    GTEST_SKIP() << TRIMBELO_POSIX_ONLY_REASON;
+#else
     const fs::path real = dir / "real.VRZ";
     const fs::path link = dir / "link.VRZ";
     std::ofstream(real) << "old";
@@ -73,9 +78,13 @@ TEST_F(AtomicFileTest, ReplacesThroughALinkAndKeepsTheFileMode) {
     EXPECT_EQ(replaceFileAtomically(dir, asBytes("x")), "Is a directory");
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_EQ(namesIn(dir), (std::set<std::string>{"link.VRZ", "real.VRZ"}));
+#endif
 }
 
 TEST_F(AtomicFileTest, RefusesATargetThatIsNotARegularFileWithoutOpeningIt) {
+#if defined(_WIN32)
+    GTEST_SKIP() << TRIMBELO_POSIX_ONLY_REASON;
+#else
     testing::HangGuard guard; // opening the FIFO would wait for a reader
     std::vector<std::pair<std::string, fs::path>> cases = {
         {"FIFO", testing::makeFifo(dir, "fifo")},
@@ -100,9 +109,13 @@ TEST_F(AtomicFileTest, RefusesATargetThatIsNotARegularFileWithoutOpeningIt) {
         EXPECT_EQ(fs::symlink_status(path).type(), type) << name;
     }
     EXPECT_EQ(namesIn(dir), before);
+#endif
 }
 
 TEST_F(AtomicFileTest, RemovesOnlyOurOwnStaleTemporaryFiles) {
+#if defined(_WIN32)
+    GTEST_SKIP() << TRIMBELO_POSIX_ONLY_REASON;
+#else
     fs::create_directory(dir / ".trimbelo-0000000d.tmp");
     std::ofstream(dir / "kept.VRZ") << "x";
     fs::create_symlink(dir / "kept.VRZ", dir / ".trimbelo-0000000e.tmp");
@@ -141,9 +154,13 @@ TEST_F(AtomicFileTest, RemovesOnlyOurOwnStaleTemporaryFiles) {
     EXPECT_EQ(names.count(".trimbelo-00000001.tmp"), 1u);
     EXPECT_EQ(contents(dir / "kept.VRZ"), "x");
     EXPECT_EQ(contents(dir / "saved.VRZ"), "new");
+#endif
 }
 
 TEST_F(AtomicFileTest, SavesKilledAtRandomLeaveAWholeFileAndNoTemporaryFileForGood) {
+#if defined(_WIN32)
+    GTEST_SKIP() << TRIMBELO_POSIX_ONLY_REASON;
+#else
     const fs::path target = dir / "killed.VRZ";
     const std::string older(5000, 'o');
     const std::string newer(70000, 'n');
@@ -169,6 +186,7 @@ TEST_F(AtomicFileTest, SavesKilledAtRandomLeaveAWholeFileAndNoTemporaryFileForGo
     ASSERT_EQ(replaceFileAtomically(target, asBytes("last")), std::nullopt);
     EXPECT_EQ(namesIn(dir), std::set<std::string>{"killed.VRZ"});
     EXPECT_EQ(contents(target), "last");
+#endif
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "SpecialFiles.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,11 +17,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 class RegularFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "trimbelo-read-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
+    void SetUp() override { dir = testing::makeScratchFolder("trimbelo-read"); }
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -67,12 +65,17 @@ TEST_F(RegularFileTest, ReadsWholeFilesUpToTheLimit) {
             EXPECT_EQ(got.bytes, bytes) << c.name;
         }
     }
+#if !defined(_WIN32) // links need a privilege on Windows
     // A link to a regular file is read as that file.
     fs::create_symlink(dir / "f.bin", dir / "link.bin");
     EXPECT_EQ(readRegularFile(dir / "link.bin", limit + 1).bytes, pattern(limit + 1));
+#endif
 }
 
 TEST_F(RegularFileTest, RefusesWhatIsNotARegularFileWithoutWaiting) {
+#if defined(_WIN32)
+    GTEST_SKIP() << TRIMBELO_POSIX_ONLY_REASON;
+#else
     testing::HangGuard guard;
     testing::EndlessPipe endless;
     fs::create_directory(dir / "folder");
@@ -93,9 +96,13 @@ TEST_F(RegularFileTest, RefusesWhatIsNotARegularFileWithoutWaiting) {
     const FileContents missing = readRegularFile(dir / "missing");
     EXPECT_EQ(missing.failure, FileReadFailure::CannotOpen);
     EXPECT_EQ(missing.systemError, ENOENT);
+#endif
 }
 
 TEST_F(RegularFileTest, AFileWeMayNotReadCannotBeOpened) {
+#if defined(_WIN32)
+    GTEST_SKIP() << TRIMBELO_POSIX_ONLY_REASON;
+#else
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind root";
     }
@@ -104,6 +111,7 @@ TEST_F(RegularFileTest, AFileWeMayNotReadCannotBeOpened) {
     const FileContents got = readRegularFile(p);
     EXPECT_EQ(got.failure, FileReadFailure::CannotOpen);
     EXPECT_EQ(got.systemError, EACCES);
+#endif
 }
 
 } // namespace

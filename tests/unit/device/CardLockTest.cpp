@@ -1,5 +1,7 @@
 #include "device/CardLock.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,9 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 namespace trimbelo {
 namespace {
@@ -17,11 +21,7 @@ namespace fs = std::filesystem;
 // A lock folder of the test's own (mkdtemp makes it 0700, as lockFolder's).
 class CardLockTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/cardlock-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
+    void SetUp() override { dir = testing::makeScratchFolder("cardlock"); }
     void TearDown() override { fs::remove_all(dir); }
 
     CardLock take(std::string_view key) const { return CardLock::tryTakeIn(dir.string(), key); }
@@ -43,6 +43,9 @@ TEST_F(CardLockTest, ASecondHolderIsBusyUntilTheFirstLetsGo) {
 }
 
 TEST_F(CardLockTest, ACardFileIsOneLockUnderEverySpellingOfItsPath) {
+#if defined(_WIN32)
+    GTEST_SKIP() << TRIMBELO_POSIX_ONLY_REASON;
+#else
     fs::create_directories(dir / "cards" / "sub");
     std::ofstream(dir / "cards" / "card.bin") << "x";
     fs::create_symlink(dir / "cards", dir / "link");
@@ -55,6 +58,7 @@ TEST_F(CardLockTest, ACardFileIsOneLockUnderEverySpellingOfItsPath) {
         EXPECT_TRUE(take(cardFileLockKey(other.string())).busy()) << other;
     }
     EXPECT_FALSE(take(cardFileLockKey((dir / "cards" / "other.bin").string())).busy());
+#endif
 }
 
 TEST_F(CardLockTest, APortIsKeyedByItsSystemServerAndName) {
@@ -90,6 +94,9 @@ TEST_F(CardLockTest, APortNameNeverChoosesThePath) {
 
 // Where the environment of a desktop session, an ssh login, a cron job or sudo differ.
 TEST(CardLockFolder, IsTheUsersOwnWhateverTheEnvironment) {
+#if defined(_WIN32)
+    GTEST_SKIP() << TRIMBELO_POSIX_ONLY_REASON;
+#else
     const std::string expected = "/tmp/trimbelo-" + std::to_string(::getuid());
     for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
         const char* old = std::getenv(variable);
@@ -103,9 +110,13 @@ TEST(CardLockFolder, IsTheUsersOwnWhateverTheEnvironment) {
             ::setenv(variable, saved->c_str(), 1);
         }
     }
+#endif
 }
 
 TEST_F(CardLockTest, AFolderOrFileThatIsNotSafelyOursNeitherHoldsNorBlocks) {
+#if defined(_WIN32)
+    GTEST_SKIP() << TRIMBELO_POSIX_ONLY_REASON;
+#else
     const auto unavailableIn = [](const fs::path& folder) {
         return CardLock::tryTakeIn(folder.string(), "port-box").state() ==
                CardLock::State::Unavailable;
@@ -145,6 +156,7 @@ TEST_F(CardLockTest, AFolderOrFileThatIsNotSafelyOursNeitherHoldsNorBlocks) {
     fs::permissions(dir / "theirs", fs::perms::owner_all);
     ASSERT_EQ(::chown((dir / "theirs").c_str(), 65534, 65534), 0);
     EXPECT_TRUE(unavailableIn(dir / "theirs"));
+#endif
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "device/CardOperations.h"
 #include "device/VirtualBox.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,11 +38,7 @@ void writeFile(const fs::path& path, const Bytes& bytes) {
 
 class SafeCardWorkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "trimbelo-backup-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
+    void SetUp() override { dir = testing::makeScratchFolder("trimbelo-backup"); }
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir, ec);

@@ -8,14 +8,18 @@
 #include "RecordingPrompter.h"
 #include "SpecialFiles.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#if !defined(_WIN32)
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace trimbelo {
 namespace {
@@ -295,6 +299,9 @@ TEST_F(ConfigurationFileTest, EmptyPathAndMissingFile) {
 }
 
 TEST_F(ConfigurationFileTest, WhatIsNotARegularFileIsRefusedAtOnceForReadingAndSaving) {
+#if defined(_WIN32)
+    GTEST_SKIP() << TRIMBELO_POSIX_ONLY_REASON;
+#else
     testing::HangGuard guard;
     testing::EndlessPipe endless;
     fs::create_directory(dir / "folder");
@@ -328,6 +335,7 @@ TEST_F(ConfigurationFileTest, WhatIsNotARegularFileIsRefusedAtOnceForReadingAndS
         EXPECT_EQ(doc.modified, 1u);
         EXPECT_FALSE(fs::is_regular_file(path)) << path;
     }
+#endif
 }
 
 TEST_F(ConfigurationFileTest, AFileLargerThanTheReadLimitIsTooLong) {
@@ -574,11 +582,20 @@ TEST_F(ConfigurationFileTest, SaveIntoAMissingFolderReportsAndKeepsModified) {
         EXPECT_GT(prompter.messages[0].text.size(), 40u);
         EXPECT_FALSE(fs::exists(target));
     }
+#if defined(_WIN32)
+    // Windows says the path is not found, whatever stands in the folder's place.
+    EXPECT_EQ(prompter.messages[0].text,
+              "Unable to save the configuration file.\nNo such file or directory");
+#else
     EXPECT_EQ(prompter.messages[0].text, "Unable to save the configuration file.\nNot a directory");
+#endif
 }
 
 // A write that fails half-way (here: the file size limit) must leave the old file whole.
 TEST_F(ConfigurationFileTest, FailedWriteKeepsThePreviousFileIntact) {
+#if defined(_WIN32)
+    GTEST_SKIP() << TRIMBELO_POSIX_ONLY_REASON;
+#else
     const fs::path path = dir / "keep.VRZ";
     const Bytes old = expectedNewFile();
     writeBytes(path, old);
@@ -603,9 +620,13 @@ TEST_F(ConfigurationFileTest, FailedWriteKeepsThePreviousFileIntact) {
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, "Unable to save the configuration file.\nFile too large");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+#endif
 }
 
 TEST_F(ConfigurationFileTest, ReadOnlyFolderOrFileIsReportedAndTheOldFileStays) {
+#if defined(_WIN32)
+    GTEST_SKIP() << TRIMBELO_POSIX_ONLY_REASON;
+#else
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind root";
     }
@@ -626,6 +647,7 @@ TEST_F(ConfigurationFileTest, ReadOnlyFolderOrFileIsReportedAndTheOldFileStays) 
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{
                                     "Unable to save the configuration file.\nPermission denied",
                                     "Unable to save the configuration file.\nPermission denied"}));
+#endif
 }
 
 TEST_F(ConfigurationFileTest, SaveAsksForANameOnlyWhenItHasNone) {

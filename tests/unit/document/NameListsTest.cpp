@@ -4,10 +4,14 @@
 
 #include "SpecialFiles.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 namespace trimbelo {
 namespace {
@@ -71,6 +75,9 @@ TEST_F(NameListsTest, OneValidFileNamesTheNumbersAndTheBuiltInListComesLast) {
 }
 
 TEST_F(NameListsTest, OnlyRegularFilesWithinTheReadLimitAreLists) {
+#if defined(_WIN32)
+    GTEST_SKIP() << TRIMBELO_POSIX_ONLY_REASON;
+#else
     testing::HangGuard guard;
     write(root / "a" / "m-good.ilf", instrumentFile("Good", 3));
     testing::makeFifo(root / "a", "a-fifo.ilf");
@@ -87,6 +94,7 @@ TEST_F(NameListsTest, OnlyRegularFilesWithinTheReadLimitAreLists) {
         names.push_back(l.fileName);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"d-link.ilf", "m-good.ilf", ""}));
+#endif
 }
 
 TEST_F(NameListsTest, WrongFirstLineIsIgnored) {

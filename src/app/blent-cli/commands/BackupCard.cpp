@@ -3,6 +3,7 @@
 #include "CardCommand.h"
 #include "OverwriteCheck.h"
 #include "device/CardOperations.h"
+#include "system/Utf8Path.h"
 
 namespace trimbelo::cli {
 
@@ -13,8 +14,8 @@ int runBackupCard(CommandContext& context) {
     if (!mayWrite(context, path)) {
         return kExitFailure; // before the card is read, not after
     }
-    return runCardOperation(context,
-                            [&path](CardOperations& card) { return card.backupCard(path); });
+    return runCardOperation(
+        context, [&path](CardOperations& card) { return card.backupCard(pathFromUtf8(path)); });
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/Texts.h"
 #include "document/ConfigurationCodec.h"
 #include "document/ConfigurationDocument.h"
+#include "system/Utf8Path.h"
 
 #include <istream>
 #include <iterator>
@@ -31,7 +32,7 @@ std::optional<std::string> readText(CommandContext& context, const std::string& 
         }
         return context.in.bad() ? std::nullopt : std::optional(text);
     }
-    const FileContents contents = readRegularFile(path);
+    const FileContents contents = readRegularFile(pathFromUtf8(path));
     if (contents.failure) {
         return std::nullopt;
     }
@@ -58,7 +59,8 @@ int runImport(CommandContext& context) {
     }
     const auto& doc = std::get<std::unique_ptr<ConfigurationDocument>>(imported);
     // The program map block goes out as the JSON gave it (or as its table built it).
-    if (const auto reason = replaceFileAtomically(output, encodeConfiguration(*doc))) {
+    if (const auto reason =
+            replaceFileAtomically(pathFromUtf8(output), encodeConfiguration(*doc))) {
         context.err << formatText(texts::kUnableToSave, *reason) << '\n';
         return kExitFailure;
     }

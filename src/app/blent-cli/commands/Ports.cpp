@@ -1,8 +1,11 @@
 #include "commands/CommandList.h"
 
 #include "BoxSession.h"
+#include "common/Texts.h"
+#if TRIMBELO_HAVE_MIDI_PORTS
 #include "MidiPorts.h"
 #include "SettingsQt.h"
+#endif
 
 #include <ostream>
 #include <string>
@@ -12,14 +15,20 @@ namespace trimbelo::cli {
 
 namespace {
 
+#if TRIMBELO_HAVE_MIDI_PORTS
 void printList(std::ostream& out, const char* heading, const std::vector<std::string>& names) {
     out << heading << '\n';
     for (std::size_t i = 0; i < names.size(); ++i) {
         out << i << '\t' << names[i] << '\n';
     }
 }
+#endif
 
 int runPorts(CommandContext& context) {
+#if !TRIMBELO_HAVE_MIDI_PORTS
+    context.err << texts::kNoMidiPortsBuilt << '\n';
+    return kExitFailure;
+#else
     QtSettingsStore settings;
     midi::MidiPorts ports(settings, context.prompter, midiPortOptions(context.options));
     ports.initPorts();
@@ -27,6 +36,7 @@ int runPorts(CommandContext& context) {
     printList(context.out, "Inputs:", ports.devices().inputs);
     printList(context.out, "Outputs:", ports.devices().outputs);
     return kExitSuccess;
+#endif
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "CardCommand.h"
 #include "device/CardOperations.h"
+#include "system/Utf8Path.h"
 
 namespace trimbelo::cli {
 
@@ -9,8 +10,8 @@ namespace {
 
 int runRestoreCard(CommandContext& context) {
     const std::string& path = context.arguments.at(0);
-    return runCardOperation(context,
-                            [&path](CardOperations& card) { return card.restoreCard(path); });
+    return runCardOperation(
+        context, [&path](CardOperations& card) { return card.restoreCard(pathFromUtf8(path)); });
 }
 
 } // namespace

@@ -1,21 +1,21 @@
 #include "common/RegularFile.h"
+#include "system/FileCalls.h"
 
 #include <cerrno>
-#include <system_error>
 
-#if defined(_WIN32)
-#include <fstream>
-#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace trimbelo {
 
 namespace {
 
 constexpr std::size_t kBlockSize = 64 * 1024;
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
 
 FileContents failed(FileReadFailure why, int error = 0) {
     FileContents result;
@@ -24,38 +24,60 @@ FileContents failed(FileReadFailure why, int error = 0) {
     return result;
 }
 
-} // namespace
-
-#if defined(_WIN32)
-
-FileContents readRegularFile(const std::filesystem::path& path, std::size_t limit) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        return failed(FileReadFailure::CannotOpen, ENOENT);
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        return failed(FileReadFailure::NotRegularFile);
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return failed(FileReadFailure::CannotOpen, EACCES);
-    }
-    FileContents result;
-    std::vector<char> block(kBlockSize);
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
-        result.bytes.insert(result.bytes.end(), block.data(), block.data() + in.gcount());
-        if (result.bytes.size() > limit) {
-            return failed(FileReadFailure::TooLarge);
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
+        if (wrote < 0 && errno == EINTR) {
+            continue;
         }
+        if (wrote <= 0) {
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(wrote));
     }
-    if (in.bad()) {
-        return failed(FileReadFailure::ReadError, EIO);
-    }
-    return result;
+    return true;
 }
 
-#else
+} // namespace
+
+namespace files {
+
+std::error_code checkWritable(const std::filesystem::path& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? std::error_code()
+                                                                      : lastError();
+}
+
+std::error_code checkFolderWritable(const std::filesystem::path& folder) {
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? std::error_code()
+                                                                               : lastError();
+}
+
+bool ownedByUser(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && info.st_uid == ::geteuid();
+}
+
+std::error_code writeNewFile(const std::filesystem::path& path,
+                             std::span<const std::uint8_t> bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+        return lastError();
+    }
+    std::error_code error;
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        error = lastError();
+    }
+    if (::close(fd) != 0 && !error) {
+        error = lastError();
+    }
+    return error;
+}
+
+std::error_code replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
+}
+
+} // namespace files
 
 FileContents readRegularFile(const std::filesystem::path& path, std::size_t limit) {
     struct stat before {};
@@ -101,7 +123,5 @@ FileContents readRegularFile(const std::filesystem::path& path, std::size_t limi
     ::close(fd);
     return result;
 }
-
-#endif
 
 } // namespace trimbelo
