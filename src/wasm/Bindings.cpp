@@ -76,7 +76,10 @@ EMSCRIPTEN_BINDINGS(trimbelo_core) {
         .function("command", &WasmEditor::command)
         .function("apply", &WasmEditor::apply)
         .function("cancel", &WasmEditor::cancel)
-        .function("state", &WasmEditor::state);
+        .function("state", &WasmEditor::state)
+        .function("openAdvanced", &WasmEditor::openAdvanced)
+        .function("advancedCommand", &WasmEditor::advancedCommand)
+        .function("closeAdvanced", &WasmEditor::closeAdvanced);
     emscripten::function("editorKinds", &editorKinds);
     emscripten::function("examples", &examples);
     emscripten::function("texts", &texts);

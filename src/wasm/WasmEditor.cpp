@@ -38,7 +38,7 @@ void WasmEditor::load(EditorKind kind) {
 }
 
 val WasmEditor::selectSocket(int socket) {
-    if (socket < 0 || socket >= kSocketCount) {
+    if (advancedOpen() || socket < 0 || socket >= kSocketCount) {
         return reply(false);
     }
     socket_ = socket;
@@ -53,7 +53,7 @@ val WasmEditor::selectSocket(int socket) {
 
 val WasmEditor::changeKind(int kindCode) {
     const auto kind = editorKindOfCode(kindCode);
-    if (!kind) {
+    if (advancedOpen() || !kind) {
         return reply(false);
     }
     if (!socketAccepts(socket_, *kind)) {
@@ -68,11 +68,11 @@ val WasmEditor::changeKind(int kindCode) {
 }
 
 val WasmEditor::command(const std::string& name, const val& args) {
-    return reply(runEditorCommand(shown(), name, args, messages_));
+    return reply(!advancedOpen() && runEditorCommand(shown(), name, args, messages_));
 }
 
 val WasmEditor::apply() {
-    if (!isSuccess(shown().apply(messages_))) {
+    if (advancedOpen() || !isSuccess(shown().apply(messages_))) {
         return reply(false);
     }
     kind_ = frameworkCallback(document_->document(), socket_, shown(), FrameworkAction::Apply,
@@ -81,6 +81,9 @@ val WasmEditor::apply() {
 }
 
 val WasmEditor::cancel() {
+    if (advancedOpen()) {
+        return reply(false);
+    }
     shown().cancel();
     load(frameworkCancel(document_->document(), socket_, working_));
     return reply(true);
@@ -101,7 +104,30 @@ val WasmEditor::state() {
                                                   working_.workingRecord.begin() + 2 +
                                                       working_.workingRecord[1])));
     addEditorState(model, state);
+    state.set("hasAdvanced", hasAdvancedDialog(model));
+    state.set("advanced", advanced_ ? advanced_->state() : val::null());
     return state;
+}
+
+val WasmEditor::openAdvanced() {
+    if (!advancedOpen()) {
+        advanced_ = openAdvancedDialog(shown());
+        return reply(advancedOpen());
+    }
+    return reply(false);
+}
+
+val WasmEditor::advancedCommand(const std::string& name, const val& args) {
+    return reply(advancedOpen() && advanced_->command(name, args, messages_));
+}
+
+val WasmEditor::closeAdvanced(bool withClose) {
+    if (!advancedOpen()) {
+        return reply(false);
+    }
+    advanced_->close(withClose);
+    advanced_.reset();
+    return reply(true);
 }
 
 val WasmEditor::reply(bool ok) {

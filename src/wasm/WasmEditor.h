@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdvancedDialogs.h"
 #include "MessageLog.h"
 #include "document/NameLists.h"
 #include "editors/framework/EditorSet.h"
@@ -7,6 +8,7 @@
 
 #include <emscripten/val.h>
 
+#include <memory>
 #include <string>
 
 namespace trimbelo::wasm {
@@ -33,10 +35,18 @@ public:
     emscripten::val cancel();
     emscripten::val state();
 
+    // "Advanced Properties" of the shown editor (refused for a kind without them), its
+    // commands by name, and its end: "Close" (withClose) or the close box. While it is
+    // open the editor's other calls are refused, as the desktop's modal dialog allows none.
+    emscripten::val openAdvanced();
+    emscripten::val advancedCommand(const std::string& name, const emscripten::val& args);
+    emscripten::val closeAdvanced(bool withClose);
+
 private:
     EditorModel& shown() const;
     void load(EditorKind kind);
     emscripten::val reply(bool ok);
+    bool advancedOpen() const { return advanced_ != nullptr; }
 
     WasmDocument* document_;
     MessageLog messages_;
@@ -46,6 +56,7 @@ private:
     EditorSet editors_;
     int socket_ = 0;
     EditorKind kind_ = EditorKind::None;
+    std::unique_ptr<AdvancedDialog> advanced_;
 };
 
 } // namespace trimbelo::wasm

@@ -78,7 +78,21 @@ export interface EditorState {
   cancelEnabled: boolean;
   description: string;
   workingRecord: Uint8Array;
+  hasAdvanced: boolean; // the page has "Advanced Properties"
+  advanced: AdvancedState | null; // the advanced dialog while it is open
   [field: string]: unknown;
+}
+
+// An open advanced dialog: its caption and the groups its kind shows (chord: threshold,
+// direction, timeout; drum: threshold, direction; multiple chords: threshold, timeout;
+// scale: velocityControl, decreasing, timeout; user sequence: velocityControl, timeout).
+export interface AdvancedState {
+  caption: string;
+  threshold?: { position: number; enabled: boolean; text: string }; // 0-100 %
+  direction?: "rising" | "falling";
+  timeout?: { position: number; text: string; on: boolean }; // position 1-10
+  velocityControl?: { on: boolean; socketButton: number | null }; // button 1-8
+  decreasing?: boolean;
 }
 
 export interface EditorReply {
@@ -99,7 +113,12 @@ export interface EditorReply {
 // selectChannel, moveVelocity, selectRoot, selectType, displayChord(0-3), pressKey,
 // pickVelocity, setChordEnabled(chord 0-3, ticked); user sequence pressChannel(button),
 // moveVelocity(v), setSelection([indices], current or null), moveUp(), moveDown(),
-// insert(), removeSelected(), pressKey(note). The advanced dialogs are not bound yet.
+// insert(), removeSelected(), pressKey(note).
+// The advanced dialog (openAdvanced, then advancedCommand, then closeAdvanced: true for
+// "Close", false for the close box) is modal: while open, the other calls are refused.
+// Its commands: moveThreshold(percent), rising(), falling(), moveTimeout(position),
+// setTimeoutOn(on), setVelocityControlled(on), pressSocketButton(button 1-8),
+// setDecreasing(on), defaults(), each where the kind's dialog has that control.
 export declare class Editor {
   constructor(document: Document);
   selectSocket(socket: number): EditorReply;
@@ -108,6 +127,9 @@ export declare class Editor {
   apply(): EditorReply;
   cancel(): EditorReply;
   state(): EditorState;
+  openAdvanced(): EditorReply;
+  advancedCommand(name: string, args: unknown[]): EditorReply;
+  closeAdvanced(withClose: boolean): EditorReply;
   delete(): void;
 }
 
