@@ -10,13 +10,13 @@ export type Answer = 'ok' | 'yes' | 'no' | 'cancel';
 // helpTopic: what F1 opens while it is up.
 export function openDialog(
   title: string, body: Node[], buttons: { text: string; answer: Answer; primary?: boolean }[],
-  helpTopic?: string, className = '',
+  helpTopic?: string, className = '', escapeAnswer?: Answer,
 ): { dialog: HTMLDialogElement; done: Promise<Answer> } {
   const titleId = newId('dialog-title');
   const row = h('div', { class: 'dialog-buttons' });
   const dialog = h('dialog', { 'aria-labelledby': titleId, class: `dialog ${className}`, 'data-help': helpTopic ?? null },
     h('h2', { id: titleId }, title), ...body, row);
-  let answered: Answer = buttons.some((b) => b.answer === 'cancel') ? 'cancel' : buttons.some((b) => b.answer === 'no') ? 'no' : 'ok';
+  let answered: Answer = escapeAnswer ?? (buttons.some((b) => b.answer === 'cancel') ? 'cancel' : buttons.some((b) => b.answer === 'no') ? 'no' : 'ok');
   const done = new Promise<Answer>((resolve) => {
     dialog.addEventListener('close', () => {
       dialog.remove();

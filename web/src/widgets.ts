@@ -47,9 +47,11 @@ export class SliderGroup {
   readonly slider: HTMLInputElement;
   private readonly box: HTMLOutputElement;
 
-  constructor(legend: string, range: { min: number; max: number; tick: number }, moved: (v: number) => void) {
+  constructor(legend: string, range: { min: number; max: number; tick: number }, moved: (v: number) => void,
+    ends: [string, string] = [t('kVelocityMin'), t('kVelocityMax')]) {
     const id = newId('slider');
     this.slider = h('input', { type: 'range', id, min: range.min, max: range.max, step: 1, 'aria-label': legend });
+    this.slider.setAttribute('aria-description', fill('kSliderEnds', ends));
     this.box = h('output', { for: id, class: 'slider-box' });
     const ticks = h('datalist', { id: `${id}-ticks` });
     for (let v = range.min; v <= range.max; v += range.tick) {
@@ -59,8 +61,8 @@ export class SliderGroup {
     this.slider.addEventListener('input', () => moved(Number(this.slider.value)));
     this.element = h('fieldset', { class: 'slider-group' }, h('legend', {}, legend),
       h('div', { class: 'slider-row' },
-        h('span', { 'aria-hidden': 'true' }, t('kVelocityMin')), this.slider,
-        h('span', { 'aria-hidden': 'true' }, t('kVelocityMax')), this.box, ticks));
+        h('span', { 'aria-hidden': 'true' }, ends[0]), this.slider,
+        h('span', { 'aria-hidden': 'true' }, ends[1]), this.box, ticks));
   }
 
   show(position: number, text: string, enabled = true): void {

@@ -747,9 +747,6 @@ inline constexpr std::string_view kPerformSamePath = "--midi and --wav name the 
 
 // --- The web page (Blent in a browser) -------------------------------------------------
 inline constexpr std::string_view kWebLoading = "Loading the configuration builder...";
-inline constexpr std::string_view kWebNoModule =
-    "This browser cannot run the configuration builder (it needs WebAssembly with "
-    "exceptions: Chrome 95, Firefox 100, Safari 15.2 or later).";
 inline constexpr std::string_view kWebYes = "Yes";
 inline constexpr std::string_view kWebNo = "No";
 inline constexpr std::string_view kWebRestoreUnsaved =

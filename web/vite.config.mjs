@@ -1,14 +1,14 @@
 // The page and the core's module: `npm run build` makes build/web-page, a folder any
 // static host serves (no special headers). The module comes from the wasm preset's build.
-import { defineConfig, type Plugin } from 'vite';
+import { defineConfig } from 'vite';
 import { readdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 
-const top = resolve(__dirname, '..');
+const top = resolve(import.meta.dirname, '..');
 const wasmDir = process.env.TRIMBELO_WASM_DIR ?? resolve(top, 'build/wasm/web');
 
 // The project's help pages, as Blent shows them, under help/.
-function helpPages(): Plugin {
+function helpPages() {
   const folder = resolve(top, 'resources/help');
   return {
     name: 'trimbelo-help',
@@ -21,13 +21,13 @@ function helpPages(): Plugin {
 }
 
 export default defineConfig({
-  root: resolve(__dirname),
+  root: resolve(import.meta.dirname),
   base: './',
   resolve: { alias: { 'trimbelo-core': wasmDir } },
   build: {
     outDir: resolve(top, 'build/web-page'),
     emptyOutDir: true,
-    target: 'es2020',
+    target: 'es2022',
     assetsInlineLimit: 0,
     chunkSizeWarningLimit: 1024,
   },
