@@ -4,6 +4,7 @@
 #include "WasmBytes.h"
 #include "WasmDocument.h"
 #include "WasmEditor.h"
+#include "WasmHistory.h"
 #include "document/ConfigurationCodec.h"
 #include "editors/framework/EditorRegistry.h"
 #include "examples/ExampleConfigurations.h"
@@ -68,7 +69,11 @@ EMSCRIPTEN_BINDINGS(trimbelo_core) {
         .function("cardUsage", &WasmDocument::cardUsage)
         .function("describe", &WasmDocument::describe)
         .function("describeAll", &WasmDocument::describeAll)
-        .function("socketRecord", &WasmDocument::socketRecord);
+        .function("socketRecord", &WasmDocument::socketRecord)
+        .function("history", &historyOf)
+        .function("undo", &undoDocument)
+        .function("redo", &redoDocument)
+        .function("markSaved", &markSaved);
     emscripten::class_<WasmEditor>("Editor")
         .constructor<WasmDocument&>()
         .function("selectSocket", &WasmEditor::selectSocket)
@@ -79,7 +84,9 @@ EMSCRIPTEN_BINDINGS(trimbelo_core) {
         .function("state", &WasmEditor::state)
         .function("openAdvanced", &WasmEditor::openAdvanced)
         .function("advancedCommand", &WasmEditor::advancedCommand)
-        .function("closeAdvanced", &WasmEditor::closeAdvanced);
+        .function("closeAdvanced", &WasmEditor::closeAdvanced)
+        .function("undo", &WasmEditor::undo)
+        .function("redo", &WasmEditor::redo);
     emscripten::function("editorKinds", &editorKinds);
     emscripten::function("examples", &examples);
     emscripten::function("texts", &texts);

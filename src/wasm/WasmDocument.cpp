@@ -79,6 +79,7 @@ val WasmDocument::load(const val& bytes) {
     }
     // In place: an editor on this document keeps referring to the same record.
     *doc_ = std::move(*decoded.document);
+    history_.reset();
     val result = val::object();
     result.set("ok", true);
     result.set("warnings", warnings);
@@ -99,6 +100,7 @@ val WasmDocument::loadJson(const std::string& text) {
         return failure("InvalidJson", *problem);
     }
     *doc_ = std::move(*std::get<std::unique_ptr<ConfigurationDocument>>(imported));
+    history_.reset();
     val result = val::object();
     result.set("ok", true);
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/ConfigurationDocument.h"
+#include "history/UndoHistory.h"
 
 #include <emscripten/val.h>
 
@@ -44,9 +45,13 @@ public:
 
     const ConfigurationDocument& document() const { return *doc_; }
     ConfigurationDocument& document() { return *doc_; }
+    // Every change the page makes goes through it (WasmHistory); a read starts it anew.
+    UndoHistory& history() { return history_; }
+    const UndoHistory& history() const { return history_; }
 
 private:
     std::unique_ptr<ConfigurationDocument> doc_;
+    UndoHistory history_{*doc_};
 };
 
 } // namespace trimbelo::wasm

@@ -4,6 +4,7 @@
 #include "ShippedNameLists.h"
 #include "WasmBytes.h"
 #include "WasmDocument.h"
+#include "WasmHistory.h"
 #include "common/Text8.h"
 #include "common/Texts.h"
 #include "editors/framework/EditorModel.h"
@@ -75,8 +76,11 @@ val WasmEditor::apply() {
     if (advancedOpen() || !isSuccess(shown().apply(messages_))) {
         return reply(false);
     }
-    kind_ = frameworkCallback(document_->document(), socket_, shown(), FrameworkAction::Apply,
-                              working_);
+    // One undo step, named as the desktop's menu names it.
+    document_->history().change(applyStepText(kind_, socket_), [this] {
+        kind_ = frameworkCallback(document_->document(), socket_, shown(), FrameworkAction::Apply,
+                                  working_);
+    });
     return reply(true);
 }
 
@@ -136,6 +140,21 @@ val WasmEditor::reply(bool ok) {
     result.set("messages", messages_.take());
     result.set("state", state());
     return result;
+}
+
+val WasmEditor::undo() {
+    return historyStep(&UndoHistory::undo);
+}
+
+val WasmEditor::redo() {
+    return historyStep(&UndoHistory::redo);
+}
+
+val WasmEditor::historyStep(bool (UndoHistory::*step)()) {
+    if (advancedOpen() || !(document_->history().*step)()) {
+        return reply(false);
+    }
+    return selectSocket(socket_);
 }
 
 } // namespace trimbelo::wasm

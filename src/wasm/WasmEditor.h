@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+namespace trimbelo {
+class UndoHistory;
+} // namespace trimbelo
+
 namespace trimbelo::wasm {
 
 class WasmDocument;
@@ -42,10 +46,16 @@ public:
     emscripten::val advancedCommand(const std::string& name, const emscripten::val& args);
     emscripten::val closeAdvanced(bool withClose);
 
+    // Edit > Undo and Redo: the document a step back or on, and the socket shown again
+    // from what it then holds, as the main window reloads its views.
+    emscripten::val undo();
+    emscripten::val redo();
+
 private:
     EditorModel& shown() const;
     void load(EditorKind kind);
     emscripten::val reply(bool ok);
+    emscripten::val historyStep(bool (UndoHistory::*step)());
     bool advancedOpen() const { return advanced_ != nullptr; }
 
     WasmDocument* document_;

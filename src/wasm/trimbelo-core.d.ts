@@ -35,6 +35,19 @@ export interface CardUsage {
   percent64Kbit: number;
 }
 
+// The undo history as the desktop's Edit menu shows it: the words of the step undo or
+// redo would take ("Apply Chord Builder on Switched socket 3"; "" when none), and whether
+// the document differs from what was last read or saved.
+export interface HistoryState {
+  canUndo: boolean;
+  canRedo: boolean;
+  undoText: string;
+  redoText: string;
+  steps: number;
+  modified: boolean;
+}
+
+// Every Apply is one step; load and loadJson start the history anew.
 export declare class Document {
   constructor(); // a new configuration
   load(bytes: Uint8Array): LoadResult; // unchanged when not ok
@@ -49,6 +62,10 @@ export declare class Document {
   describe(socket: number): string;
   describeAll(): void;
   socketRecord(socket: number): Uint8Array; // as stored: length + 2 bytes, empty for none
+  history(): HistoryState;
+  undo(): { ok: boolean; history: HistoryState }; // not ok: nothing to undo
+  redo(): { ok: boolean; history: HistoryState };
+  markSaved(): HistoryState; // the page saved toBytes(): unmodified from here
   delete(): void; // frees the module's memory; call when done
 }
 
@@ -130,6 +147,9 @@ export declare class Editor {
   openAdvanced(): EditorReply;
   advancedCommand(name: string, args: unknown[]): EditorReply;
   closeAdvanced(withClose: boolean): EditorReply;
+  // The document's undo and redo, then the socket shown from what it holds.
+  undo(): EditorReply;
+  redo(): EditorReply;
   delete(): void;
 }
 

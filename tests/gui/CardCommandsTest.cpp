@@ -24,7 +24,6 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QUndoStack>
 
 #include <mutex>
 #include <vector>
@@ -257,7 +256,7 @@ void CardCommandsTest::failedReadKeepsTheDocument() {
     QCOMPARE(f.window->currentCardSize(), 8192u);
     QCOMPARE(f.cardSize(), QString("64 Kbit"));
     // Nothing was read, so there is nothing to undo but the change made before.
-    QCOMPARE(f.window->history().stack().count(), modified ? 1 : 0);
+    QCOMPARE(f.window->history().count(), std::size_t(modified ? 1 : 0));
 }
 
 void CardCommandsTest::undoOfAReadGivesTheSavedFile() {

@@ -30,7 +30,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUndoStack>
 
 using namespace trimbelo;
 using namespace trimbelo::gui;
@@ -418,7 +417,7 @@ void EverydayUseTest::undoAndRedoRestoreTheBytesAndTheCleanState() {
         QVERIFY(states[i] != states[i - 1]);
     }
     // Cancelled dialogs and unchanged views make no step.
-    QCOMPARE(f.window->history().stack().count(), 4);
+    QCOMPARE(f.window->history().count(), std::size_t(4));
 
     for (std::size_t i = states.size() - 1; i > 0; --i) {
         f.command(command::kUndo);

@@ -1,29 +1,27 @@
 #pragma once
 
 #include "document/ConfigurationDocument.h"
+#include "history/UndoHistory.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
-#include <map>
-#include <string>
 
 class QAction;
-class QUndoStack;
 
 namespace trimbelo::gui {
 
-// The undo history of the one configuration document. Every change to it goes through
-// change(), which keeps the document before and after; undo and redo put them back. The
-// history remembers what each name's file (or the card, for "From Memory Card") last
-// held, so undoing or redoing back to exactly that clears the document's `modified`.
+// The undo history of the one configuration document (the core's UndoHistory) with the
+// Edit menu's items and a signal when undo or redo put another configuration in.
 class DocumentHistory : public QObject {
     Q_OBJECT
 public:
     DocumentHistory(ConfigurationDocument& doc, QObject* parent);
 
-    QUndoStack& stack() const { return *stack_; }
+    // Steps kept, those that can be redone among them.
+    std::size_t count() const { return history_.count(); }
 
     // The Edit menu's items follow the history: "&Undo Apply ..." or plain "&Undo",
     // greyed when there is nothing to undo (and the same for Redo).
@@ -38,7 +36,7 @@ public:
     // A configuration that replaces the old one outright (New, Open): nothing to undo.
     void reset();
     // The document is as saved (after a save, or a change that left it unmodified).
-    void noteSaved();
+    void noteSaved() { history_.noteSaved(); }
 
     void undo();
     void redo();
@@ -48,14 +46,12 @@ Q_SIGNALS:
     void restored();
 
 private:
-    void restoredFromStack();
-    void rememberSaved(const ConfigurationDocument& doc);
-    bool isSaved(const ConfigurationDocument& doc) const;
+    void showMenuItems() const;
 
-    ConfigurationDocument& doc_;
-    QUndoStack* stack_;
-    // The saved state of each name the history's steps have had.
-    std::map<std::string, ConfigurationDocument> saved_;
+    UndoHistory history_;
+    // Guarded: the menus may go before the history when the window closes.
+    QPointer<QAction> undoItem_;
+    QPointer<QAction> redoItem_;
 };
 
 } // namespace trimbelo::gui

@@ -1,0 +1,56 @@
+#include "WasmHistory.h"
+
+#include "WasmDocument.h"
+#include "common/Format.h"
+#include "common/Texts.h"
+#include "editors/framework/EditorRegistry.h"
+#include "functions/SocketNames.h"
+
+namespace trimbelo::wasm {
+
+using emscripten::val;
+
+namespace {
+
+val stepReply(WasmDocument& document, bool (UndoHistory::*step)()) {
+    val result = val::object();
+    result.set("ok", (document.history().*step)());
+    result.set("history", historyOf(document));
+    return result;
+}
+
+} // namespace
+
+val historyOf(const WasmDocument& document) {
+    const UndoHistory& history = document.history();
+    val state = val::object();
+    state.set("canUndo", history.canUndo());
+    state.set("canRedo", history.canRedo());
+    state.set("undoText", history.undoText());
+    state.set("redoText", history.redoText());
+    state.set("steps", static_cast<int>(history.count()));
+    state.set("modified", document.document().modified != 0);
+    return state;
+}
+
+val undoDocument(WasmDocument& document) {
+    return stepReply(document, &UndoHistory::undo);
+}
+
+val redoDocument(WasmDocument& document) {
+    return stepReply(document, &UndoHistory::redo);
+}
+
+val markSaved(WasmDocument& document) {
+    document.document().modified = 0;
+    document.history().noteSaved();
+    return historyOf(document);
+}
+
+std::string applyStepText(EditorKind kind, int socket) {
+    const auto entry = findEditor(kind);
+    const std::string name = entry ? std::string(editorEntries()[*entry].listText) : std::string();
+    return formatText(texts::kChangeApply, name, socketName(socket));
+}
+
+} // namespace trimbelo::wasm
