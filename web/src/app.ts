@@ -56,12 +56,19 @@ export class App {
   private shown: EditorPage | null = null;
   private state!: EditorState;
   private busy = false;
+  // Off until the work the browser kept has been offered back: the first drawing must not
+  // clear it.
+  private keeping = false;
+  // The bytes the file held when it was read or saved: kept with unsaved work, so that a
+  // restored document knows what differs from its file.
+  private savedOnOpen: Uint8Array;
 
   constructor(private readonly core: TrimbeloCore, root: HTMLElement) {
     this.doc = new core.Document();
     this.editor = new core.Editor(this.doc);
-    this.history = new DocumentHistory(this.doc);
+    this.history = new DocumentHistory(this.doc, this.editor);
     this.lists = core.pageLists();
+    this.savedOnOpen = this.doc.toBytes();
     this.help = new HelpPanel();
 
     const button = (name: string, action: () => void, shortcut?: string) =>
@@ -111,8 +118,18 @@ export class App {
   async start(): Promise<void> {
     const kept = localStorage.getItem(kUnsavedKey);
     if (!kept) {
+      this.keeping = true;
       return;
     }
+    try {
+      await this.offerKept(kept);
+    } finally {
+      this.keeping = true;
+      this.refresh();
+    }
+  }
+
+  private async offerKept(kept: string): Promise<void> {
     let work: KeptWork;
     try {
       work = JSON.parse(kept) as KeptWork;
@@ -126,8 +143,8 @@ export class App {
       return;
     }
     this.file.opened(work.fileName);
-    this.history.reset();
-    this.history.setSaved(fromBase64(work.saved));
+    this.history.read();
+    this.history.restored(fromBase64(work.saved));
     this.show(this.editor.selectSocket(work.socket));
     this.refresh();
   }
@@ -266,13 +283,7 @@ export class App {
   }
 
   private async apply(): Promise<void> {
-    const kindName = this.state.kindName;
-    const socketName = this.doc.sockets()[this.state.socket].name;
-    let reply: EditorReply | null = null;
-    this.history.change(fill('kChangeApply', [kindName, socketName]), () => {
-      reply = this.editor.apply();
-    });
-    await this.reply(reply!);
+    await this.reply(this.editor.apply());
     this.refresh();
   }
 
@@ -281,21 +292,19 @@ export class App {
     this.refresh();
   }
 
-  private undo(): void {
-    if (this.history.undo()) {
-      this.afterHistoryStep();
-    }
+  private async undo(): Promise<void> {
+    await this.historyStep(this.history.undo());
   }
 
-  private redo(): void {
-    if (this.history.redo()) {
-      this.afterHistoryStep();
-    }
+  private async redo(): Promise<void> {
+    await this.historyStep(this.history.redo());
   }
 
-  private afterHistoryStep(): void {
-    this.show(this.editor.selectSocket(this.state.socket));
-    this.refresh();
+  private async historyStep(reply: EditorReply | null): Promise<void> {
+    if (reply) {
+      await this.reply(reply);
+      this.refresh();
+    }
   }
 
   // --- the document -------------------------------------------------------------------
@@ -319,10 +328,13 @@ export class App {
     this.redoButton.disabled = redo === null;
     this.undoButton.textContent = undo === null ? plain('kMenuUndo') : fill('kMenuUndoChange', [undo]).replace(/&(.)/g, '$1');
     this.redoButton.textContent = redo === null ? plain('kMenuRedo') : fill('kMenuRedoChange', [redo]).replace(/&(.)/g, '$1');
+    if (!this.keeping) {
+      return;
+    }
     if (modified) {
       const kept: KeptWork = {
         fileName: this.file.name, bytes: toBase64(this.doc.toBytes()),
-        saved: toBase64(this.history.savedBytes()), socket: this.state.socket,
+        saved: toBase64(this.history.savedBytes() ?? this.savedOnOpen), socket: this.state.socket,
       };
       localStorage.setItem(kUnsavedKey, JSON.stringify(kept));
     } else {
@@ -347,9 +359,12 @@ export class App {
     if (!(await this.askToSave())) {
       return;
     }
-    this.doc.load(new this.core.Document().toBytes());
+    const fresh = new this.core.Document();
+    this.doc.load(fresh.toBytes());
+    fresh.delete();
     this.file.opened('');
-    this.history.reset();
+    this.history.read();
+    this.savedOnOpen = this.doc.toBytes();
     this.show(this.editor.selectSocket(0));
     this.refresh();
   }
@@ -389,7 +404,8 @@ export class App {
       return false;
     }
     this.file.opened(name);
-    this.history.reset();
+    this.history.read();
+    this.savedOnOpen = this.doc.toBytes();
     this.show(this.editor.selectSocket(this.state.socket));
     this.refresh();
     await showMessages(result.warnings.map((w) => ({ text: w.text, caption: t('kAppTitle'), icon: 'warning' as const })));
@@ -401,6 +417,7 @@ export class App {
       return false;
     }
     this.history.noteSaved();
+    this.savedOnOpen = this.doc.toBytes();
     this.refresh();
     return true;
   }

@@ -39,7 +39,7 @@ export function openDialog(
 const iconSigns: Record<string, string> = { error: '\u2716', warning: '!', information: 'i', question: '?' };
 
 function messageBody(text: string, icon: string): Node[] {
-  const lines = text.split('\n').map((line) => h('p', {}, line));
+  const lines = [h('p', {}, text)];
   if (icon === 'none' || !iconSigns[icon]) {
     return [h('div', { class: 'message-text' }, ...lines)];
   }

@@ -1,99 +1,60 @@
-// Undo and Redo as the desktop's Edit menu: each change a step holding the configuration
-// before and after it; a change that leaves the bytes as they were is no step. The
-// document is modified when its bytes differ from what its file holds.
-import type { Document } from './core';
-
-const kUndoLimit = 200;
-
-interface Step {
-  text: string;
-  before: Uint8Array;
-  after: Uint8Array;
-}
+// Undo and Redo as the desktop's Edit menu: the core's history of the document (every
+// Apply one step; a read or New starts it anew; modified when the document differs from
+// what was last read or saved). Unsaved work the browser gave back is modified until it
+// is saved, though its history was not kept.
+import type { Document, Editor, EditorReply } from './core';
 
 function same(a: Uint8Array, b: Uint8Array): boolean {
   return a.length === b.length && a.every((v, i) => v === b[i]);
 }
 
 export class DocumentHistory {
-  private done: Step[] = [];
-  private undone: Step[] = [];
-  private saved: Uint8Array;
+  // What the file held, for work restored from the browser's storage.
+  private keptSaved: Uint8Array | null = null;
 
-  constructor(private readonly doc: Document) {
-    this.saved = doc.toBytes();
+  constructor(private readonly doc: Document, private readonly editor: Editor) {}
+
+  undo(): EditorReply | null {
+    return this.doc.history().canUndo ? this.editor.undo() : null;
   }
 
-  // edit changes the document; true when it did.
-  change(text: string, edit: () => void): boolean {
-    const before = this.doc.toBytes();
-    edit();
-    const after = this.doc.toBytes();
-    if (same(before, after)) {
-      return false;
-    }
-    this.done.push({ text, before, after });
-    if (this.done.length > kUndoLimit) {
-      this.done.shift();
-    }
-    this.undone = [];
-    return true;
-  }
-
-  undo(): boolean {
-    const step = this.done.pop();
-    if (!step) {
-      return false;
-    }
-    this.put(step.before);
-    this.undone.push(step);
-    return true;
-  }
-
-  redo(): boolean {
-    const step = this.undone.pop();
-    if (!step) {
-      return false;
-    }
-    this.put(step.after);
-    this.done.push(step);
-    return true;
+  redo(): EditorReply | null {
+    return this.doc.history().canRedo ? this.editor.redo() : null;
   }
 
   undoText(): string | null {
-    return this.done.at(-1)?.text ?? null;
+    const h = this.doc.history();
+    return h.canUndo ? h.undoText : null;
   }
 
   redoText(): string | null {
-    return this.undone.at(-1)?.text ?? null;
+    const h = this.doc.history();
+    return h.canRedo ? h.redoText : null;
   }
 
-  // Another file (New, Open): nothing of the old one to undo.
-  reset(): void {
-    this.done = [];
-    this.undone = [];
-    this.noteSaved();
+  // Another file was read (or New): the core's history began anew with it.
+  read(): void {
+    this.keptSaved = null;
   }
 
-  // What the file holds now (after a save or a read).
   noteSaved(): void {
-    this.saved = this.doc.toBytes();
+    this.keptSaved = null;
+    this.doc.markSaved();
   }
 
-  // Unsaved work restored from the browser: what its file held, as it was kept.
-  setSaved(bytes: Uint8Array): void {
-    this.saved = bytes;
+  restored(savedBytes: Uint8Array): void {
+    this.keptSaved = savedBytes;
   }
 
-  savedBytes(): Uint8Array {
-    return this.saved;
+  // What the file holds: the saved bytes of restored work, else the document's own.
+  savedBytes(): Uint8Array | null {
+    return this.modified() ? this.keptSaved : null;
   }
 
   modified(): boolean {
-    return !same(this.doc.toBytes(), this.saved);
-  }
-
-  private put(bytes: Uint8Array): void {
-    this.doc.load(bytes);
+    if (this.keptSaved !== null && !same(this.doc.toBytes(), this.keptSaved)) {
+      return true;
+    }
+    return this.doc.history().modified;
   }
 }
