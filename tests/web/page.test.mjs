@@ -5,11 +5,11 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { startBrowser, openApp, saveBytes } from './support.mjs';
 
 const wasmDir = process.env.TRIMBELO_WASM_DIR ?? 'build/wasm/web';
-const { default: createTrimbeloCore } = await import(join(process.cwd(), wasmDir, 'trimbelo-core.js'));
+const { default: createTrimbeloCore } = await import(resolve(wasmDir, 'trimbelo-core.js'));
 const core = await createTrimbeloCore({ wasmBinary: readFileSync(join(wasmDir, 'trimbelo-core.wasm')) });
 const texts = core.texts();
 const kindName = (code) => core.editorKinds().find((k) => k.code === code).name;

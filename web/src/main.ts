@@ -18,6 +18,7 @@ try {
   loading.textContent = t('kWebLoading');
   const app = new App(core, root);
   document.documentElement.dataset.ready = 'true';
+  performance.mark('trimbelo-interactive');
   (window as unknown as { trimbelo: unknown }).trimbelo = { core, app };
   await app.start();
 } catch (e) {
