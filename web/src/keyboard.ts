@@ -55,6 +55,7 @@ export class PianoKeyboard {
   private focusNote: number;
   private keyWidth = kSmallestKeyWidth;
   private held: { note: number; button: KeyButton; pointer?: number } | null = null;
+  private touched: { note: number; pointer: number } | null = null;
   private states: KeyState[] = [];
   private placed = false;
 
@@ -222,6 +223,12 @@ export class PianoKeyboard {
     if (note === null || (e.button !== 0 && e.button !== 2)) {
       return;
     }
+    if (e.pointerType === 'touch') {
+      // A finger may be starting to scroll the keys: the key plays on the lift (a tap),
+      // and a scroll (pointercancel) plays nothing.
+      this.touched = { note, pointer: e.pointerId };
+      return;
+    }
     e.preventDefault();
     this.letGo();
     this.svg.setPointerCapture(e.pointerId);
@@ -230,6 +237,17 @@ export class PianoKeyboard {
   }
 
   private pointerUp(e: PointerEvent): void {
+    const touched = this.touched;
+    if (touched && touched.pointer === e.pointerId) {
+      this.touched = null;
+      if (e.type === 'pointerup' && this.noteOf(e.target) === touched.note) {
+        (this.keys.get(touched.note) as unknown as HTMLElement | undefined)?.focus({ preventScroll: true });
+        this.letGo();
+        this.hold(touched.note, 'left');
+        this.letGo();
+      }
+      return;
+    }
     if (this.held && this.held.pointer === e.pointerId) {
       this.letGo();
     }
