@@ -30,7 +30,12 @@ function madeInNode(steps) {
     editor.selectSocket(socket);
     editor.changeKind(kind);
     for (const [name, ...args] of commands) {
-      assert.equal(editor.command(name, args).ok, true, name);
+      // The advanced dialog: ['open'], ['advanced', name, ...args], ['close', withClose].
+      const reply = name === 'open' ? editor.openAdvanced()
+        : name === 'close' ? editor.closeAdvanced(args[0])
+          : name === 'advanced' ? editor.advancedCommand(args[0], args.slice(1))
+            : editor.command(name, args);
+      assert.equal(reply.ok, true, name);
     }
     assert.equal(editor.apply().ok, true);
   }
@@ -249,8 +254,10 @@ test('a reload offers back the unsaved work; No lets it go', async () => {
   await chooseKind(page, 3, CHORD);
   await apply(page);
   const unsaved = madeInNode([{ socket: 3, kind: CHORD }]);
-  page.on('dialog', (d) => d.accept());
+  const asked = [];
+  page.on('dialog', (d) => { asked.push(d.type()); d.accept(); });
   await page.reload();
+  assert.deepEqual(asked, ['beforeunload'], 'leaving with unsaved changes asks first');
   const question = page.getByRole('alertdialog');
   assert.match(await question.locator('.message-text').innerText(), /Restore them\?$/);
   await question.getByRole('button', { name: texts.kWebYes }).click();
@@ -325,5 +332,134 @@ test('the piano keys: named as the desktop names them, played with Space', async
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('Space');
   assert.equal(await c3.getAttribute('aria-label'), 'C3');
+  await context.close();
+});
+
+test('the Advanced dialogs: their controls change the record as the desktop\'s', async () => {
+  // Arrow keys from where the slider stands, one position a press, as a user moves it.
+  const slider = async (dialog, name, position) => {
+    const control = dialog.getByRole('slider', { name });
+    await control.focus();
+    const from = Number(await control.inputValue());
+    for (let i = 0; i < Math.abs(position - from); i += 1) {
+      await dialogPage.keyboard.press(position > from ? 'ArrowRight' : 'ArrowLeft');
+    }
+    assert.equal(Number(await control.inputValue()), position);
+  };
+  let dialogPage;
+  const cases = [
+    {
+      name: 'drum: Rising, threshold 25 %, Close',
+      socket: 9, kind: DRUM,
+      run: async (dialog) => {
+        await dialog.getByLabel(texts.kRising).check();
+        await slider(dialog, texts.kTriggerThresholdGroup, 25);
+        await dialog.getByRole('button', { name: texts.kCloseButton }).click();
+      },
+      commands: [['open'], ['advanced', 'rising'], ['advanced', 'moveThreshold', 25], ['close', true]],
+      windows: [32, 127, 32, 127],
+    },
+    {
+      name: 'chord: threshold 31 %, timeout 5 and on, Close',
+      socket: 9, kind: CHORD,
+      run: async (dialog) => {
+        await slider(dialog, texts.kTriggerThresholdGroup, 31);
+        await slider(dialog, texts.kTimeoutGroup, 5);
+        await dialog.getByLabel(texts.kTimeoutOn).check();
+        await dialog.getByRole('button', { name: texts.kCloseButton }).click();
+      },
+      commands: [['open'], ['advanced', 'moveThreshold', 31], ['advanced', 'moveTimeout', 5],
+        ['advanced', 'setTimeoutOn', true], ['close', true]],
+    },
+    {
+      name: 'chord: the close box (Escape) keeps what the chord had',
+      socket: 9, kind: CHORD,
+      run: async (dialog) => {
+        await slider(dialog, texts.kTriggerThresholdGroup, 31);
+        await dialogPage.keyboard.press('Escape');
+      },
+      commands: [],
+    },
+  ];
+  for (const c of cases) {
+    const { page, context } = await openApp(env);
+    dialogPage = page;
+    await chooseKind(page, c.socket, c.kind);
+    await page.getByRole('button', { name: texts.kAdvancedProperties }).click();
+    const dialog = page.getByRole('dialog');
+    await c.run(dialog);
+    assert.equal(await page.getByRole('dialog').count(), 0, c.name);
+    await apply(page);
+    const saved = (await saveBytes(page)).bytes;
+    assert.deepEqual(saved, madeInNode([{ socket: c.socket, kind: c.kind, commands: c.commands }]), c.name);
+    if (c.windows) {
+      const doc = readBack(saved);
+      assert.deepEqual([...doc.socketRecord(c.socket)].slice(3, 7), c.windows, c.name);
+      doc.delete();
+    }
+    await context.close();
+  }
+});
+
+test('Save writes through the File System Access API where there is one, to the same file', async () => {
+  const context = await env.browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  // A picker that hands out a file the test can read back.
+  await page.addInitScript(() => {
+    window.__written = [];
+    window.__picked = 0;
+    window.showSaveFilePicker = async (options) => {
+      window.__picked += 1;
+      return {
+        name: options.suggestedName === 'untitled.vrz' ? 'mine.vrz' : options.suggestedName,
+        createWritable: async () => ({
+          write: async (data) => { window.__written.push([...new Uint8Array(data)]); },
+          close: async () => {},
+        }),
+      };
+    };
+  });
+  await page.goto(env.url);
+  await page.waitForSelector('html[data-ready="true"]');
+  await chooseKind(page, 2, DRUM);
+  await apply(page);
+  await page.keyboard.press('Control+s');
+  await page.waitForFunction(() => window.__written.length === 1);
+  assert.match(await page.title(), /mine\.vrz$/);
+  await chooseKind(page, 3, CHORD);
+  await apply(page);
+  await page.keyboard.press('Control+s');
+  await page.waitForFunction(() => window.__written.length === 2);
+  assert.equal(await page.evaluate(() => window.__picked), 1, 'the second Save asks no more');
+  const written = await page.evaluate(() => window.__written);
+  assert.deepEqual(written[1], madeInNode([{ socket: 2, kind: DRUM }, { socket: 3, kind: CHORD }]));
+  await context.close();
+});
+
+test('a file dropped on the page opens, with its name', async () => {
+  const example = core.examples()[1];
+  const { page, context } = await openApp(env);
+  await page.evaluate((bytes) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], 'dropped.vrz'));
+    document.body.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, [...example.bytes]);
+  await page.waitForFunction(() => document.title.includes('dropped.vrz'));
+  const saved = await saveBytes(page);
+  assert.equal(saved.name, 'dropped.vrz');
+  assert.deepEqual(saved.bytes, [...example.bytes]);
+  await context.close();
+});
+
+test('a tap on a key plays it as a click does', async () => {
+  const context = await env.browser.newContext({ viewport: { width: 800, height: 1280 }, hasTouch: true, acceptDownloads: true });
+  const { page } = await openApp(env, { context });
+  await chooseKind(page, 3, CHORD);
+  const key = page.locator('[data-note="62"]');
+  await key.scrollIntoViewIfNeeded();
+  const box = await key.boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height - 10);
+  assert.equal(await key.getAttribute('aria-label'), 'D3, selected');
   await context.close();
 });

@@ -1,5 +1,6 @@
 // Screenshots of every page and dialog of the web configurator at 1280 x 800 and
-// 800 x 1280, for a person to look at: node tests/web/screenshots.mjs [FOLDER]
+// 800 x 1280, and the first at 200 % zoom (640 x 400 CSS pixels on 1280 x 800), for a
+// person to look at: node tests/web/screenshots.mjs [FOLDER]
 // (default build/web-screenshots). The page must be built (npm run build).
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -40,12 +41,13 @@ const shots = [
   ['example-open', async (page) => page.keyboard.press('Enter')],
   ['help', async (page) => page.keyboard.press('F1')],
 ];
-for (const [width, height] of [[1280, 800], [800, 1280]]) {
-  const { page, context } = await openApp(env, { width, height });
+for (const [width, height, scale] of [[1280, 800, 1], [800, 1280, 1], [640, 400, 2]]) {
+  const context = await env.browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
+  const { page } = await openApp(env, { context });
   for (const [name, action] of shots) {
     await action(page);
     await page.waitForTimeout(50);
-    const file = join(folder, `${name}-${width}x${height}.png`);
+    const file = join(folder, `${name}-${width}x${height}${scale > 1 ? '-zoom200' : ''}.png`);
     await page.screenshot({ path: file });
     console.log(file);
   }
