@@ -15,20 +15,19 @@ const median = (values) => percentile(values, 50);
 // (from the first capture listener to the last bubbling one) and when the next frame after
 // it was painted (a task queued from the next animation frame: after its paint).
 function installProbe(type) {
-  window.__probe = [];
+  const probe = [];
+  window.__probe = probe;
   window.addEventListener(type, (e) => {
     const entry = { input: e.timeStamp, start: performance.now() };
-    window.__probe.push(entry);
+    probe.push(entry);
     requestAnimationFrame(() => {
       const channel = new MessageChannel();
       channel.port1.onmessage = () => { entry.painted = performance.now(); };
       channel.port2.postMessage(0);
     });
-    queueMicrotask(() => {});
   }, { capture: true });
   window.addEventListener(type, () => {
-    const entry = window.__probe.at(-1);
-    entry.end = performance.now();
+    probe.at(-1).end = performance.now();
   });
 }
 
@@ -65,6 +64,19 @@ results.push(['socket click to its page drawn (95th percentile, ms)', percentile
 await page.locator('.socket[data-socket="3"]').click();
 await page.selectOption('#function-list', { label: 'Chord Builder' });
 await page.evaluate(installProbe, 'pointerdown');
+// The browser's own Event Timing beside the probe: it reports events of 16 ms or more
+// (input to next paint, in 8 ms steps) with their handlers' processing time.
+await page.evaluate(() => {
+  window.__timing = [];
+  const since = performance.now();
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) {
+      if (e.name === 'pointerdown' && e.startTime >= since) {
+        window.__timing.push({ processing: e.processingEnd - e.processingStart, duration: e.duration });
+      }
+    }
+  }).observe({ type: 'event', durationThreshold: 16, buffered: true });
+});
 const frame = await page.evaluate(() => new Promise((done) => {
   const times = [];
   const step = (t) => { times.push(t); if (times.length < 31) requestAnimationFrame(step); else done((times[30] - times[0]) / 30); };
@@ -84,6 +96,13 @@ const nextPaint = presses.map((e) => e.painted - e.input);
 results.push(['key press: handler and render work (95th percentile, ms)', percentile(handler, 95), 4]);
 results.push(['key press: input to next paint (95th percentile, ms)', percentile(nextPaint, 95), frame + 8]);
 results.push(['  (one frame here, ms)', frame, null]);
+await page.waitForTimeout(200);
+const timing = await page.evaluate(() => window.__timing);
+if (timing.length > 0) {
+  results.push([`  Event Timing: presses reported (>= 16 ms) of ${presses.length}`, timing.length, null]);
+  results.push(['  Event Timing: processing time (95th percentile, ms)', percentile(timing.map((e) => e.processing), 95), 4]);
+  results.push(['  Event Timing: duration (95th percentile, ms)', percentile(timing.map((e) => e.duration), 95), frame + 8]);
+}
 await context.close();
 await env.close();
 

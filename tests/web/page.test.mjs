@@ -463,3 +463,27 @@ test('a tap on a key plays it as a click does', async () => {
   assert.equal(await key.getAttribute('aria-label'), 'D3, selected');
   await context.close();
 });
+
+test('F1 opens the help of the page or dialog in use; the help outlives the dialog', async () => {
+  const { page, context } = await openApp(env);
+  const topic = () => page.locator('.help-frame').getAttribute('src');
+  await page.keyboard.press('F1');
+  assert.equal(await topic(), 'help/editor-none.html');
+  await page.getByRole('button', { name: texts.kWebHelpClose }).click();
+  await chooseKind(page, 3, CHORD);
+  await page.locator('[data-note="60"]').focus();
+  await page.keyboard.press('F1');
+  assert.equal(await topic(), 'help/editor-chord.html');
+  await page.keyboard.press('Escape');
+  await page.getByRole('button', { name: 'Open Example' }).click();
+  await page.keyboard.press('F1');
+  assert.equal(await topic(), 'help/examples.html');
+  assert.equal(await page.frameLocator('.help-frame').locator('h1').innerText(), 'Example configurations');
+  await page.getByRole('button', { name: texts.kWebHelpClose }).click();
+  await page.keyboard.press('Escape');
+  assert.equal(await page.getByRole('dialog').count(), 0);
+  await page.getByRole('button', { name: texts.kWebHelpButton, exact: true }).click();
+  assert.equal(await topic(), 'help/index.html');
+  assert.equal(await page.locator('.help-panel').isVisible(), true);
+  await context.close();
+});

@@ -19,6 +19,11 @@ export function openDialog(
   let answered: Answer = escapeAnswer ?? (buttons.some((b) => b.answer === 'cancel') ? 'cancel' : buttons.some((b) => b.answer === 'no') ? 'no' : 'ok');
   const done = new Promise<Answer>((resolve) => {
     dialog.addEventListener('close', () => {
+      // The help opened over the dialog stays when the dialog goes.
+      const help = dialog.querySelector('.help-panel');
+      if (help) {
+        document.getElementById('app')?.append(help);
+      }
       dialog.remove();
       resolve(answered);
     });

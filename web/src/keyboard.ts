@@ -105,11 +105,14 @@ export class PianoKeyboard {
 
   // The keys' colours and names from the editor's state.
   show(keys: KeyState[]): void {
+    const before = this.states;
     this.states = keys;
     keys.forEach((k, i) => {
       const note = this.info.firstNote + i;
       const key = this.keys.get(note);
-      if (!key) {
+      const was = before[i];
+      // Only the keys that change are touched: a press redraws one or a few.
+      if (!key || (was && was.fill === k.fill && was.label === k.label && was.selected === k.selected)) {
         return;
       }
       const rect = key.firstChild as SVGRectElement;
