@@ -487,3 +487,28 @@ test('F1 opens the help of the page or dialog in use; the help outlives the dial
   assert.equal(await page.locator('.help-panel').isVisible(), true);
   await context.close();
 });
+
+test('a socket holding a kind without a page here shows its kind and description only', async () => {
+  const built = [NONE, CHORD, DRUM, DIGITAL_OUTPUT];
+  const { page, context } = await openApp(env);
+  const offered = await page.locator('#function-list option:not([disabled])').evaluateAll(
+    (options) => options.map((o) => Number(o.value)));
+  assert.deepEqual(offered.sort((a, b) => a - b), built);
+  let seen = 0;
+  for (const [i, example] of core.examples().entries()) {
+    const doc = readBack([...example.bytes]);
+    const socketInfo = doc.sockets().find((info) => !built.some((k) => kindName(k) === info.kind));
+    doc.delete();
+    if (!socketInfo) {
+      continue;
+    }
+    await openExample(page, i);
+    await socket(page, socketInfo.socket).click();
+    assert.equal(await page.locator('.pending-page h2').innerText(), socketInfo.kind);
+    assert.equal(await page.locator('.pending-page p').innerText(), socketInfo.description);
+    assert.equal(await page.getByRole('button', { name: texts.kApply, exact: true }).isDisabled(), true);
+    seen += 1;
+  }
+  assert.ok(seen >= 2, 'the examples hold scales and controllers');
+  await context.close();
+});

@@ -15,13 +15,20 @@ import { NoFunctionPage } from './pages/none';
 import { DrumPage } from './pages/drum';
 import { DigitalOutputPage } from './pages/digitalOutput';
 import { ChordPage } from './pages/chord';
+import { PendingPage } from './pages/pending';
 
 // The card size shown with no box: 16 Kbit, as the desktop's.
 const kCardSize = 2048;
 const kUnsavedKey = 'trimbelo.unsaved';
+const kHelpPages: Record<number, string> = {
+  0: 'editor-none.html', 3: 'editor-chord.html', 4: 'editor-scale.html', 5: 'editor-controller.html',
+  6: 'editor-drum.html', 16: 'editor-digital-output.html', 17: 'editor-multiple-chords.html',
+  18: 'editor-user-sequence.html',
+};
 
 type PageMaker = (context: PageContext) => EditorPage;
-// The kinds this page has; the others show the None page until they are built.
+// The kinds this page has; a socket holding another shows it on the pending page, and
+// the function list does not offer them.
 const pageMakers = new Map<number, PageMaker>([
   [0, (c) => new NoFunctionPage(c)],
   [6, (c) => new DrumPage(c)],
@@ -89,7 +96,7 @@ export class App {
     this.socketText = h('input', { id: 'socket-text', class: 'socket-text', readonly: true, tabindex: -1 });
     this.functionList = h('select', { id: 'function-list' });
     for (const kind of core.editorKinds()) {
-      this.functionList.append(h('option', { value: kind.code }, kind.name));
+      this.functionList.append(h('option', { value: kind.code, disabled: !pageMakers.has(kind.code) }, kind.name));
     }
     this.functionList.addEventListener('change', () => void this.guarded(() => this.changeKind(Number(this.functionList.value))));
     const socketRow = h('div', { class: 'socket-line' },
@@ -244,10 +251,11 @@ export class App {
   }
 
   private page(kind: number): EditorPage {
-    const code = pageMakers.has(kind) ? kind : 0;
+    const code = pageMakers.has(kind) ? kind : -1;
     let page = this.pages.get(code);
     if (!page) {
-      page = pageMakers.get(code)!(this.pageContext());
+      const make = pageMakers.get(code) ?? ((c: PageContext) => new PendingPage(c, (k) => kHelpPages[k] ?? 'main-window.html'));
+      page = make(this.pageContext());
       this.pages.set(code, page);
     }
     return page;
