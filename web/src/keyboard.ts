@@ -51,7 +51,7 @@ export class PianoKeyboard {
   private readonly svg: SVGSVGElement;
   private readonly info: KeyboardInfo;
   private readonly keys = new Map<number, SVGGElement>();
-  private readonly focusFrame: SVGRectElement;
+  private readonly focusFrame: SVGPathElement;
   private focusNote: number;
   private keyWidth = kSmallestKeyWidth;
   private held: { note: number; button: KeyButton; pointer?: number } | null = null;
@@ -83,7 +83,7 @@ export class PianoKeyboard {
       this.keys.set(note, key);
     }
     this.svg.append(...whites, ...blacks);
-    this.focusFrame = s('rect', { class: 'key-focus', 'aria-hidden': 'true' });
+    this.focusFrame = s('path', { class: 'key-focus', 'aria-hidden': 'true' });
     this.svg.append(this.focusFrame);
     this.setTabStop(this.focusNote);
     this.svg.addEventListener('pointerdown', (e) => this.pointerDown(e));
@@ -92,7 +92,13 @@ export class PianoKeyboard {
     this.svg.addEventListener('contextmenu', (e) => e.preventDefault());
     this.svg.addEventListener('keydown', (e) => this.keyDown(e));
     this.svg.addEventListener('keyup', (e) => this.keyUp(e));
-    this.svg.addEventListener('focusin', () => this.showFocus());
+    this.svg.addEventListener('focusin', (e) => {
+      const note = this.noteOf(e.target);
+      if (note !== null && note !== this.focusNote) {
+        this.setTabStop(note);
+      }
+      this.showFocus();
+    });
     this.svg.addEventListener('focusout', () => {
       // A Space held while the focus went lets go as a release would.
       if (this.held && this.held.pointer === undefined) {
@@ -197,11 +203,33 @@ export class PianoKeyboard {
     const focused = key !== undefined && key === document.activeElement;
     this.focusFrame.classList.toggle('shown', focused);
     if (focused) {
-      const rect = key.firstChild as SVGRectElement;
-      for (const a of ['x', 'y', 'width', 'height']) {
-        this.focusFrame.setAttribute(a, rect.getAttribute(a) ?? '0');
-      }
+      this.focusFrame.setAttribute('d', this.focusOutline(this.focusNote));
     }
+  }
+
+  // A black key's frame goes round it; a white key's round the part no black key lies on,
+  // as the desktop draws it.
+  private focusOutline(note: number): string {
+    const rect = (this.keys.get(note)!.firstChild as SVGRectElement);
+    const [x, y, w, h] = ['x', 'y', 'width', 'height'].map((a) => Number(rect.getAttribute(a)));
+    const inset = 1.5;
+    const left = x + inset;
+    const right = x + w - inset;
+    const top = y + inset;
+    const bottom = y + h - inset;
+    if (isBlackKey(note)) {
+      return `M${left},${top}H${right}V${bottom}H${left}Z`;
+    }
+    const blackWidth = tenths(this.keyWidth);
+    const blackBottom = tenths(kKeyHeight) + inset;
+    const hasBlack = (n: number) => isBlackKey(n) && this.keys.has(n);
+    const leftCut = hasBlack(note - 1) ? blackWidth - Math.floor(blackWidth / 2) : 0;
+    const rightCut = hasBlack(note + 1) ? Math.floor(blackWidth / 2) : 0;
+    let d = `M${left + leftCut},${top}H${right - rightCut}`;
+    d += rightCut ? `V${blackBottom}H${right}` : '';
+    d += `V${bottom}H${left}`;
+    d += leftCut ? `V${blackBottom}H${left + leftCut}` : '';
+    return `${d}Z`;
   }
 
   private hold(note: number, button: KeyButton, pointer?: number): void {
