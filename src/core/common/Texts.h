@@ -760,7 +760,6 @@ inline constexpr std::string_view kWebOpenButton = "Open";
 inline constexpr std::string_view kWebChordRoot = "Chord root";
 inline constexpr std::string_view kWebChordType = "Chord type";
 inline constexpr std::string_view kWebDrumSound = "Drum sound";
-inline constexpr std::string_view kWebVelocityValue = "Velocity";
 inline constexpr std::string_view kWebRightPressHint =
     "Shift+Space on a key: as a right click (takes the note's velocity).";
 
