@@ -202,8 +202,8 @@ public:
         stateOf(dialog_, state);
         return state;
     }
-    bool command(const std::string& name, const val& args, Prompter& prompter) override {
-        return runCommand(commandsOf(dialog_), dialog_, name, args, prompter);
+    bool command(const std::string& name, const val& args, CommandCall& call) override {
+        return runCommand(commandsOf(dialog_), dialog_, name, args, call);
     }
     void close(bool withClose) override { wasm::close(*model_, dialog_, withClose); }
 

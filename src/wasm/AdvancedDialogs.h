@@ -7,10 +7,11 @@
 
 namespace trimbelo {
 class EditorModel;
-class Prompter;
 } // namespace trimbelo
 
 namespace trimbelo::wasm {
+
+struct CommandCall;
 
 // An editor's open "Advanced Properties" dialog, one shape for every kind that has one:
 // the plain state it draws from, its commands by name, and its end. While it is open the
@@ -26,7 +27,7 @@ public:
     // One of the dialog's commands; false when it has no such command or the arguments
     // are not what it takes.
     virtual bool command(const std::string& name, const emscripten::val& args,
-                         Prompter& prompter) = 0;
+                         CommandCall& call) = 0;
     // "Close" (withClose) or the window's close box: what each ending does to the editor
     // is the desktop page's.
     virtual void close(bool withClose) = 0;

@@ -2,9 +2,12 @@
 #include "ShippedNameLists.h"
 #include "TextTable.h"
 #include "WasmBytes.h"
+#include "WasmDescription.h"
 #include "WasmDocument.h"
 #include "WasmEditor.h"
 #include "WasmHistory.h"
+#include "WasmPlayer.h"
+#include "WasmProgramMap.h"
 #include "document/ConfigurationCodec.h"
 #include "editors/framework/EditorRegistry.h"
 #include "examples/ExampleConfigurations.h"
@@ -53,6 +56,14 @@ val texts() {
     return table;
 }
 
+// The calls every document dialog has, bound on each dialog's class.
+template <typename Dialog> val dialogState(const Dialog& dialog) {
+    return dialog.state();
+}
+template <typename Dialog> val dialogCancel(Dialog& dialog) {
+    return dialog.cancel();
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(trimbelo_core) {
@@ -85,8 +96,33 @@ EMSCRIPTEN_BINDINGS(trimbelo_core) {
         .function("openAdvanced", &WasmEditor::openAdvanced)
         .function("advancedCommand", &WasmEditor::advancedCommand)
         .function("closeAdvanced", &WasmEditor::closeAdvanced)
+        .function("audition", &WasmEditor::audition)
+        .function("auditionSlider", &WasmEditor::auditionSlider)
+        .function("auditionTimer", &WasmEditor::auditionTimer)
+        .function("closeAudition", &WasmEditor::closeAudition)
         .function("undo", &WasmEditor::undo)
         .function("redo", &WasmEditor::redo);
+    emscripten::class_<WasmProgramMap>("ProgramMap")
+        .constructor<WasmDocument&>()
+        .function("state", &dialogState<WasmProgramMap>)
+        .function("cancel", &dialogCancel<WasmProgramMap>)
+        .function("choices", &WasmProgramMap::choices)
+        .function("command", &WasmProgramMap::command)
+        .function("ok", &WasmProgramMap::ok);
+    emscripten::class_<WasmDescription>("Description")
+        .constructor<WasmDocument&>()
+        .function("state", &dialogState<WasmDescription>)
+        .function("cancel", &dialogCancel<WasmDescription>)
+        .function("command", &WasmDescription::command)
+        .function("ok", &WasmDescription::ok);
+    emscripten::class_<WasmPlayer>("Player")
+        .constructor<WasmDocument&, emscripten::val, emscripten::val>()
+        .function("start", &WasmPlayer::start)
+        .function("stop", &WasmPlayer::stop)
+        .function("setLevel", &WasmPlayer::setLevel)
+        .function("poll", &WasmPlayer::poll)
+        .function("allNotesOff", &WasmPlayer::allNotesOff)
+        .function("state", &WasmPlayer::state);
     emscripten::function("editorKinds", &editorKinds);
     emscripten::function("examples", &examples);
     emscripten::function("texts", &texts);

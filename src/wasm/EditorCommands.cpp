@@ -28,13 +28,13 @@ void stateOf(const DrumModel& drum, val& state) {
     state.set("velocity", drum.velocity().position());
 }
 
-bool commandOf(DrumModel& drum, const std::string& name, const val& args, Prompter& prompter) {
+bool commandOf(DrumModel& drum, const std::string& name, const val& args, CommandCall& call) {
     static const CommandTable<DrumModel> table{
         {"selectSound", oneInt(&DrumModel::selectSound)},
         {"releaseKey", oneInt(&DrumModel::releaseKey)},
         {"moveVelocity", oneInt(&DrumModel::moveVelocity)},
     };
-    return runCommand(table, drum, name, args, prompter);
+    return runCommand(table, drum, name, args, call);
 }
 
 void stateOf(const DigitalOutputEditorModel& editor, val& state) {
@@ -45,7 +45,7 @@ void stateOf(const DigitalOutputEditorModel& editor, val& state) {
 }
 
 bool commandOf(DigitalOutputEditorModel& editor, const std::string& name, const val& args,
-               Prompter& prompter) {
+               CommandCall& call) {
     using Model = DigitalOutputEditorModel;
     static const CommandTable<Model> table{
         {"pressChannel", oneInt(&Model::pressChannel)},
@@ -53,7 +53,7 @@ bool commandOf(DigitalOutputEditorModel& editor, const std::string& name, const 
         {"releaseKey", noArg(&Model::releaseKey)},
         {"setFilter", oneBool(&Model::setFilter)},
     };
-    return runCommand(table, editor, name, args, prompter);
+    return runCommand(table, editor, name, args, call);
 }
 
 // [{channel, note, velocity}] of a chord.
@@ -79,16 +79,17 @@ void stateOf(const ChordModel& chord, val& state) {
     state.set("typeListEnabled", chord.typeListEnabled());
 }
 
-bool commandOf(ChordModel& chord, const std::string& name, const val& args, Prompter& prompter) {
+bool commandOf(ChordModel& chord, const std::string& name, const val& args, CommandCall& call) {
     static const CommandTable<ChordModel> table{
         {"selectChannel", oneInt(&ChordModel::selectChannel)},
         {"moveVelocity", oneInt(&ChordModel::moveVelocity)},
         {"selectRoot", oneInt(&ChordModel::selectRoot)},
         {"selectType", oneInt(&ChordModel::selectType)},
-        {"pressKey", oneInt(&ChordModel::pressKey)},
+        {"pressKey", thenSend(oneInt(&ChordModel::pressKey), &ChordModel::pressMessages)},
+        {"releaseKey", sendOnly(&ChordModel::releaseMessages)},
         {"pickVelocity", oneInt(&ChordModel::pickVelocity)},
     };
-    return runCommand(table, chord, name, args, prompter);
+    return runCommand(table, chord, name, args, call);
 }
 
 void stateOf(const ControllerEditorModel& editor, val& state) {
@@ -108,7 +109,7 @@ void stateOf(const ControllerEditorModel& editor, val& state) {
 }
 
 bool commandOf(ControllerEditorModel& editor, const std::string& name, const val& args,
-               Prompter& prompter) {
+               CommandCall& call) {
     using Model = ControllerEditorModel;
     static const CommandTable<Model> table{
         {"moveSliders", twoInts(&Model::moveSliders)},
@@ -118,7 +119,7 @@ bool commandOf(ControllerEditorModel& editor, const std::string& name, const val
         {"setFalling", oneBool(&Model::setFalling)},
         // 0 aftertouch, 1 pitch bend, 2 controller.
         {"chooseMessageKind",
-         [](Model& m, const val& args, Prompter&) {
+         [](Model& m, const val& args, CommandCall&) {
              const auto kind = intArg(args, 0);
              if (!kind || *kind < 0 ||
                  *kind > static_cast<int>(ControllerMessageKind::Controller)) {
@@ -128,7 +129,7 @@ bool commandOf(ControllerEditorModel& editor, const std::string& name, const val
              return true;
          }},
     };
-    return runCommand(table, editor, name, args, prompter);
+    return runCommand(table, editor, name, args, call);
 }
 
 void stateOf(const ScaleEditorModel& editor, val& state) {
@@ -146,7 +147,7 @@ void stateOf(const ScaleEditorModel& editor, val& state) {
 }
 
 bool commandOf(ScaleEditorModel& editor, const std::string& name, const val& args,
-               Prompter& prompter) {
+               CommandCall& call) {
     using Model = ScaleEditorModel;
     static const CommandTable<Model> table{
         {"pressChannel", oneInt(&Model::pressChannel)},
@@ -157,7 +158,7 @@ bool commandOf(ScaleEditorModel& editor, const std::string& name, const val& arg
         {"endRangeDrag", noArg(&Model::endRangeDrag)},
         {"dragOutsideKeys", twoInts(&Model::dragOutsideKeys)},
     };
-    return runCommand(table, editor, name, args, prompter);
+    return runCommand(table, editor, name, args, call);
 }
 
 void stateOf(const MultipleChordModel& model, val& state) {
@@ -181,7 +182,7 @@ void stateOf(const MultipleChordModel& model, val& state) {
 }
 
 bool commandOf(MultipleChordModel& model, const std::string& name, const val& args,
-               Prompter& prompter) {
+               CommandCall& call) {
     using Model = MultipleChordModel;
     static const CommandTable<Model> table{
         {"selectChannel", oneInt(&Model::selectChannel)},
@@ -189,20 +190,21 @@ bool commandOf(MultipleChordModel& model, const std::string& name, const val& ar
         {"selectRoot", oneInt(&Model::selectRoot)},
         {"selectType", oneInt(&Model::selectType)},
         {"displayChord", oneInt(&Model::displayChord)},
-        {"pressKey", oneInt(&Model::pressKey)},
+        {"pressKey", thenSend(oneInt(&Model::pressKey), &Model::pressMessages)},
+        {"releaseKey", sendOnly(&Model::releaseMessages)},
         {"pickVelocity", oneInt(&Model::pickVelocity)},
         {"setChordEnabled",
-         [](Model& m, const val& args, Prompter& p) {
+         [](Model& m, const val& args, CommandCall& c) {
              const auto chord = intArg(args, 0);
              const auto ticked = boolArg(args, 1);
              if (!chord || !ticked || *chord < 0 || *chord >= kMultipleChordCount) {
                  return false;
              }
-             m.setChordEnabled(*chord, *ticked, p);
+             m.setChordEnabled(*chord, *ticked, c.prompter);
              return true;
          }},
     };
-    return runCommand(table, model, name, args, prompter);
+    return runCommand(table, model, name, args, call);
 }
 
 void stateOf(const UserSequenceEditorModel& editor, val& state) {
@@ -220,7 +222,7 @@ void stateOf(const UserSequenceEditorModel& editor, val& state) {
 }
 
 bool commandOf(UserSequenceEditorModel& editor, const std::string& name, const val& args,
-               Prompter& prompter) {
+               CommandCall& call) {
     using Model = UserSequenceEditorModel;
     static const CommandTable<Model> table{
         {"pressChannel", oneInt(&Model::pressChannel)},
@@ -229,10 +231,20 @@ bool commandOf(UserSequenceEditorModel& editor, const std::string& name, const v
         {"moveDown", noArg(&Model::moveDown)},
         {"insert", noArg(&Model::insert)},
         {"removeSelected", noArg(&Model::removeSelected)},
+        // The key's note-on (none when the 65th note is refused); its release takes the note
+        // whose press sounded.
         {"pressKey", oneInt(&Model::pressKey)},
+        {"releaseKey",
+         [](Model& m, const val& args, CommandCall& call) {
+             const auto note = intArg(args, 0);
+             if (note) {
+                 keepMidi(call, m.releaseKey(*note));
+             }
+             return note.has_value();
+         }},
         // setSelection([indices], current index or null)
         {"setSelection",
-         [](Model& m, const val& args, Prompter&) {
+         [](Model& m, const val& args, CommandCall&) {
              auto selected = indexListArg(args, 0);
              const auto current = intArg(args, 1);
              if (!selected || (!current && !args[1].isNull()) || (current && *current < 0)) {
@@ -244,7 +256,7 @@ bool commandOf(UserSequenceEditorModel& editor, const std::string& name, const v
              return true;
          }},
     };
-    return runCommand(table, editor, name, args, prompter);
+    return runCommand(table, editor, name, args, call);
 }
 
 // The model as Model (const when model is), or null when it is of another kind.
@@ -290,8 +302,8 @@ void addEditorState(const EditorModel& model, val& state) {
 }
 
 bool runEditorCommand(EditorModel& model, const std::string& name, const val& args,
-                      Prompter& prompter) {
-    return withModel(model, [&](auto& m) { return commandOf(m, name, args, prompter); });
+                      CommandCall& call) {
+    return withModel(model, [&](auto& m) { return commandOf(m, name, args, call); });
 }
 
 } // namespace trimbelo::wasm

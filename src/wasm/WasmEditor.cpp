@@ -1,14 +1,15 @@
 #include "WasmEditor.h"
 
+#include "EditorArgs.h"
 #include "EditorCommands.h"
 #include "ShippedNameLists.h"
 #include "WasmBytes.h"
 #include "WasmDocument.h"
 #include "WasmHistory.h"
 #include "common/Text8.h"
-#include "common/Texts.h"
 #include "editors/framework/EditorModel.h"
 #include "editors/framework/EditorRegistry.h"
+#include "editors/framework/KindChoice.h"
 
 namespace trimbelo::wasm {
 
@@ -26,54 +27,43 @@ EditorModel& WasmEditor::shown() const {
     return *editors_.model(kind_);
 }
 
-// As the main window's change of kind: the stored record into the working copy, then
-// the editor's Load; an editor that cannot take the socket asks for Cancel.
-void WasmEditor::load(EditorKind kind) {
+// As the main window's change of kind; true when the kind asked for is the one shown.
+bool WasmEditor::show(EditorKind kind) {
     ConfigurationDocument& doc = document_->document();
-    working_.workingRecord = doc.slots[static_cast<std::size_t>(socket_)];
-    kind_ = kind;
-    if (shown().Load(socket_, working_.workingRecord, doc) == LoadOutcome::CancelRequested) {
-        kind_ = frameworkCancel(doc, socket_, working_);
-        shown().Load(socket_, working_.workingRecord, doc);
-    }
+    kind_ = showKindOnSocket(socket_, kind, doc, working_, messages_, [&](EditorKind k) {
+        kind_ = k;
+        return shown().Load(socket_, working_.workingRecord, doc);
+    });
+    return kind_ == kind;
 }
 
 val WasmEditor::selectSocket(int socket) {
-    if (advancedOpen() || socket < 0 || socket >= kSocketCount) {
+    if (dialogOpen() || socket < 0 || socket >= kSocketCount) {
         return reply(false);
     }
     socket_ = socket;
-    const ConfigurationDocument& doc = document_->document();
-    const EditorKind stored = classifyRecord(doc.slots[static_cast<std::size_t>(socket)]);
-    // A foreign record of a kind the socket does not take is shown as None, whose Apply
-    // can clear it.
-    load(socketAccepts(socket, stored) && editors_.model(stored) != nullptr ? stored
-                                                                            : EditorKind::None);
+    show(classifyRecord(document_->document().slots[static_cast<std::size_t>(socket)]));
     return reply(true);
 }
 
 val WasmEditor::changeKind(int kindCode) {
     const auto kind = editorKindOfCode(kindCode);
-    if (advancedOpen() || !kind) {
+    if (dialogOpen() || !kind) {
         return reply(false);
     }
-    if (!socketAccepts(socket_, *kind)) {
-        showWarning(messages_,
-                    std::string(isSwitchedSocket(socket_) ? texts::kSwitchedRefused
-                                                          : texts::kProportionalRefused),
-                    std::string(texts::kAppTitle));
-        return reply(false);
-    }
-    load(*kind);
-    return reply(true);
+    // The list's choice of the kind shown changes nothing, as on the desktop.
+    return reply(*kind == kind_ || show(*kind));
 }
 
 val WasmEditor::command(const std::string& name, const val& args) {
-    return reply(!advancedOpen() && runEditorCommand(shown(), name, args, messages_));
+    CommandCall call{messages_, {}};
+    const bool ok = !dialogOpen() && runEditorCommand(shown(), name, args, call);
+    midi_ = std::move(call.midi);
+    return reply(ok);
 }
 
 val WasmEditor::apply() {
-    if (advancedOpen() || !isSuccess(shown().apply(messages_))) {
+    if (dialogOpen() || !isSuccess(shown().apply(messages_))) {
         return reply(false);
     }
     // One undo step, named as the desktop's menu names it.
@@ -85,11 +75,11 @@ val WasmEditor::apply() {
 }
 
 val WasmEditor::cancel() {
-    if (advancedOpen()) {
+    if (dialogOpen()) {
         return reply(false);
     }
     shown().cancel();
-    load(frameworkCancel(document_->document(), socket_, working_));
+    show(frameworkCancel(document_->document(), socket_, working_));
     return reply(true);
 }
 
@@ -110,11 +100,14 @@ val WasmEditor::state() {
     addEditorState(model, state);
     state.set("hasAdvanced", hasAdvancedDialog(model));
     state.set("advanced", advanced_ ? advanced_->state() : val::null());
+    // The same pages have "Audition".
+    state.set("hasAudition", hasAdvancedDialog(model));
+    state.set("audition", audition_ ? audition_->state() : val::null());
     return state;
 }
 
 val WasmEditor::openAdvanced() {
-    if (!advancedOpen()) {
+    if (!dialogOpen()) {
         advanced_ = openAdvancedDialog(shown());
         return reply(advancedOpen());
     }
@@ -122,7 +115,8 @@ val WasmEditor::openAdvanced() {
 }
 
 val WasmEditor::advancedCommand(const std::string& name, const val& args) {
-    return reply(advancedOpen() && advanced_->command(name, args, messages_));
+    CommandCall call{messages_, {}};
+    return reply(advancedOpen() && advanced_->command(name, args, call));
 }
 
 val WasmEditor::closeAdvanced(bool withClose) {
@@ -138,6 +132,7 @@ val WasmEditor::reply(bool ok) {
     val result = val::object();
     result.set("ok", ok);
     result.set("messages", messages_.take());
+    result.set("midi", bytesToJs(std::exchange(midi_, {})));
     result.set("state", state());
     return result;
 }
@@ -151,10 +146,57 @@ val WasmEditor::redo() {
 }
 
 val WasmEditor::historyStep(bool (UndoHistory::*step)()) {
-    if (advancedOpen() || !(document_->history().*step)()) {
+    if (dialogOpen() || !(document_->history().*step)()) {
         return reply(false);
     }
-    return selectSocket(socket_);
+    val shown = selectSocket(socket_);
+    shown.set("midi", bytesToJs(auditionSetupBytes(document_->document())));
+    return shown;
+}
+
+val WasmEditor::audition(bool hasOutput) {
+    if (dialogOpen() || !hasAdvancedDialog(shown()) || !isSuccess(shown().buildRecord(messages_))) {
+        return reply(false);
+    }
+    const UserSequenceBlock* block =
+        kind_ == EditorKind::UserSequence ? &working_.workingBlock : nullptr;
+    audition_ = std::make_unique<WasmAudition>(document_->document(), working_.workingRecord, block,
+                                               hasOutput, messages_);
+    const bool opened = audition_->open();
+    midi_ = audition_->takeMidi();
+    if (!opened) {
+        audition_.reset();
+    }
+    return reply(opened);
+}
+
+val WasmEditor::auditionSlider(int position) {
+    if (!audition_) {
+        return reply(false);
+    }
+    audition_->sliderMoved(position);
+    midi_ = audition_->takeMidi();
+    return reply(true);
+}
+
+val WasmEditor::auditionTimer() {
+    return auditionStep(&WasmAudition::timerFired);
+}
+
+val WasmEditor::closeAudition() {
+    val result = auditionStep(&WasmAudition::close);
+    audition_.reset();
+    result.set("state", state());
+    return result;
+}
+
+val WasmEditor::auditionStep(void (WasmAudition::*step)()) {
+    if (!audition_) {
+        return reply(false);
+    }
+    ((*audition_).*step)();
+    midi_ = audition_->takeMidi();
+    return reply(true);
 }
 
 } // namespace trimbelo::wasm

@@ -1,5 +1,7 @@
 #include "WasmHistory.h"
 
+#include "WasmAudition.h"
+#include "WasmBytes.h"
 #include "WasmDocument.h"
 #include "common/Format.h"
 #include "common/Texts.h"
@@ -13,9 +15,13 @@ using emscripten::val;
 namespace {
 
 val stepReply(WasmDocument& document, bool (UndoHistory::*step)()) {
+    const bool ok = (document.history().*step)();
     val result = val::object();
-    result.set("ok", (document.history().*step)());
+    result.set("ok", ok);
     result.set("history", historyOf(document));
+    // Another configuration: the audition output hears its set-up, as the desktop's does.
+    result.set("midi", bytesToJs(ok ? auditionSetupBytes(document.document())
+                                    : std::vector<std::uint8_t>{}));
     return result;
 }
 

@@ -63,8 +63,9 @@ export declare class Document {
   describeAll(): void;
   socketRecord(socket: number): Uint8Array; // as stored: length + 2 bytes, empty for none
   history(): HistoryState;
-  undo(): { ok: boolean; history: HistoryState }; // not ok: nothing to undo
-  redo(): { ok: boolean; history: HistoryState };
+  // Not ok: nothing to undo. midi: the set-up the audition output then hears.
+  undo(): { ok: boolean; history: HistoryState; midi: Uint8Array };
+  redo(): { ok: boolean; history: HistoryState; midi: Uint8Array };
   markSaved(): HistoryState; // the page saved toBytes(): unmodified from here
   delete(): void; // frees the module's memory; call when done
 }
@@ -97,6 +98,10 @@ export interface EditorState {
   workingRecord: Uint8Array;
   hasAdvanced: boolean; // the page has "Advanced Properties"
   advanced: AdvancedState | null; // the advanced dialog while it is open
+  hasAudition: boolean; // the page has "Audition"
+  // The audition while it is open: the stimulus slider (0-100), the level it plays, and
+  // the period of the time-out timer the page runs (calling auditionTimer) while set.
+  audition: { position: number; level: number; timerPeriod: number | null } | null;
   [field: string]: unknown;
 }
 
@@ -115,6 +120,9 @@ export interface AdvancedState {
 export interface EditorReply {
   ok: boolean; // false: refused (the messages say why) or no such command
   messages: MessageShown[];
+  // What the desktop sends to the audition output for the call (a key's note-on, the
+  // audition's set-up and notes), complete MIDI messages one after another; often empty.
+  midi: Uint8Array;
   state: EditorState;
 }
 
@@ -130,7 +138,9 @@ export interface EditorReply {
 // selectChannel, moveVelocity, selectRoot, selectType, displayChord(0-3), pressKey,
 // pickVelocity, setChordEnabled(chord 0-3, ticked); user sequence pressChannel(button),
 // moveVelocity(v), setSelection([indices], current or null), moveUp(), moveDown(),
-// insert(), removeSelected(), pressKey(note).
+// insert(), removeSelected(), pressKey(note). The keys' releases, which sound the
+// note-offs: chord and multiple chords releaseKey(), drum releaseKey(note) (the sound is
+// chosen on release), user sequence releaseKey(note whose press sounded).
 // The advanced dialog (openAdvanced, then advancedCommand, then closeAdvanced: true for
 // "Close", false for the close box) is modal: while open, the other calls are refused.
 // Its commands: moveThreshold(percent), rising(), falling(), moveTimeout(position),
@@ -147,9 +157,91 @@ export declare class Editor {
   openAdvanced(): EditorReply;
   advancedCommand(name: string, args: unknown[]): EditorReply;
   closeAdvanced(withClose: boolean): EditorReply;
+  // "Audition" (the record is built first; a refusal is in the messages), modal; false
+  // hasOutput refuses it with the desktop's words. The slider, the timer's tick, the end.
+  audition(hasOutput: boolean): EditorReply;
+  auditionSlider(position: number): EditorReply;
+  auditionTimer(): EditorReply;
+  closeAudition(): EditorReply;
   // The document's undo and redo, then the socket shown from what it holds.
   undo(): EditorReply;
   redo(): EditorReply;
+  delete(): void;
+}
+
+export interface ProgramMapRow {
+  program: number | null; // index in choices(channel); null: the list cannot show it
+  volume: number; // 0-127
+  pan: number; // -64 (left) to 63
+  reverb: number;
+  chorus: number;
+  included: boolean;
+}
+
+export interface ProgramMapState {
+  rows: ProgramMapRow[]; // channels 1-16
+  additionalData: string; // System Exclusive bytes, "F0 7E 7F 09 01 F7 "
+  changed: boolean;
+  open: boolean; // false once OK took it or Cancel ended it
+}
+
+export interface ProgramMapReply {
+  ok: boolean;
+  messages: MessageShown[];
+  state: ProgramMapState;
+  midi?: Uint8Array; // OK: the set-up the audition output then hears
+  history?: HistoryState; // OK: one undo step "Program Map" when the table changed
+}
+
+// "Program Mapping" on a document, which must outlive it. Commands: selectProgram(channel
+// 0-15, index), setVolume(channel, v), setPan(channel, v), setReverb(channel, v),
+// setChorus(channel, v), setIncluded(channel, on), setAdditionalData(text); numbers are
+// held in their ranges. OK refuses data not in the written form or too large a block.
+export declare class ProgramMap {
+  constructor(document: Document);
+  state(): ProgramMapState;
+  choices(channel: number): string[];
+  command(name: string, args: unknown[]): ProgramMapReply;
+  ok(): ProgramMapReply;
+  cancel(): ProgramMapReply;
+  delete(): void;
+}
+
+export interface DescriptionState {
+  title: string;
+  description: string;
+  sockets: string[]; // the sixteen socket descriptions
+  changed: boolean;
+  open: boolean;
+}
+
+// "Edit Configuration Description" on a document, which must outlive it. Commands:
+// setTitle(text), setDescription(text), setSocket(socket 0-15, text). OK takes every box
+// into its field, cut with a message when too long, and is one undo step
+// "Configuration Description" when something changed.
+export declare class Description {
+  constructor(document: Document);
+  state(): DescriptionState;
+  command(name: string, args: unknown[]): { ok: boolean; messages: MessageShown[]; state: DescriptionState };
+  ok(): { ok: boolean; messages: MessageShown[]; state: DescriptionState; history?: HistoryState };
+  cancel(): { ok: boolean; messages: MessageShown[]; state: DescriptionState };
+  delete(): void;
+}
+
+// The player: the configuration played as the box plays it from sensor levels the page
+// gives, on the page's clock (milliseconds, e.g. performance.now()). Every buffer that goes
+// out reaches sink with the time it stands for (a time-out's own time even when polled
+// late), ready for Web MIDI's timed send. start() takes the document as it stands; start
+// again after a change. The document must outlive the player.
+export declare class Player {
+  constructor(document: Document, clock: () => number,
+              sink: (bytes: Uint8Array, time: number) => void);
+  start(): { ok: boolean; messages: MessageShown[] }; // silent sockets, then the set-up
+  stop(): void; // the set-up again, which silences every note
+  setLevel(socket: number, level: number): void; // 0-127; switched sockets 0 or 127
+  poll(): void; // the time-outs due by now; call it at state().nextDeadline
+  allNotesOff(): void;
+  state(): { levels: number[]; lit: boolean[]; nextDeadline: number | null };
   delete(): void;
 }
 
@@ -184,6 +276,9 @@ export interface PageLists {
 export interface TrimbeloCore {
   Document: typeof Document;
   Editor: typeof Editor;
+  ProgramMap: typeof ProgramMap;
+  Description: typeof Description;
+  Player: typeof Player;
   editorKinds(): { code: number; name: string }[];
   examples(): { fileName: string; bytes: Uint8Array }[];
   texts(): Record<string, string>;

@@ -3,39 +3,14 @@
 // the close box, and the dialog modal while open.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { core, storeRecords, texts, withEditor } from './module.mjs';
 
-const wasmDir = process.env.TRIMBELO_WASM_DIR;
-const { default: createTrimbeloCore } = await import(join(wasmDir, 'trimbelo-core.js'));
-const core = await createTrimbeloCore({
-  wasmBinary: readFileSync(join(wasmDir, 'trimbelo-core.wasm')),
-});
-const texts = core.texts();
 const CHORD = 3;
 const SCALE = 4;
 const DRUM = 6;
 const DIGITAL_OUTPUT = 16;
 const MULTIPLE_CHORDS = 17;
 const USER_SEQUENCE = 18;
-
-function withEditor(body) {
-  const doc = new core.Document();
-  const editor = new core.Editor(doc);
-  try {
-    body(doc, editor);
-  } finally {
-    editor.delete();
-    doc.delete();
-  }
-}
-
-// Puts a record (its bytes, as stored) on a socket through the JSON import.
-function storeRecord(doc, socket, bytes) {
-  const json = JSON.parse(doc.toJson());
-  json.sockets[socket].record = Buffer.from(bytes).toString('hex').toUpperCase();
-  assert.equal(doc.loadJson(JSON.stringify(json)).ok, true);
-}
 
 // The advanced dialog's state after each command, which must be taken.
 function adv(editor, name, ...args) {
@@ -52,7 +27,7 @@ function open(editor) {
 
 test('chord: the copies reach the chord only through Close', () => {
   withEditor((doc, editor) => {
-    storeRecord(doc, 9, [0x19, 0x0D, 0x0C, 0, 40, 0, 50, 3, 0x90, 60, 100, 3, 0x80, 60, 100]);
+    storeRecords(doc, { 9: [0x19, 0x0D, 0x0C, 0, 40, 0, 50, 3, 0x90, 60, 100, 3, 0x80, 60, 100] });
     assert.equal(editor.selectSocket(9).state.changed, false);
     const opened = open(editor);
     assert.deepEqual(opened, {
@@ -92,7 +67,7 @@ test('chord: the copies reach the chord only through Close', () => {
 
 test('chord on a switched socket: 50 % and the slider disabled', () => {
   withEditor((doc, editor) => {
-    storeRecord(doc, 1, [0x21, 0x0D, 0x8A, 0, 20, 0, 30, 3, 0x90, 60, 100, 3, 0x80, 60, 100]);
+    storeRecords(doc, { 1: [0x21, 0x0D, 0x8A, 0, 20, 0, 30, 3, 0x90, 60, 100, 3, 0x80, 60, 100] });
     editor.selectSocket(1);
     assert.deepEqual(open(editor).threshold, { position: 50, enabled: false, text: '50' });
     assert.equal(adv(editor, 'moveThreshold', 10).threshold.position, 50);

@@ -3,31 +3,12 @@
 // as the desktop's messages, and Cancel puts the stored record back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { core, texts, withEditor } from './module.mjs';
 
-const wasmDir = process.env.TRIMBELO_WASM_DIR;
-const { default: createTrimbeloCore } = await import(join(wasmDir, 'trimbelo-core.js'));
-const core = await createTrimbeloCore({
-  wasmBinary: readFileSync(join(wasmDir, 'trimbelo-core.wasm')),
-});
-const texts = core.texts();
 const kindCode = (name) => core.editorKinds().find((k) => k.name === name).code;
 const DIGITAL_OUTPUT = 16;
 const DRUM = 6;
 const NONE = 0;
-
-// A new document and an editor on it; both freed after body.
-function withEditor(body) {
-  const doc = new core.Document();
-  const editor = new core.Editor(doc);
-  try {
-    body(doc, editor);
-  } finally {
-    editor.delete();
-    doc.delete();
-  }
-}
 
 function run(editor, name, ...args) {
   const reply = editor.command(name, args);

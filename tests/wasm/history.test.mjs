@@ -3,28 +3,11 @@
 // the bytes of each state back on undo and redo, and unmodified at the saved state.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { core, withEditor } from './module.mjs';
 
-const wasmDir = process.env.TRIMBELO_WASM_DIR;
-const { default: createTrimbeloCore } = await import(join(wasmDir, 'trimbelo-core.js'));
-const core = await createTrimbeloCore({
-  wasmBinary: readFileSync(join(wasmDir, 'trimbelo-core.wasm')),
-});
 const NONE = 0;
 const CHORD = 3;
 const DRUM = 6;
-
-function withEditor(body) {
-  const doc = new core.Document();
-  const editor = new core.Editor(doc);
-  try {
-    body(doc, editor);
-  } finally {
-    editor.delete();
-    doc.delete();
-  }
-}
 
 const bytes = (doc) => Buffer.from(doc.toBytes());
 

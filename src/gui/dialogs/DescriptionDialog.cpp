@@ -1,8 +1,6 @@
 #include "dialogs/DescriptionDialog.h"
 
 #include "common/Format.h"
-#include "common/Prompter.h"
-#include "common/Text8.h"
 #include "common/Texts.h"
 #include "help/HelpTopics.h"
 #include "shared/HelpTopic.h"
@@ -37,7 +35,7 @@ QLabel* label(std::string_view text, const QString& name, QWidget* parent) {
 
 DescriptionDialog::DescriptionDialog(ConfigurationDocument& doc, Prompter& prompter,
                                      QWidget* parent)
-    : QDialog(parent), doc_(doc), prompter_(prompter) {
+    : QDialog(parent), doc_(doc), prompter_(prompter), model_(doc) {
     setObjectName("descriptionDialog");
     setWindowTitle(ui(texts::kDescriptionCaption));
     setHelpTopic(this, QString::fromLatin1(help::kDescription));
@@ -78,14 +76,15 @@ DescriptionDialog::DescriptionDialog(ConfigurationDocument& doc, Prompter& promp
 
     addOkCancelButtons(this, layout);
 
-    title_->setText(fromUtf8(text8ToUtf8(doc_.title.str())));
-    description_->setText(fromUtf8(text8ToUtf8(doc_.description.str())));
+    const DescriptionForm& form = model_.form();
+    title_->setText(fromUtf8(form.title));
+    description_->setText(fromUtf8(form.description));
     for (int s = 0; s < kSocketCount; ++s) {
         sockets_[static_cast<std::size_t>(s)]->setText(
-            fromUtf8(text8ToUtf8(doc_.socketDescriptions[static_cast<std::size_t>(s)].str())));
+            fromUtf8(form.sockets[static_cast<std::size_t>(s)]));
     }
     // Filling the boxes is no edit.
-    const auto edited = [this] { changed_ = true; };
+    const auto edited = [this] { model_.noteEdited(); };
     connect(title_, &QLineEdit::textEdited, this, edited);
     connect(description_, &QLineEdit::textEdited, this, edited);
     for (QLineEdit* box : sockets_) {
@@ -94,33 +93,15 @@ DescriptionDialog::DescriptionDialog(ConfigurationDocument& doc, Prompter& promp
 }
 
 void DescriptionDialog::accept() {
-    bool replaced = false;
-    // Takes one box into its field: 8-bit text, cut with the box's message when too long.
-    const auto take = [&](QLineEdit* box, auto& field, std::string_view tooMany) {
-        Text8Conversion text = utf8ToText8(toUtf8(box->text()));
-        replaced = replaced || text.replaced;
-        if (text.text.size() > field.kCapacity) {
-            text.text.resize(field.kCapacity);
-            showInformation(prompter_,
-                            formatText(texts::kTwoLines, std::string(tooMany),
-                                       std::string(texts::kStringTruncated)),
-                            std::string(texts::kAppTitle));
-        }
-        field.assign(text.text);
-    };
-    take(title_, doc_.title, texts::kTooManyTitleCharacters);
-    take(description_, doc_.description, texts::kTooManyDescriptionCharacters);
+    DescriptionForm form;
+    form.title = toUtf8(title_->text());
+    form.description = toUtf8(description_->text());
     for (int s = 0; s < kSocketCount; ++s) {
-        take(sockets_[static_cast<std::size_t>(s)],
-             doc_.socketDescriptions[static_cast<std::size_t>(s)], texts::kTooManySocketCharacters);
+        form.sockets[static_cast<std::size_t>(s)] =
+            toUtf8(sockets_[static_cast<std::size_t>(s)]->text());
     }
-    if (replaced) {
-        showInformation(prompter_, std::string(texts::kTextsReplaced),
-                        std::string(texts::kAppTitle));
-    }
-    if (changed_) {
-        doc_.modified = 1;
-    }
+    model_.takeForm(std::move(form));
+    model_.accept(doc_, prompter_);
     QDialog::accept();
 }
 

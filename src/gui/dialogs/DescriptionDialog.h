@@ -1,5 +1,6 @@
 #pragma once
 
+#include "description/DescriptionModel.h"
 #include "document/ConfigurationDocument.h"
 
 #include <QDialog>
@@ -14,10 +15,8 @@ class Prompter;
 
 namespace trimbelo::gui {
 
-// "Edit Configuration Description": the title, the description and the sixteen socket
-// descriptions. "OK" takes all eighteen texts, cutting each to its field with a message
-// (in the order of the boxes) and replacing what 8-bit text cannot hold with one message;
-// modified is set only when a box was edited.
+// "Edit Configuration Description" over the core's DescriptionModel: the boxes show its
+// form, every edit counts, and "OK" hands the boxes' texts to the model.
 class DescriptionDialog : public QDialog {
     Q_OBJECT
 public:
@@ -26,17 +25,17 @@ public:
     QLineEdit* titleBox() const { return title_; }
     QLineEdit* descriptionBox() const { return description_; }
     QLineEdit* socketBox(int socket) const { return sockets_[static_cast<std::size_t>(socket)]; }
-    bool changed() const { return changed_; }
+    bool changed() const { return model_.changed(); }
 
     void accept() override;
 
 private:
     ConfigurationDocument& doc_;
     Prompter& prompter_;
+    DescriptionModel model_;
     QLineEdit* title_;
     QLineEdit* description_;
     std::array<QLineEdit*, kSocketCount> sockets_{};
-    bool changed_ = false;
 };
 
 } // namespace trimbelo::gui

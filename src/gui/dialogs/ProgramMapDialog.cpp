@@ -1,10 +1,6 @@
 #include "dialogs/ProgramMapDialog.h"
 
-#include "common/Prompter.h"
-#include "common/Text8.h"
 #include "common/Texts.h"
-#include "dialogs/AdditionalDataText.h"
-#include "document/ProgramMap.h"
 #include "help/HelpTopics.h"
 #include "shared/HelpTopic.h"
 #include "shared/UiText.h"
@@ -18,16 +14,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace trimbelo::gui {
 
 namespace {
-constexpr int kDrumChannel = 9;
-constexpr int kPanCentre = 64;
-constexpr int kMaxValue = 127;
-// Three characters a byte: the most the additional data can hold.
-constexpr int kAdditionalDataMaxChars = 999;
 
 enum Column {
     kChannelColumn,
@@ -56,7 +45,7 @@ ClampedSpinBox* numberBox(int minimum, int maximum, const QString& name, QWidget
 
 ProgramMapDialog::ProgramMapDialog(ConfigurationDocument& doc, const NameList& instruments,
                                    Prompter& prompter, QWidget* parent)
-    : QDialog(parent), doc_(doc), prompter_(prompter) {
+    : QDialog(parent), doc_(doc), prompter_(prompter), model_(doc, instruments) {
     setObjectName("programMapDialog");
     setWindowTitle(ui(texts::kProgramMapCaption));
     setHelpTopic(this, QString::fromLatin1(help::kProgramMap));
@@ -84,10 +73,11 @@ ProgramMapDialog::ProgramMapDialog(ConfigurationDocument& doc, const NameList& i
         r.program->setObjectName("program" + n);
         r.program->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         r.program->setMinimumContentsLength(22);
-        r.volume = numberBox(0, kMaxValue, "volume" + n, this);
-        r.pan = numberBox(-kPanCentre, kMaxValue - kPanCentre, "pan" + n, this);
-        r.reverb = numberBox(0, kMaxValue, "reverb" + n, this);
-        r.chorus = numberBox(0, kMaxValue, "chorus" + n, this);
+        r.volume = numberBox(0, kProgramMapMaxValue, "volume" + n, this);
+        r.pan = numberBox(-kProgramMapPanCentre, kProgramMapMaxValue - kProgramMapPanCentre,
+                          "pan" + n, this);
+        r.reverb = numberBox(0, kProgramMapMaxValue, "reverb" + n, this);
+        r.chorus = numberBox(0, kProgramMapMaxValue, "chorus" + n, this);
         r.included = new QCheckBox(this);
         r.included->setObjectName("included" + n);
         // A screen reader hears which channel and column each box is.
@@ -118,7 +108,7 @@ ProgramMapDialog::ProgramMapDialog(ConfigurationDocument& doc, const NameList& i
     additional_ = new QLineEdit(this);
     additional_->setObjectName("additionalData");
     dataLabel->setBuddy(additional_);
-    additional_->setMaxLength(kAdditionalDataMaxChars);
+    additional_->setMaxLength(static_cast<int>(kAdditionalDataMaxChars));
     dataRow->addWidget(dataLabel);
     dataRow->addWidget(additional_, 1);
     layout->addLayout(dataRow);
@@ -129,10 +119,10 @@ ProgramMapDialog::ProgramMapDialog(ConfigurationDocument& doc, const NameList& i
 
     addOkCancelButtons(this, layout);
 
-    fillFromDocument(instruments);
+    fillFromModel(instruments);
 
     // From here on every edit counts; filling the boxes did not.
-    const auto edited = [this] { changed_ = true; };
+    const auto edited = [this] { model_.noteEdited(); };
     for (const Row& r : rows_) {
         connect(r.program, &QComboBox::activated, this, edited);
         for (ClampedSpinBox* box : {r.volume, r.pan, r.reverb, r.chorus}) {
@@ -144,77 +134,43 @@ ProgramMapDialog::ProgramMapDialog(ConfigurationDocument& doc, const NameList& i
     connect(additional_, &QLineEdit::textEdited, this, edited);
 }
 
-void ProgramMapDialog::fillFromDocument(const NameList& instruments) {
+void ProgramMapDialog::fillFromModel(const NameList& instruments) {
+    const ProgramMapForm& form = model_.form();
     for (int i = 0; i < kChannelCount; ++i) {
         Row& r = rows_[static_cast<std::size_t>(i)];
-        const ProgramMapRow& row = doc_.programMap[static_cast<std::size_t>(i)];
-        if (i == kDrumChannel) {
-            r.program->addItem(ui(texts::kProgramMapDrums));
-        } else {
-            for (int k = 0; k < instruments.count; ++k) {
-                r.program->addItem(
-                    fillText(texts::kProgramNumbered,
-                             {QString::number(k + 1), fromUtf8(text8ToUtf8(instruments.name(k)))}));
-            }
+        const ProgramMapFormRow& row = form.rows[static_cast<std::size_t>(i)];
+        for (const std::string& choice : programChoices(i, instruments)) {
+            r.program->addItem(fromUtf8(choice));
         }
-        // A program the list cannot show leaves it without a selection.
-        r.program->setCurrentIndex(row.program < r.program->count() ? row.program : -1);
+        r.program->setCurrentIndex(row.program.value_or(-1));
         r.volume->setValue(row.volume);
-        r.pan->setValue(row.pan - kPanCentre);
+        r.pan->setValue(row.pan);
         r.reverb->setValue(row.reverb);
         r.chorus->setValue(row.chorus);
-        r.included->setChecked(row.used == 1);
+        r.included->setChecked(row.included);
     }
-    shownAdditional_ = fromUtf8(additionalDataText(additionalDataMessages(doc_)));
-    additional_->setText(shownAdditional_);
-}
-
-void ProgramMapDialog::refuse(std::string_view text) {
-    showError(prompter_, std::string(text), std::string(texts::kAppTitle));
+    additional_->setText(fromUtf8(form.additionalData));
 }
 
 void ProgramMapDialog::accept() {
-    std::array<ProgramMapRow, kChannelCount> table = doc_.programMap;
+    ProgramMapForm form = model_.form();
     for (int i = 0; i < kChannelCount; ++i) {
         Row& r = rows_[static_cast<std::size_t>(i)];
-        ProgramMapRow& row = table[static_cast<std::size_t>(i)];
+        ProgramMapFormRow& row = form.rows[static_cast<std::size_t>(i)];
         if (r.program->currentIndex() >= 0) {
-            row.program = static_cast<std::uint8_t>(r.program->currentIndex());
+            row.program = r.program->currentIndex();
         }
-        row.volume = static_cast<std::uint8_t>(r.volume->takeValue());
-        row.pan = static_cast<std::uint8_t>(r.pan->takeValue() + kPanCentre);
-        row.reverb = static_cast<std::uint8_t>(r.reverb->takeValue());
-        row.chorus = static_cast<std::uint8_t>(r.chorus->takeValue());
-        row.used = r.included->isChecked() ? 1 : 0;
+        row.volume = r.volume->takeValue();
+        row.pan = r.pan->takeValue();
+        row.reverb = r.reverb->takeValue();
+        row.chorus = r.chorus->takeValue();
+        row.included = r.included->isChecked();
     }
-
-    std::array<std::uint8_t, kAdditionalDataSize> additional = doc_.additionalData;
-    // Data the user did not touch stays as it was, down to its bytes after the end mark.
-    if (additional_->text() != shownAdditional_) {
-        const auto bytes = parseAdditionalData(toUtf8(additional_->text()));
-        if (!bytes || bytes->size() > kAdditionalDataMaxEntered) {
-            refuse(texts::kAdditionalDataForm);
-            return;
-        }
-        additional.fill(0);
-        std::copy(bytes->begin(), bytes->end(), additional.begin());
+    form.additionalData = toUtf8(additional_->text());
+    model_.takeForm(std::move(form));
+    if (model_.accept(doc_, prompter_)) {
+        QDialog::accept();
     }
-
-    ConfigurationDocument trial = doc_;
-    trial.programMap = table;
-    trial.additionalData = additional;
-    if (programMapDataSize(trial) > kProgramMapBuiltMaxData) {
-        refuse(texts::kProgramMapDialogTooLarge);
-        return;
-    }
-
-    doc_.programMap = table;
-    doc_.additionalData = additional;
-    buildProgramMap(doc_);
-    if (changed_) {
-        doc_.modified = 1;
-    }
-    QDialog::accept();
 }
 
 } // namespace trimbelo::gui

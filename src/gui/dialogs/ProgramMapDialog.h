@@ -2,6 +2,7 @@
 
 #include "document/ConfigurationDocument.h"
 #include "document/NameLists.h"
+#include "programmap/ProgramMapModel.h"
 
 #include <QDialog>
 
@@ -19,11 +20,8 @@ namespace trimbelo::gui {
 
 class ClampedSpinBox;
 
-// "Program Mapping": the program map's table and additional data. "OK" takes every row
-// (numbers clamped to their ranges, a row without a selected program keeps its program),
-// reads the additional data box (an emptied box removes the data), refuses additional
-// data not in the written form and content that would not fit the program map block,
-// rebuilds the block, and sets modified when anything was edited.
+// "Program Mapping" over the core's ProgramMapModel: the boxes show its form, every edit
+// counts, and "OK" hands the boxes' values to the model, which takes them or refuses.
 class ProgramMapDialog : public QDialog {
     Q_OBJECT
 public:
@@ -41,20 +39,18 @@ public:
 
     const Row& row(int channel) const { return rows_[static_cast<std::size_t>(channel)]; }
     QLineEdit* additionalData() const { return additional_; }
-    bool changed() const { return changed_; }
+    bool changed() const { return model_.changed(); }
 
     void accept() override;
 
 private:
-    void fillFromDocument(const NameList& instruments);
-    void refuse(std::string_view text);
+    void fillFromModel(const NameList& instruments);
 
     ConfigurationDocument& doc_;
     Prompter& prompter_;
+    ProgramMapModel model_;
     std::array<Row, kChannelCount> rows_;
     QLineEdit* additional_ = nullptr;
-    QString shownAdditional_;
-    bool changed_ = false;
 };
 
 } // namespace trimbelo::gui

@@ -14,6 +14,7 @@
 #include "document/ProgramMap.h"
 #include "editors/EditorPage.h"
 #include "editors/framework/EditorRegistry.h"
+#include "editors/framework/KindChoice.h"
 #include "functions/SocketNames.h"
 #include "help/ContextHelp.h"
 #include "help/HelpTopics.h"
@@ -262,37 +263,27 @@ void MainWindow::selectSocket(int socket) {
 }
 
 void MainWindow::selectKindInCombo(EditorKind kind) {
-    const int index = functionList_->findData(static_cast<int>(kind));
-    if (index < 0) {
+    // Nothing is shown before the list is filled.
+    if (functionList_->count() == 0) {
         return;
     }
-    functionList_->setCurrentIndex(index);
-    changeKind();
+    const EditorKind shown = showKindOnSocket(
+        currentSocket_, kind, doc_, working_, *services_.prompter, [this](EditorKind k) {
+            shownKind_ = k;
+            // The whole window's F1 is the help of the editor it shows.
+            setHelpTopic(this, help::editorHelpPage(k));
+            const LoadOutcome outcome = editors_->showEditor(k, currentSocket_, doc_);
+            if (outcome == LoadOutcome::CancelRequested) {
+                shownKind_.reset();
+            }
+            return outcome;
+        });
+    // The list shows the kind whose editor shows, another one after a refusal.
+    functionList_->setCurrentIndex(functionList_->findData(static_cast<int>(shown)));
 }
 
 void MainWindow::changeKind() {
-    const auto kind = static_cast<EditorKind>(functionList_->currentData().toInt());
-    const auto& slot = doc_.slots[static_cast<std::size_t>(currentSocket_)];
-    if (!socketAccepts(currentSocket_, kind)) {
-        showWarning(*services_.prompter,
-                    std::string(isSwitchedSocket(currentSocket_) ? texts::kSwitchedRefused
-                                                                 : texts::kProportionalRefused),
-                    std::string(texts::kAppTitle));
-        // A stored record of a kind the socket does not take (a foreign file) would be
-        // refused again and again; "None" is shown instead, whose Apply can clear it.
-        const EditorKind stored = classifyRecord(slot);
-        selectKindInCombo(socketAccepts(currentSocket_, stored) ? stored : EditorKind::None);
-        return;
-    }
-    working_.workingRecord = slot;
-    shownKind_ = kind;
-    // The whole window's F1 is the help of the editor it shows.
-    setHelpTopic(this, help::editorHelpPage(kind));
-    // An editor that cannot take the socket (no free sequence block) asks for Cancel.
-    if (editors_->showEditor(kind, currentSocket_, doc_) == LoadOutcome::CancelRequested) {
-        shownKind_.reset();
-        selectKindInCombo(frameworkCancel(doc_, currentSocket_, working_));
-    }
+    selectKindInCombo(static_cast<EditorKind>(functionList_->currentData().toInt()));
 }
 
 void MainWindow::reselect() {

@@ -1,11 +1,11 @@
-#include "dialogs/AdditionalDataText.h"
+#include "programmap/AdditionalDataText.h"
 
 #include "common/Format.h"
 #include "common/Hex.h"
 #include "common/Texts.h"
 #include "document/ProgramMap.h"
 
-namespace trimbelo::gui {
+namespace trimbelo {
 
 std::string additionalDataText(std::span<const std::uint8_t> bytes) {
     std::string text;
@@ -42,4 +42,4 @@ std::optional<std::vector<std::uint8_t>> parseAdditionalData(std::string_view te
     return bytes;
 }
 
-} // namespace trimbelo::gui
+} // namespace trimbelo

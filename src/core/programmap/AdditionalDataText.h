@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace trimbelo::gui {
+namespace trimbelo {
 
 // The program map dialog's additional data box: System Exclusive bytes written "%02X "
 // each (two capital hex digits and a space).
@@ -18,4 +18,4 @@ std::string additionalDataText(std::span<const std::uint8_t> bytes);
 // in that form; no bytes for an empty box.
 std::optional<std::vector<std::uint8_t>> parseAdditionalData(std::string_view text);
 
-} // namespace trimbelo::gui
+} // namespace trimbelo
