@@ -1,6 +1,7 @@
 #include "EditorCommands.h"
 
 #include "EditorArgs.h"
+#include "KeyboardState.h"
 #include "editors/chord/ChordModel.h"
 #include "editors/controller/ControllerEditorModel.h"
 #include "editors/digitaloutput/DigitalOutputEditorModel.h"
@@ -295,6 +296,7 @@ template <typename Base, typename F> bool withModel(Base& model, F&& f) {
 void addEditorState(const EditorModel& model, val& state) {
     withModel(model, [&](const auto& m) {
         stateOf(m, state);
+        addKeyboardState(m, state);
         return true;
     });
 }

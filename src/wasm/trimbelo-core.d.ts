@@ -85,7 +85,8 @@ export interface MessageShown {
 // velocityEnabled, velocityText, lowNote, highNote, dragging; multiple chords chords
 // [{enabled, point, notes}], displayedChord, channel, lamps, velocity, timeout, rootEntry,
 // typeEntry, typeListEnabled; user sequence blockNumber, listLines, channel, lamps,
-// velocity, velocityEnabled, velocityText. None: the common fields only.
+// velocity, velocityEnabled, velocityText. None: the common fields only. Every kind with a
+// keyboard also has keyboard (its KeyboardVariant) and keys (KeyState[]).
 export interface EditorState {
   socket: number;
   kind: number; // the function list's code
@@ -266,6 +267,34 @@ export declare class VirtualBox {
   delete(): void;
 }
 
+// A keyboard's notes as the core counts them (KeyboardModel): names "C#/Db3", the C keys'
+// labels (null on the others), the scroll position it opens at for visibleKeys white keys.
+export interface KeyboardInfo {
+  firstNote: number;
+  lastNote: number;
+  startPosition: number;
+  largestPosition: number;
+  names: string[];
+  labels: (string | null)[];
+}
+
+// A key as its editor colours it (EditorState.keys, first note to last).
+export interface KeyState {
+  fill: string; // "#rrggbb"
+  label: string; // the label's colour on that fill
+  selected: boolean; // coloured by the editor: a screen reader hears "selected"
+}
+
+export type KeyboardVariant =
+  | "Chord" | "MultipleChords" | "Drum" | "DigitalOutput" | "Scale" | "UserSequence";
+
+export interface PageLists {
+  chordRoots: string[];
+  chordTypes: string[];
+  percussion: string[]; // the shipped percussion names, sound 0 first
+  velocity: { min: number; max: number; tick: number };
+}
+
 export interface TrimbeloCore {
   Document: typeof Document;
   Editor: typeof Editor;
@@ -276,6 +305,9 @@ export interface TrimbeloCore {
   editorKinds(): { code: number; name: string }[];
   examples(): { fileName: string; bytes: Uint8Array }[];
   texts(): Record<string, string>;
+  keyboardInfo(variant: KeyboardVariant, visibleKeys: number): KeyboardInfo | null;
+  pageLists(): PageLists;
+  cardSizeText(cardSizeBytes: number): string; // "16 Kbit"
 }
 
 export default function createTrimbeloCore(options?: {

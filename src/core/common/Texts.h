@@ -745,6 +745,24 @@ inline constexpr std::string_view kScriptNoEvents =
     "%s: the script has no line TIME_MS SOCKET LEVEL, so the performance would play nothing";
 inline constexpr std::string_view kPerformSamePath = "--midi and --wav name the same file: %s";
 
+// --- The web page (Blent in a browser) -------------------------------------------------
+inline constexpr std::string_view kWebLoading = "Loading the configuration builder...";
+inline constexpr std::string_view kWebYes = "Yes";
+inline constexpr std::string_view kWebNo = "No";
+inline constexpr std::string_view kWebRestoreUnsaved =
+    "This browser kept changes that were not saved (%s).\nRestore them?";
+inline constexpr std::string_view kWebDropHere = "Drop a configuration file here to open it.";
+inline constexpr std::string_view kWebMenuBar = "Menu";
+inline constexpr std::string_view kWebHelpButton = "Help";
+inline constexpr std::string_view kWebHelpClose = "Close Help";
+inline constexpr std::string_view kWebChooseExample = "Choose an example to open.";
+inline constexpr std::string_view kWebOpenButton = "Open";
+inline constexpr std::string_view kWebChordRoot = "Chord root";
+inline constexpr std::string_view kWebChordType = "Chord type";
+inline constexpr std::string_view kWebDrumSound = "Drum sound";
+inline constexpr std::string_view kWebRightPressHint =
+    "Shift+Space on a key: as a right click (takes the note's velocity).";
+
 // --- Command-line tool (blent-cli) --------------------------------------------------
 // Not translated: scripts read them.
 // blent-cli built without a MIDI system (the Windows cross build has no RtMidi).

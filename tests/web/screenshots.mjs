@@ -1,0 +1,56 @@
+// Screenshots of every page and dialog of the web configurator at 1280 x 800 and
+// 800 x 1280, and the first at 200 % zoom (640 x 400 CSS pixels on 1280 x 800), for a
+// person to look at: node tests/web/screenshots.mjs [FOLDER]
+// (default build/web-screenshots). The page must be built (npm run build).
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { startBrowser, openApp } from './support.mjs';
+
+const folder = resolve(process.argv[2] ?? 'build/web-screenshots');
+mkdirSync(folder, { recursive: true });
+const env = await startBrowser();
+const shots = [
+  ['main', async () => {}],
+  ['none', async (page) => page.locator('.socket[data-socket="0"]').click()],
+  ['chord', async (page) => {
+    await page.locator('.socket[data-socket="3"]').click();
+    await page.selectOption('#function-list', { label: 'Chord Builder' });
+    await page.locator('[data-note="60"]').focus();
+  }],
+  ['chord-advanced', async (page) => page.getByRole('button', { name: 'Advanced Properties' }).click()],
+  ['drum', async (page) => {
+    await page.keyboard.press('Escape');
+    await page.locator('.socket[data-socket="9"]').click();
+    await page.selectOption('#function-list', { label: 'Drum Configuration' });
+  }],
+  ['drum-advanced', async (page) => page.getByRole('button', { name: 'Advanced Properties' }).click()],
+  ['digital-output', async (page) => {
+    await page.keyboard.press('Escape');
+    await page.locator('.socket[data-socket="5"]').click();
+    await page.selectOption('#function-list', { label: 'Digital Output' });
+    await page.getByRole('button', { name: 'Channel: 10', exact: true }).click();
+  }],
+  ['refusal', async (page) => {
+    await page.locator('.socket[data-socket="10"]').click();
+    await page.selectOption('#function-list', { label: 'Digital Output' });
+  }],
+  ['examples', async (page) => {
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Open Example' }).click();
+  }],
+  ['example-open', async (page) => page.keyboard.press('Enter')],
+  ['help', async (page) => page.keyboard.press('F1')],
+];
+for (const [width, height, scale] of [[1280, 800, 1], [800, 1280, 1], [640, 400, 2]]) {
+  const context = await env.browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
+  const { page } = await openApp(env, { context });
+  for (const [name, action] of shots) {
+    await action(page);
+    await page.waitForTimeout(50);
+    const file = join(folder, `${name}-${width}x${height}${scale > 1 ? '-zoom200' : ''}.png`);
+    await page.screenshot({ path: file });
+    console.log(file);
+  }
+  await context.close();
+}
+await env.close();

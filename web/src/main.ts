@@ -1,0 +1,27 @@
+import './style.css';
+import iconUrl from '../../resources/icons/blent-32.png';
+import { loadCore } from './core';
+import { setTexts, t } from './texts';
+import { App } from './app';
+
+const icon = document.querySelector<HTMLLinkElement>('link[rel="icon"]');
+if (icon) {
+  icon.href = iconUrl;
+}
+const root = document.getElementById('app')!;
+const loading = document.getElementById('loading')!;
+loading.textContent = 'Loading...';
+
+try {
+  const core = await loadCore();
+  setTexts(core.texts());
+  loading.textContent = t('kWebLoading');
+  const app = new App(core, root);
+  document.documentElement.dataset.ready = 'true';
+  performance.mark('trimbelo-interactive');
+  (window as unknown as { trimbelo: unknown }).trimbelo = { core, app };
+  await app.start();
+} catch (e) {
+  loading.textContent = 'This browser cannot run the configuration builder (it needs WebAssembly with exceptions).';
+  console.error(e);
+}
