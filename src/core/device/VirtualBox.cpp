@@ -76,14 +76,47 @@ Result VirtualBox::send(std::span<const std::uint8_t> message) {
         return Result::SendZeroLength;
     }
     std::lock_guard g(mutex_);
+    queueRequestLocked(message);
+    clock_.notifyAll(cv_);
+    return Result::Success;
+}
+
+void VirtualBox::queueRequestLocked(std::span<const std::uint8_t> message) {
     Clock::TimePoint at = clock_.now();
     if (faults_.wireModel) {
         at = std::max(at, inLineFree_) + wireTime(message.size());
         inLineFree_ = at;
     }
     events_.emplace(at, Event{true, Bytes(message.begin(), message.end())});
-    clock_.notifyAll(cv_);
-    return Result::Success;
+}
+
+bool VirtualBox::stage(std::span<const std::uint8_t> request, ExpectedReply after) {
+    std::lock_guard g(mutex_);
+    if (!stagingLine_ || staged_) {
+        return false;
+    }
+    staged_.emplace(request.begin(), request.end());
+    stagedAfter_ = after;
+    stagedGone_ = false;
+    return true;
+}
+
+bool VirtualBox::withdrawStaged() {
+    std::lock_guard g(mutex_);
+    const bool gone = stagedGone_;
+    staged_.reset();
+    stagedGone_ = false;
+    return gone;
+}
+
+void VirtualBox::setStagingLine(bool on) {
+    std::lock_guard g(mutex_);
+    stagingLine_ = on;
+}
+
+int VirtualBox::stagedSent() const {
+    std::lock_guard g(mutex_);
+    return stagedSent_;
 }
 
 void VirtualBox::setReceiveCallback(ReceiveCallback callback) {
@@ -130,6 +163,11 @@ void VirtualBox::run() {
             }
             process(event.message, at);
         } else {
+            if (staged_ && !stagedGone_ && checkReply(event.message, stagedAfter_).ok()) {
+                queueRequestLocked(*staged_);
+                stagedGone_ = true;
+                ++stagedSent_;
+            }
             busy_ = true;
             lock.unlock();
             if (monitor) {
@@ -151,6 +189,9 @@ void VirtualBox::run() {
 }
 
 void VirtualBox::scheduleReply(Bytes reply, Clock::TimePoint at) {
+    if (stagingLine_) {
+        at += kStagingLineDelay;
+    }
     if (faults_.wireModel) {
         at = std::max(at, outLineFree_) + wireTime(reply.size());
         outLineFree_ = at;
