@@ -115,6 +115,13 @@ def main():
         with sim_on_server(period, name) as e:
             runs, _ = write_runs(e, name, f"{ours_name}|{bare_name}")
             ours, bare = runs[ours_name], runs[bare_name]
+            failed = [r for r in (ours, bare) if r.get("error_occurred")]
+            if failed:
+                # A message JACK lost (a client that missed a cycle): the bare client does
+                # not resend. Said, and the figures of this period left out.
+                for r in failed:
+                    print(f"-p {period}: {r['name']}: {r.get('error_message', 'failed')}")
+                continue
             print(f"-p {period}: ours {ours['periods_per_exchange']:.2f} periods an exchange "
                   f"({ours['real_time']:.0f} ms a write), bare RtMidi "
                   f"{bare['periods_per_exchange']:.2f} ({bare['real_time']:.0f} ms): "
