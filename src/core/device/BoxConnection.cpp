@@ -311,15 +311,14 @@ Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedRe
     }
     {
         std::lock_guard g(mutex_);
-        sends_ = 0;
-        originals_ = 0;
         if (mode != ReplyWatch::Off && unmatched_) {
-            if (wentAhead) {
-                sends_ = 1;
-                dropAheadLocked();
-            }
+            // A request that went ahead still draws its reply (and perhaps a copy): within
+            // what the careful count allows for the one send before it.
+            dropAheadLocked();
             return Result::RepliesUnmatched;
         }
+        sends_ = 0;
+        originals_ = 0;
     }
     for (int sends = 0;; ++sends) {
         {
