@@ -122,11 +122,16 @@ def main():
                 for r in failed:
                     print(f"-p {period}: {r['name']}: {r.get('error_message', 'failed')}")
                 continue
+            # Ours ends with the fast reply watch's quiet time (ExchangeTiming), the bare
+            # client does not.
+            quiet_ms = 150
+            alone = ((ours["real_time"] - quiet_ms) / ours["exchanges"]) / ours["period_ms"]
             print(f"-p {period}: ours {ours['periods_per_exchange']:.2f} periods an exchange "
                   f"({ours['real_time']:.0f} ms a write), bare RtMidi "
                   f"{bare['periods_per_exchange']:.2f} ({bare['real_time']:.0f} ms): "
                   f"{ours['periods_per_exchange'] / bare['periods_per_exchange']:.3f} x the "
-                  f"bare client's, {ours['periods_per_exchange']:.3f} x the floor of 1")
+                  f"bare client's, {ours['periods_per_exchange']:.3f} x the floor of 1 "
+                  f"({alone:.3f} without the fast run's closing quiet time)")
             if period == 64:
                 idle = idle_load(e)
                 _, ours_load = write_runs(e, name, ours_name, load=True)
