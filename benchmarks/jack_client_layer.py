@@ -3,8 +3,11 @@
 servers of its own (dummy driver):
 
   periods per exchange in a 64 Kbit write at -p 64 and -p 256 (midi_write_card_jack: ours
-      and the bare RtMidi client against the same trimbelo-sim; the sim answers from its
-      own thread, so its floor is 2 periods an exchange)
+      and the bare RtMidi client against the same trimbelo-sim). The sim answers from its
+      own threads, into the cycle of its output client when the answer is quick enough,
+      else the next: 1 period an exchange at best for a client that sends its next request
+      in the cycle of the reply (ours, which stages it), 2 for one that sends it from a
+      thread when the reply has been handed over (the bare RtMidi client measures that)
   the server's DSP load during those writes at -p 64, against idle (reference/dsp_load.c)
   blent-cli status against a bare C libjack client doing the same open, register,
       activate, connect and one exchange (reference/bare_status.c), alternating, medians
@@ -112,10 +115,23 @@ def main():
         with sim_on_server(period, name) as e:
             runs, _ = write_runs(e, name, f"{ours_name}|{bare_name}")
             ours, bare = runs[ours_name], runs[bare_name]
+            failed = [r for r in (ours, bare) if r.get("error_occurred")]
+            if failed:
+                # A message JACK lost (a client that missed a cycle): the bare client does
+                # not resend. Said, and the figures of this period left out.
+                for r in failed:
+                    print(f"-p {period}: {r['name']}: {r.get('error_message', 'failed')}")
+                continue
+            # Ours ends with the fast reply watch's quiet time (ExchangeTiming), the bare
+            # client does not.
+            quiet_ms = 150
+            alone = ((ours["real_time"] - quiet_ms) / ours["exchanges"]) / ours["period_ms"]
             print(f"-p {period}: ours {ours['periods_per_exchange']:.2f} periods an exchange "
                   f"({ours['real_time']:.0f} ms a write), bare RtMidi "
-                  f"{bare['periods_per_exchange']:.2f} ({bare['real_time']:.0f} ms); "
-                  f"against the sim's floor of 2: {ours['periods_per_exchange'] / 2:.3f} x")
+                  f"{bare['periods_per_exchange']:.2f} ({bare['real_time']:.0f} ms): "
+                  f"{ours['periods_per_exchange'] / bare['periods_per_exchange']:.3f} x the "
+                  f"bare client's, {ours['periods_per_exchange']:.3f} x the floor of 1 "
+                  f"({alone:.3f} without the fast run's closing quiet time)")
             if period == 64:
                 idle = idle_load(e)
                 _, ours_load = write_runs(e, name, ours_name, load=True)

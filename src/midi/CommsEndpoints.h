@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ResultCodes.h"
+#include "device/Protocol.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,13 @@ public:
     virtual bool isOpen() const = 0;
     // One System Exclusive request; SendDeviceNotOpen when closed.
     virtual Result send(std::span<const std::uint8_t> bytes) = 0;
+    // Transport::stage and withdrawStaged, where the MIDI system can send by itself.
+    virtual bool stage(std::span<const std::uint8_t> request, ExpectedReply after) {
+        (void)request;
+        (void)after;
+        return false;
+    }
+    virtual bool withdrawStaged() { return false; }
     virtual std::string lastError() const = 0;
 };
 

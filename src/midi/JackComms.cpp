@@ -11,6 +11,18 @@ namespace trimbelo::midi {
 namespace {
 constexpr JackMidiClient::Port kIn = 0;
 constexpr JackMidiClient::Port kOut = 1;
+
+// The awaited reply packed into the staged message's key, and the check the process
+// callback makes with it: it only reads the message.
+std::uint64_t keyOf(ExpectedReply after) {
+    return (static_cast<std::uint64_t>(after.length) << 8) | after.command;
+}
+
+bool releases(std::span<const std::uint8_t> message, std::uint64_t key) {
+    const ExpectedReply after{static_cast<std::uint8_t>(key & 0xFF),
+                              static_cast<std::size_t>(key >> 8)};
+    return !message.empty() && message.front() == kSysExStart && checkReply(message, after).ok();
+}
 } // namespace
 
 JackComms::JackComms(const std::string& clientName, CommsReceiver receiver)
@@ -105,6 +117,22 @@ Result JackComms::send(std::span<const std::uint8_t> bytes) {
         sent = client_->send(kOut, message) && sent;
     }
     return sent ? Result::Success : Result::SendMessageRefused;
+}
+
+} // namespace trimbelo::midi
+
+namespace trimbelo::midi {
+
+bool JackComms::stage(std::span<const std::uint8_t> request, ExpectedReply after) {
+    if (!client_ || !isOpen(true) || !isOpen(false) || request.empty() ||
+        request.front() != kSysExStart || splitMidiMessages(request).size() != 1) {
+        return false;
+    }
+    return client_->stage(kIn, kOut, request, &releases, keyOf(after));
+}
+
+bool JackComms::withdrawStaged() {
+    return client_ && client_->withdrawStaged();
 }
 
 } // namespace trimbelo::midi

@@ -4,6 +4,7 @@
 #include "JackMidiClient.h"
 
 #include "common/ResultCodes.h"
+#include "device/Protocol.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,11 @@ public:
     bool isOpen(bool input) const { return !connected_[input ? 0 : 1].empty(); }
     // Complete messages on the output, each as its own event.
     Result send(std::span<const std::uint8_t> bytes);
+    // One System Exclusive request that the process callback sends as soon as the input
+    // brings a message that checkReply accepts as after's reply (Transport::stage); both
+    // ports must be open.
+    bool stage(std::span<const std::uint8_t> request, ExpectedReply after);
+    bool withdrawStaged();
     const std::string& lastError() const { return error_; }
 
 private:

@@ -7,6 +7,7 @@
 #include "common/CallbackGuard.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -31,6 +32,8 @@ constexpr std::size_t kOverflowBytes = 1 << 18;
 // What the inputs received and the receivers have not taken yet: many cycles of a busy
 // link.
 constexpr std::size_t kIncomingBytes = 1 << 20;
+// The longest message that can be staged: a request of the box's.
+constexpr std::size_t kStagedBytes = 256;
 // drain() gives up after this: a server that stopped cycling is as good as gone.
 constexpr auto kLongestDrain = std::chrono::seconds(2);
 // How long a connection waits for the client of a port that has just come to activate.
@@ -73,8 +76,25 @@ struct JackMidiClient::PortState {
     }
 };
 
+// The staged message. Its word holds a generation and a phase; the stager writes the rest
+// only while no process callback can take it (Free or Sent), the callback copies the bytes
+// only after taking it (Staged to Taking, for that generation).
+struct StagedMessage {
+    enum Phase : std::uint64_t { Free = 0, Staged = 1, Taking = 2, Sent = 3 };
+    static constexpr std::uint64_t kPhaseMask = 3;
+    static constexpr std::uint64_t kGeneration = 4;
+    std::atomic<std::uint64_t> word{Free};
+    std::atomic<JackMidiClient::Release> accepts{nullptr};
+    std::atomic<std::uint64_t> key{0};
+    std::atomic<std::size_t> from{0};
+    std::atomic<std::size_t> to{0};
+    std::atomic<std::size_t> size{0};
+    std::array<std::uint8_t, kStagedBytes> bytes{};
+};
+
 struct JackMidiClient::Shared {
     std::vector<std::unique_ptr<PortState>> ports;
+    StagedMessage staged;
     std::atomic<bool> forwarding{false};
     std::atomic<bool> dead{false};
     std::atomic<bool> failed{false};
@@ -89,6 +109,9 @@ struct JackMidiClient::Shared {
     void process(std::uint32_t frames) noexcept;
     void processCycle(std::uint32_t frames);
     void takeInput(PortState& in, Port index, PortState* out, bool& received) noexcept;
+    void releaseStaged(Port index, const jack_midi_event_t& event) noexcept;
+    void emit(PortState& out, std::uint32_t frame, const std::uint8_t* data,
+              std::size_t size) noexcept;
 };
 
 std::unique_ptr<JackMidiClient> JackMidiClient::open(const std::string& name, std::string* error,
@@ -367,6 +390,45 @@ void JackMidiClient::drain(Port port) {
     }
 }
 
+bool JackMidiClient::stage(Port from, Port to, std::span<const std::uint8_t> message,
+                           Release accepts, std::uint64_t key) {
+    const PortState* in = state(from);
+    const PortState* out = state(to);
+    if (in == nullptr || out == nullptr || !in->input || out->input || accepts == nullptr ||
+        message.empty() || message.size() > kStagedBytes || shared_->dead.load()) {
+        return false;
+    }
+    StagedMessage& staged = shared_->staged;
+    const std::uint64_t word = staged.word.load(std::memory_order_acquire);
+    const std::uint64_t phase = word & StagedMessage::kPhaseMask;
+    if (phase == StagedMessage::Staged || phase == StagedMessage::Taking) {
+        return false;
+    }
+    std::copy(message.begin(), message.end(), staged.bytes.begin());
+    staged.size.store(message.size(), std::memory_order_relaxed);
+    staged.from.store(from, std::memory_order_relaxed);
+    staged.to.store(to, std::memory_order_relaxed);
+    staged.accepts.store(accepts, std::memory_order_relaxed);
+    staged.key.store(key, std::memory_order_relaxed);
+    staged.word.store((word & ~StagedMessage::kPhaseMask) + StagedMessage::kGeneration +
+                          StagedMessage::Staged,
+                      std::memory_order_release);
+    return true;
+}
+
+bool JackMidiClient::withdrawStaged() {
+    StagedMessage& staged = shared_->staged;
+    std::uint64_t word = staged.word.load(std::memory_order_acquire);
+    if ((word & StagedMessage::kPhaseMask) == StagedMessage::Staged &&
+        staged.word.compare_exchange_strong(word, word & ~StagedMessage::kPhaseMask,
+                                            std::memory_order_acq_rel)) {
+        return false;
+    }
+    // Taken by the process thread, or never staged (Free).
+    const std::uint64_t phase = word & StagedMessage::kPhaseMask;
+    return phase == StagedMessage::Taking || phase == StagedMessage::Sent;
+}
+
 namespace {
 bool writeEvent(void* buffer, std::uint32_t& lastFrame, std::uint32_t frame,
                 const std::uint8_t* data, std::size_t size) noexcept {
@@ -387,6 +449,8 @@ void JackMidiClient::Shared::takeInput(PortState& in, Port index, PortState* out
         if (jack_midi_event_get(&event, in.buffer, i) != 0 || event.size == 0) {
             continue;
         }
+        // Before the receivers can see the message that lets it go.
+        releaseStaged(index, event);
         if (in.hasReceiver) {
             const IncomingHead head{static_cast<std::uint32_t>(index),
                                     static_cast<std::uint32_t>(event.size)};
@@ -402,17 +466,43 @@ void JackMidiClient::Shared::takeInput(PortState& in, Port index, PortState* out
         if (out == nullptr) {
             continue;
         }
-        if (!out->overflow.empty() ||
-            !writeEvent(out->buffer, out->lastFrame, event.time, event.buffer, event.size)) {
-            // Within the capacity reserved at addOutput: no allocation.
-            const auto size = static_cast<std::uint32_t>(event.size);
-            if (out->overflow.size() + sizeof size + size <= kOverflowBytes) {
-                const auto* head = reinterpret_cast<const std::uint8_t*>(&size);
-                out->overflow.insert(out->overflow.end(), head, head + sizeof size);
-                out->overflow.insert(out->overflow.end(), event.buffer, event.buffer + event.size);
-            }
+        emit(*out, event.time, event.buffer, event.size);
+    }
+}
+
+void JackMidiClient::Shared::emit(PortState& out, std::uint32_t frame, const std::uint8_t* data,
+                                  std::size_t size) noexcept {
+    if (!out.overflow.empty() || !writeEvent(out.buffer, out.lastFrame, frame, data, size)) {
+        // Within the capacity reserved at addOutput: no allocation.
+        const auto length = static_cast<std::uint32_t>(size);
+        if (out.overflow.size() + sizeof length + size <= kOverflowBytes) {
+            const auto* head = reinterpret_cast<const std::uint8_t*>(&length);
+            out.overflow.insert(out.overflow.end(), head, head + sizeof length);
+            out.overflow.insert(out.overflow.end(), data, data + size);
         }
     }
+}
+
+void JackMidiClient::Shared::releaseStaged(Port index, const jack_midi_event_t& event) noexcept {
+    std::uint64_t word = staged.word.load(std::memory_order_acquire);
+    if ((word & StagedMessage::kPhaseMask) != StagedMessage::Staged ||
+        staged.from.load(std::memory_order_relaxed) != index) {
+        return;
+    }
+    const Release accepts = staged.accepts.load(std::memory_order_relaxed);
+    if (accepts == nullptr ||
+        !accepts({event.buffer, event.size}, staged.key.load(std::memory_order_relaxed))) {
+        return;
+    }
+    const std::uint64_t generation = word & ~StagedMessage::kPhaseMask;
+    if (!staged.word.compare_exchange_strong(word, generation | StagedMessage::Taking,
+                                             std::memory_order_acq_rel)) {
+        return; // withdrawn or staged afresh meanwhile
+    }
+    PortState& out = *ports[staged.to.load(std::memory_order_relaxed)];
+    emit(out, event.time, staged.bytes.data(), staged.size.load(std::memory_order_relaxed));
+    out.takenInCycle.store(cycles.load());
+    staged.word.store(generation | StagedMessage::Sent, std::memory_order_release);
 }
 
 void JackMidiClient::Shared::process(std::uint32_t frames) noexcept {
@@ -550,6 +640,12 @@ bool JackMidiClient::send(Port, std::span<const std::uint8_t>) {
     return false;
 }
 void JackMidiClient::drain(Port) {}
+bool JackMidiClient::stage(Port, Port, std::span<const std::uint8_t>, Release, std::uint64_t) {
+    return false;
+}
+bool JackMidiClient::withdrawStaged() {
+    return false;
+}
 
 #endif
 

@@ -82,6 +82,16 @@ public:
     // the server has gone).
     void drain(Port port);
 
+    // A message held for output to until a message on input from that accepts takes (with
+    // key) arrives: it then goes out in that cycle, ahead of what the queue holds. accepts
+    // runs in the process callback and must only read the message. One at a time, from one
+    // thread at a time; false when the last one is still going out or it is too long.
+    using Release = bool (*)(std::span<const std::uint8_t> message, std::uint64_t key);
+    bool stage(Port from, Port to, std::span<const std::uint8_t> message, Release accepts,
+               std::uint64_t key);
+    // Withdraws it: true when it has gone out, false when it never will.
+    bool withdrawStaged();
+
 private:
     struct PortState;
     // What libjack's callbacks touch: it outlives the client when a close does not end.

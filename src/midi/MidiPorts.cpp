@@ -479,6 +479,20 @@ Result MidiPorts::sendAudition(std::span<const std::uint8_t> bytes) {
     return output != nullptr ? output->send(bytes) : Result::SendDeviceNotOpen;
 }
 
+bool MidiPorts::stage(std::span<const std::uint8_t> request, ExpectedReply after) {
+    CommsOutput* out = commsMissing() ? nullptr : outputEndpoint();
+    if (out == nullptr || !out->stage(request, after)) {
+        return false;
+    }
+    stagedOn_.store(out);
+    return true;
+}
+
+bool MidiPorts::withdrawStaged() {
+    CommsOutput* out = stagedOn_.exchange(nullptr);
+    return out != nullptr && out->withdrawStaged();
+}
+
 void MidiPorts::setReceiveCallback(ReceiveCallback callback) {
     // The callback runs under this lock, so once it is taken no old call is running.
     const std::lock_guard lock(receiverMutex_);

@@ -138,6 +138,10 @@ public:
     Result send(std::span<const std::uint8_t> message) override { return sendSysEx(message); }
     void setReceiveCallback(ReceiveCallback callback) override;
     void flushReceived() override;
+    // On the comms output that takes it (JACK's); withdrawn from that same output, on the
+    // thread that delivers the replies too.
+    bool stage(std::span<const std::uint8_t> request, ExpectedReply after) override;
+    bool withdrawStaged() override;
 
     // Why the chosen comms device did not open: the MIDI system's last error, or the card
     // file's for the virtual box ("" when none).
@@ -197,6 +201,7 @@ private:
     std::string connectedOut_;
     std::atomic<bool> commsLost_{false};
 
+    std::atomic<CommsOutput*> stagedOn_{nullptr};
     std::mutex receiverMutex_; // never held while a port opens or closes
     ReceiveCallback receiver_;
     AuditionSink auditionSink_{*this};

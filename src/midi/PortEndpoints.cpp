@@ -86,6 +86,14 @@ Result PortCommsOutput::send(std::span<const std::uint8_t> bytes) {
     return jack_ ? jack_->send(bytes) : port_->send(bytes);
 }
 
+bool PortCommsOutput::stage(std::span<const std::uint8_t> request, ExpectedReply after) {
+    return jack_ && jack_->stage(request, after);
+}
+
+bool PortCommsOutput::withdrawStaged() {
+    return jack_ && jack_->withdrawStaged();
+}
+
 std::string PortCommsOutput::lastError() const {
     return jack_ ? jack_->lastError() : port_->lastError();
 }

@@ -51,6 +51,9 @@ public:
     void close() override;
     bool isOpen() const override;
     Result send(std::span<const std::uint8_t> bytes) override;
+    // On JACK only: its process callback lets the request go.
+    bool stage(std::span<const std::uint8_t> request, ExpectedReply after) override;
+    bool withdrawStaged() override;
     std::string lastError() const override;
 
 private:

@@ -1,5 +1,7 @@
 #include "GuiFixture.h"
 
+#include "JackClientLock.h"
+
 #include <QMenu>
 
 #include <thread>
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void aDeviceBackThatDoesNotOpenSaysSo();
     void noFollowingWhileMinimised();
     void aDeviceStillGoneSinceTheLastRunIsShownMissingAtTheStart();
+    void aJackWaitGivenUpOnIsSaidInTheStatusBar();
 };
 
 void DevicesComeAndGoTest::aGoneDeviceIsShownMissingAndReopenedByNameWhenBack() {
@@ -116,6 +119,23 @@ void DevicesComeAndGoTest::aDeviceStillGoneSinceTheLastRunIsShownMissingAtTheSta
     f.ports.lists = midi::DeviceLists::of({"In A", "Box In"}, {"Out A", "Out B"});
     reportFromAnotherThread(f);
     QTRY_COMPARE(entries(f, "menuInput"), QStringList({"In A", "Box In*", "Virtual Trimbelo"}));
+}
+
+// From the thread that opened a client, as the client layer says it; libjack's own lines
+// are not shown.
+void DevicesComeAndGoTest::aJackWaitGivenUpOnIsSaidInTheStatusBar() {
+    GuiFixture f;
+    f.start();
+    const std::string text = "another program has been opening a JACK client for too long; "
+                             "going on without waiting for it";
+    std::thread([&] {
+        noteJackClient("Cannot read socket fd", JackNotice::LibraryMessage);
+        noteJackClient(text);
+    }).join();
+    QTRY_COMPARE(statusLine(f), QString::fromStdString(text));
+    f.window.reset();
+    noteJackClient(text); // nobody to tell any more: nothing happens
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(DevicesComeAndGoTest)

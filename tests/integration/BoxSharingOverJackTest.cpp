@@ -156,17 +156,21 @@ TEST_F(BoxSharingOverJack, TwoUsersWritingOneBoxNeverBothSucceed) {
                                             std::filesystem::perms::group_read |
                                             std::filesystem::perms::others_read);
     const std::string nobody = std::to_string(65534);
-    const std::vector<std::string> asNobody = {"/usr/bin/setpriv",
-                                               "--reuid=" + nobody,
-                                               "--regid=" + std::to_string(shared->gr_gid),
-                                               "--clear-groups",
-                                               "/usr/bin/env",
-                                               "-i",
-                                               "HOME=" + theirs,
-                                               "XDG_CONFIG_HOME=" + theirs,
-                                               "XDG_DATA_HOME=" + theirs,
-                                               "JACK_PROMISCUOUS_SERVER=" + group,
-                                               "JACK_DEFAULT_SERVER=" + server};
+    std::vector<std::string> asNobody = {"/usr/bin/setpriv",
+                                         "--reuid=" + nobody,
+                                         "--regid=" + std::to_string(shared->gr_gid),
+                                         "--clear-groups",
+                                         "/usr/bin/env",
+                                         "-i",
+                                         "HOME=" + theirs,
+                                         "XDG_CONFIG_HOME=" + theirs,
+                                         "XDG_DATA_HOME=" + theirs,
+                                         "JACK_PROMISCUOUS_SERVER=" + group,
+                                         "JACK_DEFAULT_SERVER=" + server};
+    // Under ThreadSanitizer its suppressions (libjack's ring buffers) hold for them too.
+    if (const char* tsan = std::getenv("TSAN_OPTIONS")) {
+        asNobody.push_back(std::string("TSAN_OPTIONS=") + tsan);
+    }
     int bothFailed = 0;
     for (const bool verify : {true, false, false}) {
         SCOPED_TRACE(verify ? "with verify" : "without verify");

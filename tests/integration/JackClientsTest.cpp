@@ -3,14 +3,18 @@
 #include "JackComms.h"
 #include "JackMidiClient.h"
 
+#include "device/Protocol.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace trimbelo::integration {
 namespace {
@@ -83,6 +87,77 @@ TEST(JackClients, ProgramsOpeningClientsOfOneNameAtOnceAllComeUp) {
         EXPECT_EQ(sims[i]->stop(), 0) << sims[i]->output();
         EXPECT_FALSE(sims[i]->killed()) << "sim " << i;
     }
+}
+
+// A request staged with the comms client goes out only when a reply that passes the reply
+// checks arrives, once, and never after it was withdrawn.
+TEST(JackClients, AStagedRequestGoesOutOnlyWithAReplyThatPassesItsChecks) {
+    TRIMBELO_REQUIRE_JACK();
+    const std::string name = "it-stage" + std::to_string(::getpid());
+    std::mutex mutex;
+    std::vector<Bytes> atBox;
+    auto box = midi::JackMidiClient::open(name, nullptr);
+    ASSERT_NE(box, nullptr);
+    const auto boxIn = box->addInput("in", [&](std::span<const std::uint8_t> m) {
+        const std::lock_guard lock(mutex);
+        atBox.emplace_back(m.begin(), m.end());
+    });
+    const auto boxOut = box->addOutput("out");
+    ASSERT_TRUE(boxIn && boxOut && box->start());
+    midi::JackComms comms("it-stage-comms", [](std::span<const std::uint8_t>) {});
+    ASSERT_TRUE(comms.open(true, name + ":out")) << comms.lastError();
+    ASSERT_TRUE(comms.open(false, name + ":in")) << comms.lastError();
+    const auto received = [&] {
+        const std::lock_guard lock(mutex);
+        return atBox;
+    };
+    // Whether the request has reached the box within the time (many periods).
+    const Bytes request = encodeReadMemory(0x120);
+    const auto arrives = [&](std::chrono::milliseconds within) {
+        const auto deadline = std::chrono::steady_clock::now() + within;
+        for (;;) {
+            const auto got = received();
+            if (std::find(got.begin(), got.end(), request) != got.end()) {
+                return true;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    // The connections carry from one of the next periods on.
+    const Bytes probe = encodeStatusRequest();
+    for (int i = 0; i < 200 && received().empty(); ++i) {
+        comms.send(probe);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(received().empty());
+
+    ASSERT_TRUE(comms.stage(request, kExpectWrite));
+    Bytes otherId = encodeWriteReply(0);
+    otherId[3] ^= 0x01;
+    for (const Bytes& refused :
+         {encodeReadReply(kTransferBlockSize, {}), otherId, encodeWriteReply(kErrorCardRemoved)}) {
+        box->send(*boxOut, refused);
+    }
+    EXPECT_FALSE(arrives(std::chrono::milliseconds(150)));
+    box->send(*boxOut, encodeWriteReply(0));
+    box->send(*boxOut, encodeWriteReply(0)); // a repeat lets nothing more go
+    EXPECT_TRUE(arrives(std::chrono::seconds(2)));
+    EXPECT_TRUE(comms.withdrawStaged());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto all = received();
+    EXPECT_EQ(std::count(all.begin(), all.end(), request), 1);
+
+    {
+        const std::lock_guard lock(mutex);
+        atBox.clear();
+    }
+    ASSERT_TRUE(comms.stage(request, kExpectWrite));
+    EXPECT_FALSE(comms.withdrawStaged());
+    box->send(*boxOut, encodeWriteReply(0));
+    EXPECT_FALSE(arrives(std::chrono::milliseconds(150)));
 }
 
 } // namespace

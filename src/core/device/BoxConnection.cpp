@@ -42,6 +42,14 @@ namespace trimbelo {
 // careful run, what arrives while the fast run's last replies are waited out is counted:
 // more than those sends can draw is another program, which could otherwise finish a whole
 // transfer of its own in that wait and leave two programs reporting success.
+//
+// Ahead (fast only): the next request may be staged with the transport, which sends it as
+// soon as a reply passes its checks, before this side has even seen that reply. It is
+// armed when the reply that let it go is taken here, so its own reply, which comes after
+// that one in the input's order, finds it armed: the stream looks as it would had it been
+// sent at once after the take. A staged request whose exchange is resent is withdrawn
+// first, so none goes ahead of a resent one; one that went ahead but is no longer awaited
+// leaves a stray reply, waited out as after a resend.
 
 BoxConnection::BoxConnection(Transport& transport, Clock& clock, ExchangeTiming timing)
     : transport_(transport), clock_(clock), timing_(timing) {
@@ -71,8 +79,20 @@ void BoxConnection::onReceive(std::span<const std::uint8_t> message) {
             armed_ = false;
             ++originals_;
             lastTaken_ = received_;
+            resolveStagedLocked(message, now);
         } else if (watch_ != ReplyWatch::Off) {
             unmatched_ = true; // a sender we did not ask
+        }
+        clock_.notifyAll(cv_);
+        return;
+    }
+    if (ahead_ == Ahead::Armed) {
+        if (matchesExpected(message, aheadExpected_)) {
+            aheadReceived_.assign(message.begin(), message.end());
+            ahead_ = Ahead::Taken;
+            lastTaken_ = aheadReceived_;
+        } else if (watch_ != ReplyWatch::Off) {
+            unmatched_ = true;
         }
         clock_.notifyAll(cv_);
         return;
@@ -91,6 +111,44 @@ void BoxConnection::onReceive(std::span<const std::uint8_t> message) {
         }
     }
     clock_.notifyAll(cv_);
+}
+
+void BoxConnection::resolveStagedLocked(std::span<const std::uint8_t> reply, Clock::TimePoint now) {
+    if (ahead_ == Ahead::Staged) {
+        ahead_ = transport_.withdrawStaged() ? Ahead::Gone : Ahead::None;
+    }
+    if (ahead_ != Ahead::Gone) {
+        return;
+    }
+    if (checkReply(reply, expected_).ok()) {
+        ahead_ = Ahead::Armed;
+        lastSend_ = now;
+    } else {
+        dropAheadLocked(); // let go by another message than the one taken
+    }
+}
+
+void BoxConnection::dropAheadLocked() {
+    if (ahead_ == Ahead::Staged && !transport_.withdrawStaged()) {
+        ahead_ = Ahead::None;
+    }
+    if (ahead_ == Ahead::Staged || ahead_ == Ahead::Gone || ahead_ == Ahead::Armed) {
+        settleNeeded_ = true;
+        quietSince_ = std::max(quietSince_, clock_.now());
+        lastSend_ = std::max(lastSend_, clock_.now());
+    }
+    ahead_ = Ahead::None;
+}
+
+void BoxConnection::stageLocked(const Next& next) {
+    if (next.request.empty() || taken_ || ahead_ != Ahead::None) {
+        return;
+    }
+    if (transport_.stage(next.request, expected_)) {
+        ahead_ = Ahead::Staged;
+        aheadRequest_.assign(next.request.begin(), next.request.end());
+        aheadExpected_ = next.expected;
+    }
 }
 
 void BoxConnection::waitOut(const std::function<Clock::TimePoint()>& deadline) {
@@ -152,6 +210,7 @@ void BoxConnection::carefulWait() {
 void BoxConnection::watchReplies(ReplyWatch mode) {
     {
         std::lock_guard g(mutex_);
+        dropAheadLocked();
         watch_ = ReplyWatch::Off;
     }
     bool foreign = false;
@@ -191,6 +250,7 @@ bool BoxConnection::endWatch() {
     ReplyWatch mode;
     {
         std::lock_guard g(mutex_);
+        dropAheadLocked();
         mode = watch_;
     }
     if (mode == ReplyWatch::Fast) {
@@ -210,6 +270,7 @@ bool BoxConnection::endWatch() {
 
 void BoxConnection::stopWatch() {
     std::lock_guard g(mutex_);
+    dropAheadLocked();
     watch_ = ReplyWatch::Off;
 }
 
@@ -224,13 +285,24 @@ bool sendCannotSucceed(Result sent) {
 
 } // namespace
 
-Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedReply expected) {
+Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedReply expected,
+                               Next next) {
     ReplyWatch mode;
+    bool wentAhead = false; // the request went out with the last reply
     {
         std::lock_guard g(mutex_);
         mode = watch_;
+        wentAhead =
+            mode == ReplyWatch::Fast && (ahead_ == Ahead::Armed || ahead_ == Ahead::Taken) &&
+            aheadExpected_ == expected &&
+            std::equal(request.begin(), request.end(), aheadRequest_.begin(), aheadRequest_.end());
+        if (!wentAhead) {
+            dropAheadLocked();
+        }
     }
-    if (mode == ReplyWatch::Off) {
+    if (wentAhead) {
+        // Sent without a wait, as the fast run sends every request.
+    } else if (mode == ReplyWatch::Off) {
         settle();
     } else if (mode == ReplyWatch::Careful) {
         carefulWait();
@@ -240,6 +312,9 @@ Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedRe
     {
         std::lock_guard g(mutex_);
         if (mode != ReplyWatch::Off && unmatched_) {
+            // A request that went ahead still draws its reply (and perhaps a copy): within
+            // what the careful count allows for the one send before it.
+            dropAheadLocked();
             return Result::RepliesUnmatched;
         }
         sends_ = 0;
@@ -254,27 +329,52 @@ Result BoxConnection::exchange(std::span<const std::uint8_t> request, ExpectedRe
             armed_ = true;
             ++sends_;
             lateWait_ = mode == ReplyWatch::Fast && sends_ > 1;
+            if (sends == 0 && wentAhead) {
+                if (ahead_ == Ahead::Taken) {
+                    received_ = aheadReceived_;
+                    taken_ = true;
+                    armed_ = false;
+                    ++originals_;
+                }
+                ahead_ = Ahead::None;
+            }
         }
-        const Result sent = transport_.send(request);
-        if (sendCannotSucceed(sent)) {
-            // Nothing went out and a resend would fare no better: no reply to wait for.
-            std::lock_guard g(mutex_);
-            armed_ = false;
-            return sent;
-        }
-        {
+        if (sends > 0 || !wentAhead) {
+            const Result sent = transport_.send(request);
+            if (sendCannotSucceed(sent)) {
+                // Nothing went out and a resend would fare no better: no reply to wait for.
+                std::lock_guard g(mutex_);
+                armed_ = false;
+                return sent;
+            }
             std::lock_guard g(mutex_);
             lastSend_ = clock_.now();
+        }
+        if (sends == 0 && mode == ReplyWatch::Fast) {
+            std::lock_guard g(mutex_);
+            stageLocked(next);
         }
 
         std::unique_lock lock(mutex_);
         const Clock::TimePoint deadline = clock_.now() + timing_.replyWait;
         clock_.waitUntil(lock, cv_, deadline, [this] { return taken_; });
+        if (!taken_ && ahead_ == Ahead::Staged) {
+            // No resend goes out behind a request sent ahead of it.
+            ahead_ = transport_.withdrawStaged() ? Ahead::Gone : Ahead::None;
+            if (ahead_ == Ahead::Gone) {
+                // A reply let it go: it is on its way here.
+                clock_.waitUntil(lock, cv_, clock_.now() + timing_.replyWait,
+                                 [this] { return taken_; });
+            }
+        }
         if (!taken_) {
             // A reply due at the deadline itself still counts.
             lock.unlock();
             transport_.flushReceived();
             lock.lock();
+        }
+        if (!taken_) {
+            dropAheadLocked();
         }
         if (taken_ || sends == timing_.maxResends) {
             armed_ = false;

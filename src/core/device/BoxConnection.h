@@ -36,7 +36,16 @@ public:
     // gives its own result at once. The reply state is cleared before every send. While a
     // watch is on, RepliesUnmatched, with nothing sent, once the stream has shown a reply
     // that cannot be matched to its request.
-    Result exchange(std::span<const std::uint8_t> request, ExpectedReply expected);
+    //
+    // next, when given, is the request that follows once this one's reply passes
+    // checkReply. In a fast watch it is staged with the transport, which sends it as that
+    // reply comes in; the exchange that follows with the same request then only waits for
+    // its reply.
+    struct Next {
+        std::span<const std::uint8_t> request;
+        ExpectedReply expected;
+    };
+    Result exchange(std::span<const std::uint8_t> request, ExpectedReply expected, Next next = {});
 
     // Watches the exchanges that follow. Careful first waits until every reply the
     // earlier requests may still draw has come or can no longer come.
@@ -72,6 +81,13 @@ private:
     void carefulWait();
     // A fast run's wait after a resend: as careful.
     void lateRepliesWait();
+    // mutex_ held. After a reply was taken: whether the staged request went out with it.
+    void resolveStagedLocked(std::span<const std::uint8_t> reply, Clock::TimePoint now);
+    // mutex_ held. A request that went ahead and is no longer awaited: its reply will be a
+    // stray, which the next request waits out as after a resend.
+    void dropAheadLocked();
+    // mutex_ held, after the send: hands next to the transport.
+    void stageLocked(const Next& next);
 
     Transport& transport_;
     Clock& clock_;
@@ -96,6 +112,13 @@ private:
     bool lateWait_ = false; // fast: the exchange was resent, its other replies may come
     Clock::TimePoint lastSend_{};
     int arrivals_ = 0; // every message, for the careful run's count of what its wait saw
+    // The next request handed over ahead: staged with the transport, gone out with the
+    // reply but not armed yet, armed, or with its reply taken.
+    enum class Ahead { None, Staged, Gone, Armed, Taken };
+    Ahead ahead_ = Ahead::None;
+    Bytes aheadRequest_;
+    ExpectedReply aheadExpected_;
+    Bytes aheadReceived_;
 
     // The requesting thread's own.
     Bytes lastReply_;

@@ -7,11 +7,12 @@ namespace trimbelo {
 namespace {
 
 // One exchange and the checks; the reply, when good, is box.lastReply().
-ReplyCheck request(BoxConnection& box, const Bytes& message, ExpectedReply expected) {
+ReplyCheck request(BoxConnection& box, const Bytes& message, ExpectedReply expected,
+                   BoxConnection::Next next = {}) {
     if (message.empty()) {
         return {Result::Failed, 0};
     }
-    const Result sent = box.exchange(message, expected);
+    const Result sent = box.exchange(message, expected, next);
     if (sent != Result::Success) {
         return {sent, 0};
     }
@@ -34,8 +35,8 @@ Result selectConfiguration(BoxConnection& box, std::uint8_t configuration) {
 }
 
 ReplyCheck readMemory(BoxConnection& box, std::uint16_t address,
-                      std::span<std::uint8_t, kTransferBlockSize> out) {
-    const ReplyCheck check = request(box, encodeReadMemory(address), kExpectRead);
+                      std::span<std::uint8_t, kTransferBlockSize> out, BoxConnection::Next next) {
+    const ReplyCheck check = request(box, encodeReadMemory(address), kExpectRead, next);
     if (check.ok()) {
         const auto data = decodeReadReply(std::span<const std::uint8_t, kReadReplyLength>(
             box.lastReply().data(), kReadReplyLength));
@@ -45,8 +46,8 @@ ReplyCheck readMemory(BoxConnection& box, std::uint16_t address,
 }
 
 ReplyCheck writeMemory(BoxConnection& box, std::uint16_t address,
-                       std::span<const std::uint8_t> data) {
-    return request(box, encodeWriteMemory(address, data), kExpectWrite);
+                       std::span<const std::uint8_t> data, BoxConnection::Next next) {
+    return request(box, encodeWriteMemory(address, data), kExpectWrite, next);
 }
 
 } // namespace trimbelo

@@ -18,9 +18,12 @@ Result selectConfiguration(BoxConnection& box, std::uint8_t configuration);
 // The memory requests give the box's error byte with ReplyDeviceError.
 // Reads 16 bytes at address into out (only on success).
 ReplyCheck readMemory(BoxConnection& box, std::uint16_t address,
-                      std::span<std::uint8_t, kTransferBlockSize> out);
+                      std::span<std::uint8_t, kTransferBlockSize> out,
+                      BoxConnection::Next next = {});
 // Writes 1 to 16 bytes at address (Failed, with nothing sent, for any other count).
 ReplyCheck writeMemory(BoxConnection& box, std::uint16_t address,
-                       std::span<const std::uint8_t> data);
+                       std::span<const std::uint8_t> data, BoxConnection::Next next = {});
+// next: the transfer's following request, which may go out as this one's reply comes in
+// (BoxConnection::exchange).
 
 } // namespace trimbelo

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace trimbelo {
@@ -42,8 +43,12 @@ ReplyCheck readBlocks(BoxConnection& box, std::size_t from, std::size_t to,
     }
     const int blocks = static_cast<int>((to - from) / kTransferBlockSize);
     for (std::size_t offset = 0; from + offset < to; offset += kTransferBlockSize) {
-        const ReplyCheck r = readMemory(box, static_cast<std::uint16_t>(from + offset),
-                                        buffer.subspan(offset).first<kTransferBlockSize>());
+        const std::size_t after = from + offset + kTransferBlockSize;
+        const Bytes next =
+            after < to ? encodeReadMemory(static_cast<std::uint16_t>(after)) : Bytes{};
+        const ReplyCheck r =
+            readMemory(box, static_cast<std::uint16_t>(from + offset),
+                       buffer.subspan(offset).first<kTransferBlockSize>(), {next, kExpectRead});
         if (!r.ok()) {
             return r;
         }
@@ -122,31 +127,33 @@ CardRead readArea(BoxConnection& box, std::size_t from, std::size_t to,
 
 ReplyCheck writeImage(BoxConnection& box, std::uint8_t sizeCode,
                       std::span<const std::uint8_t> image, const TransferProgress& progress) {
-    const std::size_t area = imageAreaSize(sizeCode);
     const int blocks = writeImageBlocks(sizeCode);
-    int done = 0;
-    const auto writeBlock = [&](std::size_t offset, bool markEmpty) {
+    // Step 0 writes the first block marked empty, then every other block in order, and the
+    // last step the first block again.
+    const auto step = [&](int n) {
+        const std::size_t offset =
+            n == blocks - 1 ? 0 : static_cast<std::size_t>(n) * kTransferBlockSize;
         std::array<std::uint8_t, kTransferBlockSize> block{};
         for (std::size_t i = 0; i < block.size() && offset + i < image.size(); ++i) {
             block[i] = image[offset + i];
         }
-        if (markEmpty) {
+        if (n == 0) {
             block[0] = kNoConfigurationMark;
         }
-        const ReplyCheck r =
-            writeMemory(box, static_cast<std::uint16_t>(kImageAddress + offset), block);
-        if (r.ok() && progress) {
-            progress(++done, blocks);
-        }
-        return r;
+        return std::pair{static_cast<std::uint16_t>(kImageAddress + offset), block};
     };
-    ReplyCheck r = writeBlock(0, true);
-    for (std::size_t offset = kTransferBlockSize; r.ok() && offset < area;
-         offset += kTransferBlockSize) {
-        r = writeBlock(offset, false);
-    }
-    if (r.ok()) {
-        r = writeBlock(0, false);
+    ReplyCheck r;
+    for (int n = 0; r.ok() && n < blocks; ++n) {
+        const auto [address, block] = step(n);
+        Bytes next;
+        if (n + 1 < blocks) {
+            const auto [nextAddress, nextBlock] = step(n + 1);
+            next = encodeWriteMemory(nextAddress, nextBlock);
+        }
+        r = writeMemory(box, address, block, {next, kExpectWrite});
+        if (r.ok() && progress) {
+            progress(n + 1, blocks);
+        }
     }
     return r;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ResultCodes.h"
+#include "device/Protocol.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,19 @@ public:
     // port whose input arrives by itself has nothing to wait for; the in-process virtual
     // box uses it so that the exchange sees what it sends at the same instant in order.
     virtual void flushReceived() {}
+
+    // A request handed over ahead of its turn: the transport sends it by itself as soon as
+    // a message arrives that checkReply accepts as after's reply, in the cycle that brings
+    // that reply, without waiting for the asking thread. One at a time, from one thread at a
+    // time. False when the transport cannot (the default): the request is then sent as ever.
+    virtual bool stage(std::span<const std::uint8_t> request, ExpectedReply after) {
+        (void)request;
+        (void)after;
+        return false;
+    }
+    // Withdraws the staged request: true when it had gone out already, false when it never
+    // will. Once for every stage that succeeded.
+    virtual bool withdrawStaged() { return false; }
 };
 
 } // namespace trimbelo

@@ -21,10 +21,43 @@ Result VirtualBox::send(std::span<const std::uint8_t> message) {
         return Result::SendZeroLength;
     }
     std::lock_guard g(mutex_);
-    const Clock::TimePoint at = responder_.arrival(message.size(), clock_.now());
-    events_.emplace(at, Event{true, Bytes(message.begin(), message.end())});
+    queueRequestLocked(message);
     clock_.notifyAll(cv_);
     return Result::Success;
+}
+
+void VirtualBox::queueRequestLocked(std::span<const std::uint8_t> message) {
+    const Clock::TimePoint at = responder_.arrival(message.size(), clock_.now());
+    events_.emplace(at, Event{true, Bytes(message.begin(), message.end())});
+}
+
+bool VirtualBox::stage(std::span<const std::uint8_t> request, ExpectedReply after) {
+    std::lock_guard g(mutex_);
+    if (!stagingLine_ || staged_) {
+        return false;
+    }
+    staged_.emplace(request.begin(), request.end());
+    stagedAfter_ = after;
+    stagedGone_ = false;
+    return true;
+}
+
+bool VirtualBox::withdrawStaged() {
+    std::lock_guard g(mutex_);
+    const bool gone = stagedGone_;
+    staged_.reset();
+    stagedGone_ = false;
+    return gone;
+}
+
+void VirtualBox::setStagingLine(bool on) {
+    std::lock_guard g(mutex_);
+    stagingLine_ = on;
+}
+
+int VirtualBox::stagedSent() const {
+    std::lock_guard g(mutex_);
+    return stagedSent_;
 }
 
 void VirtualBox::setReceiveCallback(ReceiveCallback callback) {
@@ -70,9 +103,15 @@ void VirtualBox::run() {
                 busy_ = false;
             }
             for (ScheduledReply& reply : responder_.respond(event.message, at)) {
-                events_.emplace(reply.at, Event{false, std::move(reply.message)});
+                const Clock::TimePoint due = stagingLine_ ? reply.at + kStagingLineDelay : reply.at;
+                events_.emplace(due, Event{false, std::move(reply.message)});
             }
         } else {
+            if (staged_ && !stagedGone_ && checkReply(event.message, stagedAfter_).ok()) {
+                queueRequestLocked(*staged_);
+                stagedGone_ = true;
+                ++stagedSent_;
+            }
             busy_ = true;
             lock.unlock();
             if (monitor) {

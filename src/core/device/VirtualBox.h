@@ -38,6 +38,17 @@ public:
     Result send(std::span<const std::uint8_t> message) override;
     void setReceiveCallback(ReceiveCallback callback) override;
     void flushReceived() override;
+    // Only on a line that stages (setStagingLine).
+    bool stage(std::span<const std::uint8_t> request, ExpectedReply after) override;
+    bool withdrawStaged() override;
+
+    // The line as our JACK client makes it: every reply comes kStagingLineDelay after its
+    // request, and a staged request goes out as a reply that passes its checks arrives,
+    // before the exchange sees that reply. Off at first.
+    void setStagingLine(bool on);
+    static constexpr std::chrono::milliseconds kStagingLineDelay{1};
+    // Staged requests that went out.
+    int stagedSent() const;
 
     // The card. insertCard refuses (false) a memory of any other size than a card's.
     bool insertCard(Bytes memory);
@@ -69,6 +80,7 @@ private:
 
     void run();
     bool dueLocked() const;
+    void queueRequestLocked(std::span<const std::uint8_t> message); // mutex_ held
 
     Clock& clock_;
 
@@ -79,6 +91,11 @@ private:
     bool stop_ = false;
     BoxResponder responder_; // guarded by mutex_
     Monitor monitor_;
+    bool stagingLine_ = false;
+    std::optional<Bytes> staged_;
+    ExpectedReply stagedAfter_;
+    bool stagedGone_ = false;
+    int stagedSent_ = 0;
 
     std::mutex callbackMutex_;
     ReceiveCallback callback_;

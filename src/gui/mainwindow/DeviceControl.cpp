@@ -7,7 +7,10 @@
 #include "shared/UiText.h"
 #include "widgets/Cursors.h"
 
+#include "JackClientLock.h"
+
 #include <QApplication>
+#include <QPointer>
 
 namespace trimbelo::gui {
 
@@ -16,9 +19,28 @@ DeviceControl::DeviceControl(DevicePorts* ports, Prompter& prompter, MainMenu& m
     : QObject(parent), ports_(ports), prompter_(prompter), setupMenu_(new SetupMenu(menu, this)) {
     connect(this, &DeviceControl::PortsChangedMessage, this, &DeviceControl::followDevices,
             Qt::QueuedConnection);
+    // A JACK wait given up on (another program stuck in libjack) is said in the status
+    // bar; it comes from whichever thread opened or closed, so it is queued to the
+    // application, and this object is looked at only there. libjack's own lines are not
+    // the user's business.
+    const QPointer<DeviceControl> self(this);
+    setJackNoticeHandler([self](JackNotice kind, const std::string& text) {
+        if (kind != JackNotice::WaitGivenUp || QCoreApplication::instance() == nullptr) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, line = QString::fromStdString(text)] {
+                if (self) {
+                    Q_EMIT self->statusLine(line);
+                }
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 DeviceControl::~DeviceControl() {
+    setJackNoticeHandler({});
     // The watcher's thread must not signal an object that has gone.
     if (ports_ != nullptr) {
         ports_->watchPorts({});

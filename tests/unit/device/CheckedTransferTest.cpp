@@ -23,6 +23,10 @@ using testing::RecordingPrompter;
 constexpr int kWriteRequests =
     1 + 32 + 31 + 1; // status, the 4 Kbit card's blocks, read-back, select
 constexpr int kReadRequests = 1 + 31;
+// On a line that stages (the JACK client's), every block request but the first of its
+// run goes out with the reply before it: the written blocks, then the read-back.
+constexpr int kWriteStaged = 31 + 30;
+constexpr int kReadStaged = 30;
 
 enum class Outcome {
     OnePass, // clean at once: the blocks go once
@@ -38,6 +42,7 @@ struct OperationCase {
     Outcome outcome = Outcome::OnePass;
     std::string_view writeText{};
     std::string_view readText{};
+    bool stagingLine = false; // set by the table
 };
 
 void PrintTo(const OperationCase& c, std::ostream* os) {
@@ -92,6 +97,7 @@ protected:
 
     // The case's faults, with the card going at block last.
     void setFaults(int last) {
+        vbox.setStagingLine(GetParam().stagingLine);
         VirtualBoxFaults f = GetParam().faults;
         if (GetParam().removedAtLast) {
             f.cardRemovedAtTransfer = last;
@@ -138,6 +144,7 @@ TEST_P(CheckedTransferTest, WriteIsExactOrFailsWithItsMessage) {
     EXPECT_EQ(vbox.cardMemory(), expected);
     if (c.outcome == Outcome::OnePass) {
         EXPECT_EQ(vbox.requestsReceived(), kWriteRequests);
+        EXPECT_EQ(vbox.stagedSent(), c.stagingLine ? kWriteStaged : 0);
     } else {
         EXPECT_GT(vbox.requestsReceived(), kWriteRequests);
     }
@@ -178,30 +185,42 @@ TEST_P(CheckedTransferTest, ReadIsExactOrFailsWithItsMessage) {
     EXPECT_EQ(doc.currentFileName, texts::kFromMemoryCard);
     if (c.outcome == Outcome::OnePass) {
         EXPECT_EQ(vbox.requestsReceived(), kReadRequests);
+        EXPECT_EQ(vbox.stagedSent(), c.stagingLine ? kReadStaged : 0);
     } else {
         EXPECT_GT(vbox.requestsReceived(), kReadRequests);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, CheckedTransferTest,
-    ::testing::Values(
-        OperationCase{"NoFaults", {}, 0, false, Outcome::OnePass},
-        OperationCase{"EveryReplyTwice", duplicates(1), 0, false, Outcome::Exact},
-        OperationCase{"EverySeventhReplyTwice", duplicates(7), 0, false, Outcome::Exact},
-        OperationCase{"EveryThirdReplyLate", lateEvery(3, 700ms), 0, false, Outcome::Exact},
-        OperationCase{"EveryThirdReplyVeryLate", lateEvery(3, 3000ms), 0, false, Outcome::Exact},
-        OperationCase{"EveryFifthReplyLost", dropEvery(5), 0, false, Outcome::Exact},
-        OperationCase{"AnotherProgramAsks",
-                      {},
-                      4,
-                      false,
-                      Outcome::Message,
-                      texts::kWriteRepliesUnmatched,
-                      texts::kReadRepliesUnmatched},
-        OperationCase{"CardRemovedAtTheLastBlockBehindRepeats", duplicates(1), 0, true,
-                      Outcome::Message, texts::kCardRemoved, texts::kCardRemoved}),
-    [](const auto& param) { return param.param.name; });
+std::vector<OperationCase> operationCases(bool stagingLine) {
+    std::vector<OperationCase> cases{
+        {"NoFaults", {}, 0, false, Outcome::OnePass},
+        {"EveryReplyTwice", duplicates(1), 0, false, Outcome::Exact},
+        {"EverySeventhReplyTwice", duplicates(7), 0, false, Outcome::Exact},
+        {"EveryThirdReplyLate", lateEvery(3, 700ms), 0, false, Outcome::Exact},
+        {"EveryThirdReplyVeryLate", lateEvery(3, 3000ms), 0, false, Outcome::Exact},
+        {"EveryFifthReplyLost", dropEvery(5), 0, false, Outcome::Exact},
+        {"AnotherProgramAsks",
+         {},
+         4,
+         false,
+         Outcome::Message,
+         texts::kWriteRepliesUnmatched,
+         texts::kReadRepliesUnmatched},
+        {"CardRemovedAtTheLastBlockBehindRepeats", duplicates(1), 0, true, Outcome::Message,
+         texts::kCardRemoved, texts::kCardRemoved}};
+    for (OperationCase& c : cases) {
+        c.stagingLine = stagingLine;
+    }
+    return cases;
+}
+
+const auto caseName = [](const auto& param) { return param.param.name; };
+
+INSTANTIATE_TEST_SUITE_P(Links, CheckedTransferTest, ::testing::ValuesIn(operationCases(false)),
+                         caseName);
+// The same faults where the next request goes out with the reply before it.
+INSTANTIATE_TEST_SUITE_P(StagingLinks, CheckedTransferTest,
+                         ::testing::ValuesIn(operationCases(true)), caseName);
 
 } // namespace
 } // namespace trimbelo

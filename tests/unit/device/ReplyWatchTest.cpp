@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace trimbelo {
 namespace {
@@ -25,10 +26,18 @@ std::array<std::uint8_t, kTransferBlockSize> blockData(std::uint16_t address) {
 
 // What the link does with the reply to send n (resends counted): deliver it now, later,
 // twice, not at all, or with other messages. previous is the reply to the send before.
+// On a staging line "now" is the next moment the exchange waits, as a reply over JACK
+// comes a cycle after its request at the soonest.
 struct Link {
     FakeClock& clock;
     FakeTransport& transport;
-    void now(const Bytes& m) const { transport.deliver(m); }
+    void now(const Bytes& m) const {
+        if (transport.stagingLine) {
+            after(Clock::Duration{}, m);
+        } else {
+            transport.deliver(m);
+        }
+    }
     void after(Clock::Duration d, const Bytes& m) const {
         clock.schedule(clock.now() + d, [t = &transport, m] { t->deliver(m); });
     }
@@ -40,6 +49,7 @@ struct WatchCase {
     ReplyWatch mode;
     Fault fault;
     bool clean;
+    bool stagingLine = false; // set by the table
 };
 
 void PrintTo(const WatchCase& c, std::ostream* os) {
@@ -97,6 +107,7 @@ protected:
 
 TEST_P(ReplyWatchTest, CleanOnlyWhenEveryReplyIsItsRequests) {
     const WatchCase& c = GetParam();
+    transport.stagingLine = c.stagingLine;
     Bytes previous = encodeReadReply(kTransferBlockSize, blockData(0));
     const Link link{clock, transport};
     transport.onSend = [&](std::span<const std::uint8_t> message, int n) {
@@ -111,12 +122,19 @@ TEST_P(ReplyWatchTest, CleanOnlyWhenEveryReplyIsItsRequests) {
     Result r = Result::Success;
     for (int b = 0; b < kBlocks && r == Result::Success; ++b) {
         const auto address = static_cast<std::uint16_t>(kTransferBlockSize * (b + 1));
+        const Bytes next =
+            b + 1 < kBlocks ? encodeReadMemory(static_cast<std::uint16_t>(address + 16)) : Bytes{};
         std::array<std::uint8_t, kTransferBlockSize> out{};
-        r = readMemory(box, address, out).result;
+        r = readMemory(box, address, out, {next, kExpectRead}).result;
         exact = exact && out == blockData(address);
     }
     const bool clean = box.endWatch() && r == Result::Success;
     EXPECT_EQ(clean, c.clean) << "last result " << std::hex << code(r);
+    if (c.mode == ReplyWatch::Careful) {
+        EXPECT_EQ(transport.stagedSent, 0); // a careful request waits for its quiet time
+    } else if (c.stagingLine && std::string(c.name) == "FastClean") {
+        EXPECT_EQ(transport.stagedSent, kBlocks - 1);
+    }
     if (clean) {
         EXPECT_TRUE(exact);
     } else {
@@ -126,40 +144,53 @@ TEST_P(ReplyWatchTest, CleanOnlyWhenEveryReplyIsItsRequests) {
 
 // Sends are counted from 0; the last block's first send is kBlocks - 1 when none was
 // resent.
-INSTANTIATE_TEST_SUITE_P(
-    Streams, ReplyWatchTest,
-    ::testing::Values(
-        WatchCase{"FastClean", ReplyWatch::Fast, kNone, true},
-        WatchCase{"FastDuplicateOfTheFirstReply", ReplyWatch::Fast, at(0, kTwice), false},
-        WatchCase{"FastDuplicateOfTheLastReply", ReplyWatch::Fast, at(kBlocks - 1, kTwice), false},
-        WatchCase{"FastCopyTakenByTheNextRequest", ReplyWatch::Fast, at(3, kPreviousFirst), false},
-        WatchCase{"FastCopyTakenByTheLastRequest", ReplyWatch::Fast,
-                  at(kBlocks - 1, kPreviousFirst), false},
-        WatchCase{"FastLateReplyAfterAResend", ReplyWatch::Fast, at(2, kLate300), true},
-        WatchCase{"FastLateReplyNearTheLimit", ReplyWatch::Fast, at(2, kLate3000), true},
-        WatchCase{"FastStrayInTheWaitAfterAResend", ReplyWatch::Fast, at(2, kPreviousLate), false},
-        WatchCase{"FastExtraReplyAfterTheLastBlock", ReplyWatch::Fast, at(kBlocks - 1, kCopyLater),
-                  false},
-        WatchCase{"FastOtherKindWhileArmed", ReplyWatch::Fast, at(3, kOtherKindFirst), false},
-        WatchCase{"CarefulClean", ReplyWatch::Careful, kNone, true},
-        WatchCase{"CarefulEveryReplyTwice", ReplyWatch::Careful, kTwice, true},
-        WatchCase{"CarefulLateReplyAfterAResend", ReplyWatch::Careful, at(2, kLate300), true},
-        WatchCase{"CarefulLateReplyNearTheLimit", ReplyWatch::Careful, at(2, kLate3000), true},
-        WatchCase{"CarefulLateLastReply", ReplyWatch::Careful, at(kBlocks - 1, kLate300), true},
-        WatchCase{"CarefulCopyLaterThanARepeatMayCome", ReplyWatch::Careful, at(3, kPreviousFirst),
-                  false},
-        WatchCase{"CarefulOtherKindWhileArmed", ReplyWatch::Careful, at(3, kOtherKindFirst), false},
-        WatchCase{"CarefulOtherSenderBetweenRequests", ReplyWatch::Careful,
-                  at(3, kOtherSenderAfter), false}),
-    [](const auto& param) { return std::string(param.param.name); });
+std::vector<WatchCase> watchCases(bool stagingLine) {
+    std::vector<WatchCase> cases{
+        {"FastClean", ReplyWatch::Fast, kNone, true},
+        {"FastDuplicateOfTheFirstReply", ReplyWatch::Fast, at(0, kTwice), false},
+        {"FastDuplicateOfTheLastReply", ReplyWatch::Fast, at(kBlocks - 1, kTwice), false},
+        {"FastCopyTakenByTheNextRequest", ReplyWatch::Fast, at(3, kPreviousFirst), false},
+        {"FastCopyTakenByTheLastRequest", ReplyWatch::Fast, at(kBlocks - 1, kPreviousFirst), false},
+        {"FastLateReplyAfterAResend", ReplyWatch::Fast, at(2, kLate300), true},
+        {"FastLateReplyNearTheLimit", ReplyWatch::Fast, at(2, kLate3000), true},
+        {"FastStrayInTheWaitAfterAResend", ReplyWatch::Fast, at(2, kPreviousLate), false},
+        {"FastExtraReplyAfterTheLastBlock", ReplyWatch::Fast, at(kBlocks - 1, kCopyLater), false},
+        {"FastOtherKindWhileArmed", ReplyWatch::Fast, at(3, kOtherKindFirst), false},
+        {"CarefulClean", ReplyWatch::Careful, kNone, true},
+        {"CarefulEveryReplyTwice", ReplyWatch::Careful, kTwice, true},
+        {"CarefulLateReplyAfterAResend", ReplyWatch::Careful, at(2, kLate300), true},
+        {"CarefulLateReplyNearTheLimit", ReplyWatch::Careful, at(2, kLate3000), true},
+        {"CarefulLateLastReply", ReplyWatch::Careful, at(kBlocks - 1, kLate300), true},
+        {"CarefulCopyLaterThanARepeatMayCome", ReplyWatch::Careful, at(3, kPreviousFirst), false},
+        {"CarefulOtherKindWhileArmed", ReplyWatch::Careful, at(3, kOtherKindFirst), false},
+        {"CarefulOtherSenderBetweenRequests", ReplyWatch::Careful, at(3, kOtherSenderAfter),
+         false}};
+    for (WatchCase& c : cases) {
+        c.stagingLine = stagingLine;
+    }
+    return cases;
+}
+
+const auto watchName = [](const auto& param) { return std::string(param.param.name); };
+
+INSTANTIATE_TEST_SUITE_P(Streams, ReplyWatchTest, ::testing::ValuesIn(watchCases(false)),
+                         watchName);
+// The same streams where the next request goes out with the reply before it.
+INSTANTIATE_TEST_SUITE_P(StagingStreams, ReplyWatchTest, ::testing::ValuesIn(watchCases(true)),
+                         watchName);
 
 // After a resend both runs wait out the late reply before the next request, and only as
 // long as they must: once each send of the exchange has drawn its reply, a quiet repeat
 // time is enough. Then a fast run goes on without waiting, a careful one waits again.
 TEST(ReplyWatchTiming, NextRequestWaitsForTheLateReplyOnly) {
-    for (const ReplyWatch mode : {ReplyWatch::Fast, ReplyWatch::Careful}) {
+    // On a staging line too: no request goes out with a reply ahead of a resent one.
+    for (const auto& [mode, staging] : {std::pair{ReplyWatch::Fast, false},
+                                        {ReplyWatch::Careful, false},
+                                        {ReplyWatch::Fast, true}}) {
+        SCOPED_TRACE(staging ? "staging line" : "");
         FakeClock clock;
         FakeTransport transport;
+        transport.stagingLine = staging;
         BoxConnection box{transport, clock};
         std::vector<Clock::TimePoint> sentAt;
         Clock::TimePoint lateAt{};
@@ -171,16 +202,19 @@ TEST(ReplyWatchTiming, NextRequestWaitsForTheLateReplyOnly) {
                 lateAt = clock.now() + 400ms;
                 clock.schedule(lateAt, [&, reply] { transport.deliver(reply); });
             } else {
-                transport.deliver(reply);
+                clock.schedule(clock.now(), [&, reply] { transport.deliver(reply); });
             }
         };
         box.watchReplies(mode);
         std::array<std::uint8_t, kTransferBlockSize> out{};
         for (const std::uint16_t address : {16, 32, 48}) {
-            ASSERT_EQ(readMemory(box, address, out).result, Result::Success);
+            const Bytes next =
+                address < 48 ? encodeReadMemory(static_cast<std::uint16_t>(address + 16)) : Bytes{};
+            ASSERT_EQ(readMemory(box, address, out, {next, kExpectRead}).result, Result::Success);
         }
         EXPECT_TRUE(box.endWatch());
         ASSERT_EQ(sentAt.size(), 4u);
+        EXPECT_EQ(transport.stagedSent, staging ? 1 : 0); // the third block's
         EXPECT_EQ(sentAt[2] - lateAt, box.timing().repeatWithin);
         EXPECT_EQ(sentAt[3] - sentAt[2],
                   mode == ReplyWatch::Fast ? Clock::Duration{} : box.timing().repeatWithin);
