@@ -1,8 +1,10 @@
 // The reference for the WebAssembly module's describe (benchmarks/wasm_vs_native): every
-// socket of every example described, as the module's describe does it.
+// socket of every example described and made UTF-8, as the module's describe and blent-cli's
+// describe do it.
 #include "ShippedNameLists.h"
 #include "SocketDescriber.h"
 #include "common/Prompter.h"
+#include "common/Text8.h"
 #include "examples/ExampleConfigurations.h"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +21,7 @@ void DescribeEverySocketOfEveryExample(benchmark::State& state) {
     for (auto _ : state) {
         for (const ExampleConfiguration& example : examples) {
             for (int s = 0; s < kSocketCount; ++s) {
-                benchmark::DoNotOptimize(describer.describe(*example.document, s));
+                benchmark::DoNotOptimize(text8ToUtf8(describer.describe(*example.document, s)));
             }
         }
     }

@@ -28,6 +28,18 @@ if(EMSCRIPTEN)
     target_compile_options(trimbelo_options INTERFACE ${exceptions})
     target_link_options(trimbelo_options INTERFACE ${exceptions})
 endif()
+
+# WebAssembly's bulk memory makes memcpy, memmove and memset one instruction each; without
+# it emscripten's memcpy copies byte by byte between ends aligned differently, as most of
+# the 257-byte socket records are (describe of every socket: a tenth faster). For the core's
+# libraries only: this clang keeps the thread-locals of embind's headers under bulk memory,
+# and the linker refuses those without atomics. Every browser with WebAssembly's exceptions
+# has it.
+function(trimbelo_bulk_memory target)
+    if(EMSCRIPTEN)
+        target_compile_options(${target} PRIVATE -mbulk-memory)
+    endif()
+endfunction()
 if(TRIMBELO_SANITIZE)
     target_compile_options(trimbelo_options INTERFACE
         -fsanitize=${TRIMBELO_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)

@@ -14,9 +14,8 @@ EM_JS(emscripten::EM_VAL, trimbelo_js_text, (const char* text, int size), {
 
 namespace trimbelo::wasm {
 
-emscripten::val jsText(std::string_view utf8) {
-    return emscripten::val::take_ownership(
-        trimbelo_js_text(utf8.data(), static_cast<int>(utf8.size())));
+JsText jsText(std::string_view utf8) {
+    return {trimbelo_js_text(utf8.data(), static_cast<int>(utf8.size()))};
 }
 
 } // namespace trimbelo::wasm

@@ -143,7 +143,7 @@ val WasmDocument::cardUsage() const {
     return result;
 }
 
-val WasmDocument::describe(int socket) const {
+JsText WasmDocument::describe(int socket) const {
     if (socket < 0 || socket >= kSocketCount) {
         return jsText({});
     }

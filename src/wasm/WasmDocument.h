@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JsText.h"
 #include "document/ConfigurationDocument.h"
 #include "history/UndoHistory.h"
 
@@ -36,7 +37,7 @@ public:
     // {bytes, percent4Kbit, percent16Kbit, percent64Kbit}: what the card gauge shows.
     emscripten::val cardUsage() const;
     // What the socket's editor describes for its record (socket 0-15).
-    emscripten::val describe(int socket) const; // a string
+    JsText describe(int socket) const; // a string
     // Rewrites every socket's description so.
     void describeAll();
 
