@@ -101,6 +101,7 @@ TEST_F(BoxSharingOverJack, TwoWritersInSessionsOfTheirOwnNeverBothSucceed) {
 // Two boxes of one name, each on a JACK server of its own, are two boxes: both are written
 // at once.
 TEST_F(BoxSharingOverJack, TwoBoxesOfOneNameOnTwoServersAreWrittenAtOnce) {
+    TRIMBELO_REQUIRE_OWN_JACK_SERVER();
     const std::string testServer = std::getenv("JACK_DEFAULT_SERVER");
     const std::string cardA = dir.file("a.bin");
     const std::string cardB = dir.file("b.bin");
@@ -137,6 +138,7 @@ TEST_F(BoxSharingOverJack, TwoUsersWritingOneBoxNeverBothSucceed) {
     }
     const std::string group = "nogroup";
     ::setenv("JACK_PROMISCUOUS_SERVER", group.c_str(), 1); // the server and our clients
+    TRIMBELO_REQUIRE_OWN_JACK_SERVER();
     OwnJackServer own;
     const bool started = own.start();
     if (!started) {
