@@ -1,8 +1,7 @@
 #include "ShortCycles.h"
 
 #include "JackCalls.h"
-
-#include <string_view>
+#include "MidiApi.h"
 
 #include <unistd.h>
 
@@ -13,12 +12,6 @@
 namespace trimbelo::midi {
 
 #if defined(TRIMBELO_HAVE_JACK)
-
-bool jackIsPipeWire() {
-    const char* version = jack_get_version_string();
-    return version != nullptr &&
-           std::string_view(version).find("PipeWire") != std::string_view::npos;
-}
 
 ShortCycles::ShortCycles(const std::string& clientName) {
     if (!jackIsPipeWire()) {
@@ -47,10 +40,6 @@ ShortCycles::~ShortCycles() {
 }
 
 #else
-
-bool jackIsPipeWire() {
-    return false;
-}
 
 ShortCycles::ShortCycles(const std::string&) {}
 

@@ -9,9 +9,6 @@ namespace trimbelo::midi {
 // default of 1024 frames a transfer runs at a quarter of its speed at 256.
 inline constexpr std::uint32_t kTransferCycleFrames = 256;
 
-// Whether the JACK library in this process is PipeWire's (asked without a client).
-bool jackIsPipeWire();
-
 // While it lives, a graph of PipeWire's runs at most kTransferCycleFrames a cycle: a client
 // of its own asks for it with jack_set_buffer_size, which PipeWire's JACK keeps as that
 // client's node.force-quantum. PipeWire drops it with the client, so the quantum is the

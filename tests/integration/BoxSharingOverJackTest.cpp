@@ -5,6 +5,8 @@
 #include "OtherProgram.h"
 #include "OwnJackServer.h"
 
+#include "MidiApi.h"
+
 #include "common/Format.h"
 #include "common/Texts.h"
 #include "device/CardBackup.h"
@@ -68,6 +70,8 @@ protected:
 
 // Two sessions of one user (a desktop and an ssh login, say) have runtime folders of
 // their own; the lock is seen all the same: one writes, the other is told the box is busy.
+// On PipeWire, which ignores JACK_DEFAULT_SERVER, one of them names another JACK server
+// too: both still reach the one graph, and so take the one lock.
 TEST_F(BoxSharingOverJack, TwoWritersInSessionsOfTheirOwnNeverBothSucceed) {
     const std::string card = dir.file("card.bin");
     // At 31250 baud a 16 Kbit write with its read-back takes seconds: the two overlap.
@@ -82,9 +86,13 @@ TEST_F(BoxSharingOverJack, TwoWritersInSessionsOfTheirOwnNeverBothSucceed) {
             if (!verify) {
                 args.emplace_back("--no-verify");
             }
-            const std::string runtime = dir.file(i == 0 ? "run-a" : "run-b");
-            writers[i] = std::async(std::launch::async, [this, runtime, args] {
-                return cliIn({"XDG_RUNTIME_DIR=" + runtime}, simName, args);
+            std::vector<std::string> environment = {"XDG_RUNTIME_DIR=" +
+                                                    dir.file(i == 0 ? "run-a" : "run-b")};
+            if (i == 1 && midi::jackIsPipeWire()) {
+                environment.push_back("JACK_DEFAULT_SERVER=another-server");
+            }
+            writers[i] = std::async(std::launch::async, [this, environment, args] {
+                return cliIn(environment, simName, args);
             });
         }
         const RunResult a = writers[0].get();

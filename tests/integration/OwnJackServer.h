@@ -2,7 +2,6 @@
 
 #include "MidiApi.h"
 #include "Process.h"
-#include "ShortCycles.h"
 
 #include <chrono>
 #include <cstdlib>
