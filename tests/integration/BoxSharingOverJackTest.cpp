@@ -151,6 +151,9 @@ TEST_F(BoxSharingOverJack, TwoUsersWritingOneBoxNeverBothSucceed) {
     const bool started = own.start();
     if (!started) {
         ::unsetenv("JACK_PROMISCUOUS_SERVER");
+        if (own.output().find("Too many servers") != std::string::npos) {
+            GTEST_SKIP() << "jackd allows no further server on this machine now";
+        }
         FAIL() << own.output();
     }
     const std::string server = std::getenv("JACK_DEFAULT_SERVER");
