@@ -57,10 +57,11 @@ def start_pipewire():
     os.mkdir(run_dir, 0o700)
     e = dict(base, XDG_RUNTIME_DIR=run_dir, PIPEWIRE_RUNTIME_DIR=run_dir,
              LD_LIBRARY_PATH=libjack[0])
+    # A session of its own, ended whole: dbus-run-session passes no signal on.
     started.append(subprocess.Popen(["dbus-run-session", "--",
                                      os.path.join(root, "scripts/pipewire-session")],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                    env=dict(e, LD_LIBRARY_PATH="")))
+                                    env=dict(e, LD_LIBRARY_PATH=""), start_new_session=True))
     wait_for_jack(e, "PipeWire")
     return e
 
@@ -116,7 +117,10 @@ def main():
         print(f"ratio: PipeWire {pipewire / jack2:.2f} x JACK2 (goal <= 1.1)")
     finally:
         for p in reversed(started):
-            p.send_signal(signal.SIGTERM)
+            if p.args[0] == "dbus-run-session":
+                os.killpg(p.pid, signal.SIGTERM)
+            else:
+                p.send_signal(signal.SIGTERM)
             try:
                 p.wait(timeout=5)
             except subprocess.TimeoutExpired:
