@@ -4,6 +4,7 @@
 #include "ConduoSettings.h"
 #include "ConduoWindow.h"
 #include "Link.h"
+#include "PipeWireProps.h"
 
 #include "SettingsQt.h"
 #include "common/Texts.h"
@@ -15,6 +16,11 @@
 #include <QApplication>
 
 namespace trimbelo::link {
+
+void askForConduoClientProps() {
+    midi::addPipeWireProps(midi::kFollowTheQuantum);
+    midi::addPipeWireProps(midi::kMessagesAsTheyCame);
+}
 
 int runConduo(QApplication& app) {
     QApplication::setOrganizationName(QStringLiteral("Dravelle"));

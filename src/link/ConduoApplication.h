@@ -8,4 +8,8 @@ namespace trimbelo::link {
 // window until it closes, the choices stored again. Gives the exit status.
 int runConduo(QApplication& app);
 
+// Conduo's JACK clients on PipeWire: every message passes unchanged, and the graph's cycle
+// is never held. First thing in main, before any thread starts.
+void askForConduoClientProps();
+
 } // namespace trimbelo::link

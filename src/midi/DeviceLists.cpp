@@ -53,9 +53,18 @@ std::optional<std::uint32_t> findDevice(const std::vector<std::string>& names, s
             return static_cast<std::uint32_t>(i);
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (sameDevice(names[i], name)) {
-            return static_cast<std::uint32_t>(i);
+    // Then the same name with other ALSA numbers, then the same port of a client that its
+    // system numbered anew (a numbered client's before the first client's).
+    using Same = bool (*)(std::string_view, std::string_view);
+    const Same passes[] = {
+        [](std::string_view a, std::string_view b) { return sameDevice(a, b); },
+        [](std::string_view a, std::string_view b) { return sameClientPort(a, b, true); },
+        [](std::string_view a, std::string_view b) { return sameClientPort(a, b); }};
+    for (const Same same : passes) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (same(names[i], name)) {
+                return static_cast<std::uint32_t>(i);
+            }
         }
     }
     return std::nullopt;

@@ -35,13 +35,14 @@ struct DeviceLists {
     std::string auditionName(std::uint32_t index) const;
 };
 
-// Index of name among the first count names, the exact name before the same name with
-// other ALSA client:port numbers.
+// Index of name among the first count names: the exact name, then the same name with other
+// ALSA client:port numbers, then the same port of a client renumbered by its JACK system
+// ("Trimbelo-53:Trimbelo" for a remembered "Trimbelo-46:Trimbelo").
 std::optional<std::uint32_t> findDevice(const std::vector<std::string>& names, std::size_t count,
                                         const std::string& name);
 
 // The chosen index for the current lists from what was stored: the device of the stored
-// name (the exact name, then the same name with other ALSA client:port numbers), or
+// name (as findDevice finds it), or
 // kMissingDevice when it is not listed; the stored index only for a choice stored without
 // a name (a first start), which may name no device and then simply fails to open.
 using trimbelo::ChosenDevices;

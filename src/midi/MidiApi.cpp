@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -86,7 +87,31 @@ std::string jackServerName() {
 }
 
 std::string midiServerName(MidiApi api) {
-    return api == MidiApi::Jack ? jackServerName() : std::string();
+    if (api != MidiApi::Jack) {
+        return {};
+    }
+    if (!jackIsPipeWire()) {
+        return jackServerName();
+    }
+    // The socket PipeWire's clients connect to, found as PipeWire finds it.
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0' ? std::optional<std::string>(value)
+                                                  : std::nullopt;
+    };
+    return "pipewire:" +
+           variable("PIPEWIRE_RUNTIME_DIR").value_or(variable("XDG_RUNTIME_DIR").value_or("")) +
+           "/" + variable("PIPEWIRE_REMOTE").value_or("pipewire-0");
+}
+
+bool jackIsPipeWire() {
+#if defined(TRIMBELO_HAVE_JACK)
+    const char* version = jack_get_version_string();
+    return version != nullptr &&
+           std::string_view(version).find("PipeWire") != std::string_view::npos;
+#else
+    return false;
+#endif
 }
 
 void noteJackServerAnswer(bool running) {

@@ -20,8 +20,11 @@ bool jackServerRunning();
 // The JACK server our clients meet: the one JACK_DEFAULT_SERVER names, else "default".
 std::string jackServerName();
 // The server of a MIDI system that a box's port is on, for its lock: the JACK server's
-// name, "" for ALSA (one sequencer a machine).
+// name, on PipeWire's JACK (which ignores JACK_DEFAULT_SERVER) the graph's socket; "" for
+// ALSA (one sequencer a machine).
 std::string midiServerName(MidiApi api);
+// Whether the JACK library in this process is PipeWire's (asked without a client).
+bool jackIsPipeWire();
 // Each JACK server is probed once, and again only after this: the port watcher calls it
 // when the server has gone or come back.
 void forgetMidiSystemProbes();

@@ -131,6 +131,7 @@ public:
     // The built-in box when it has been made (for its faults, card and monitor), else null.
     VirtualTrimbelo* builtInBox() { return virtualBox_.box(); }
     const std::string& virtualCardPath() const { return options_.virtualCardPath; }
+    const std::string& clientName() const { return options_.clientName; }
 
     // Transport: sendSysEx, and the System Exclusive messages that arrive on the
     // communications input (short messages are ignored), on the MIDI system's thread or

@@ -43,6 +43,17 @@ void PortsBoxAccess::end() {
         cardFile_.reset();
     }
     portLock_ = CardLock();
+    shortCycles_.reset();
+}
+
+void PortsBoxAccess::transferStarts() {
+    if (ports_.api() == MidiApi::Jack && ports_.devices().isRealOutput(ports_.chosen().output)) {
+        shortCycles_ = std::make_unique<ShortCycles>(ports_.clientName());
+    }
+}
+
+void PortsBoxAccess::transferEnds() {
+    shortCycles_.reset();
 }
 
 std::optional<std::string> PortsBoxAccess::readOnlyNotice() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardFileAccess.h"
+#include "ShortCycles.h"
 
 #include "device/BoxAccess.h"
 #include "device/CardLock.h"
@@ -24,11 +25,14 @@ public:
     std::optional<std::string> commit() override;
     void end() override;
     std::optional<std::string> readOnlyNotice() const override;
+    void transferStarts() override;
+    void transferEnds() override;
 
 private:
     MidiPorts& ports_;
     std::unique_ptr<CardFileAccess> cardFile_; // while the built-in box is held
     CardLock portLock_;
+    std::unique_ptr<ShortCycles> shortCycles_; // during a transfer over JACK
 };
 
 } // namespace trimbelo::midi

@@ -20,6 +20,8 @@ ENV = dict(os.environ)
 # The device tests count on a machine with no MIDI device but the virtual box: keep the
 # JACK server that other tests fill with their ports out of sight.
 ENV["JACK_DEFAULT_SERVER"] = "trimbelo-cli-test-no-server"
+# PipeWire's JACK ignores that name and reaches the desktop's graph: no such PipeWire.
+ENV["PIPEWIRE_REMOTE"] = "trimbelo-cli-test-no-server"
 ENV.pop("TRIMBELO_JACK_SERVER", None)
 
 

@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -42,13 +43,14 @@ Bytes bytesOf(const ConfigurationDocument& doc) {
 }
 
 // The virtual box as the transport, noting for each request whether it went out from
-// the GUI thread.
+// the GUI thread (and, when told where to look, whether a transfer had been said to run).
 struct ThreadNotingLine : Transport {
     explicit ThreadNotingLine(VirtualBox& box) : inner(box) {}
     Result send(std::span<const std::uint8_t> message) override {
         if (message.size() > kCommandOffset) {
             const std::lock_guard lock(mutex);
-            sent.push_back({message[kCommandOffset], QThread::currentThread() == qApp->thread()});
+            sent.push_back({message[kCommandOffset], QThread::currentThread() == qApp->thread(),
+                            transferring != nullptr && transferring->load()});
         }
         return inner.send(message);
     }
@@ -60,7 +62,9 @@ struct ThreadNotingLine : Transport {
     struct Sent {
         std::uint8_t command;
         bool fromGuiThread;
+        bool duringTransfer;
     };
+    const std::atomic<bool>* transferring = nullptr;
     VirtualBox& inner;
     std::mutex mutex;
     std::vector<Sent> sent;
@@ -127,6 +131,7 @@ private Q_SLOTS:
     void progressIsGoneWhenTheFinalMessageShows_data();
     void progressIsGoneWhenTheFinalMessageShows();
     void onlyTheBlockTransferLeavesTheGuiThread();
+    void theBoxAccessIsToldOfTheBlockTransferOnly();
     void minimisedDuringAnOperationClosesDevicesAfterIt();
 };
 
@@ -511,6 +516,45 @@ void CardCommandsTest::onlyTheBlockTransferLeavesTheGuiThread() {
         }
     }
     QVERIFY(messagesOnGuiThread);
+}
+
+// PortsBoxAccess asks PipeWire for short cycles between the two: never while a question waits.
+void CardCommandsTest::theBoxAccessIsToldOfTheBlockTransferOnly() {
+    struct TransferAccess : BoxAccess {
+        std::atomic<bool> transferring{false};
+        int transfers = 0;
+        std::optional<std::string> begin() override { return std::nullopt; }
+        std::optional<std::string> commit() override { return std::nullopt; }
+        void end() override {}
+        void transferStarts() override {
+            ++transfers;
+            transferring = true;
+        }
+        void transferEnds() override { transferring = false; }
+    };
+    TransferAccess access;
+    CardFixture f;
+    f.line.transferring = &access.transferring;
+    f.boxAccess = &access;
+    f.start();
+    bool shownDuringTransfer = false;
+    f.prompter.hook = [&](const Message&) {
+        shownDuringTransfer = shownDuringTransfer || access.transferring.load();
+    };
+    for (const int number : {command::kWriteCard, command::kReadCard}) {
+        f.line.sent.clear();
+        f.prompter.answers = {MessageAnswer::Yes};
+        f.command(number);
+        QVERIFY(f.lastText().find("successfully") != std::string::npos);
+        QVERIFY(!access.transferring);
+        QVERIFY(!f.line.sent.empty());
+        for (const auto& sent : f.line.sent) {
+            const bool block = sent.command == kCommandWrite || sent.command == kCommandRead;
+            QCOMPARE(sent.duringTransfer, block);
+        }
+    }
+    QVERIFY(!shownDuringTransfer);
+    QVERIFY(access.transfers >= 2);
 }
 
 void CardCommandsTest::minimisedDuringAnOperationClosesDevicesAfterIt() {

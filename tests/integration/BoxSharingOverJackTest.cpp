@@ -5,6 +5,8 @@
 #include "OtherProgram.h"
 #include "OwnJackServer.h"
 
+#include "MidiApi.h"
+
 #include "common/Format.h"
 #include "common/Texts.h"
 #include "device/CardBackup.h"
@@ -68,6 +70,8 @@ protected:
 
 // Two sessions of one user (a desktop and an ssh login, say) have runtime folders of
 // their own; the lock is seen all the same: one writes, the other is told the box is busy.
+// On PipeWire, which ignores JACK_DEFAULT_SERVER, one of them names another JACK server
+// too: both still reach the one graph, and so take the one lock.
 TEST_F(BoxSharingOverJack, TwoWritersInSessionsOfTheirOwnNeverBothSucceed) {
     const std::string card = dir.file("card.bin");
     // At 31250 baud a 16 Kbit write with its read-back takes seconds: the two overlap.
@@ -82,9 +86,13 @@ TEST_F(BoxSharingOverJack, TwoWritersInSessionsOfTheirOwnNeverBothSucceed) {
             if (!verify) {
                 args.emplace_back("--no-verify");
             }
-            const std::string runtime = dir.file(i == 0 ? "run-a" : "run-b");
-            writers[i] = std::async(std::launch::async, [this, runtime, args] {
-                return cliIn({"XDG_RUNTIME_DIR=" + runtime}, simName, args);
+            std::vector<std::string> environment = {"XDG_RUNTIME_DIR=" +
+                                                    dir.file(i == 0 ? "run-a" : "run-b")};
+            if (i == 1 && midi::jackIsPipeWire()) {
+                environment.push_back("JACK_DEFAULT_SERVER=another-server");
+            }
+            writers[i] = std::async(std::launch::async, [this, environment, args] {
+                return cliIn(environment, simName, args);
             });
         }
         const RunResult a = writers[0].get();
@@ -101,6 +109,7 @@ TEST_F(BoxSharingOverJack, TwoWritersInSessionsOfTheirOwnNeverBothSucceed) {
 // Two boxes of one name, each on a JACK server of its own, are two boxes: both are written
 // at once.
 TEST_F(BoxSharingOverJack, TwoBoxesOfOneNameOnTwoServersAreWrittenAtOnce) {
+    TRIMBELO_REQUIRE_OWN_JACK_SERVER();
     const std::string testServer = std::getenv("JACK_DEFAULT_SERVER");
     const std::string cardA = dir.file("a.bin");
     const std::string cardB = dir.file("b.bin");
@@ -137,10 +146,14 @@ TEST_F(BoxSharingOverJack, TwoUsersWritingOneBoxNeverBothSucceed) {
     }
     const std::string group = "nogroup";
     ::setenv("JACK_PROMISCUOUS_SERVER", group.c_str(), 1); // the server and our clients
+    TRIMBELO_REQUIRE_OWN_JACK_SERVER();
     OwnJackServer own;
     const bool started = own.start();
     if (!started) {
         ::unsetenv("JACK_PROMISCUOUS_SERVER");
+        if (own.output().find("Too many servers") != std::string::npos) {
+            GTEST_SKIP() << "jackd allows no further server on this machine now";
+        }
         FAIL() << own.output();
     }
     const std::string server = std::getenv("JACK_DEFAULT_SERVER");

@@ -34,7 +34,8 @@ TEST_F(OneWriterOnJack, ABoxHeldByAnotherProgramIsBusyAndGetsNoRequest) {
     const std::string port = simInputPort();
     ASSERT_FALSE(port.empty());
     {
-        const CardLock held = CardLock::tryTake(portLockKey("jack", midi::jackServerName(), port));
+        const CardLock held =
+            CardLock::tryTake(portLockKey("jack", midi::midiServerName(midi::MidiApi::Jack), port));
         ASSERT_EQ(held.state(), CardLock::State::Held);
         for (const char* command : {"status", "erase"}) {
             const RunResult r = cliOnSim(command);

@@ -1,7 +1,9 @@
 #include "OwnJackServer.h"
+#include "Renumbering.h"
 #include "SimPorts.h"
 
 #include "MidiOutputPort.h"
+#include "MidiPortNames.h"
 #include "PortWatcher.h"
 
 #include "device/BoxConnection.h"
@@ -84,6 +86,8 @@ protected:
     std::vector<midi::RoleChange> changes;
 };
 
+// Started again, the sim's output is another client number's: found by its port's name and
+// its client's base name.
 TEST_F(FollowedPorts, ASimStoppedAndStartedAgainIsShownMissingThenAnswersWithoutAChoice) {
     startSim();
     auto ports = watchedPortsToSim();
@@ -102,8 +106,12 @@ TEST_F(FollowedPorts, ASimStoppedAndStartedAgainIsShownMissingThenAnswersWithout
     EXPECT_EQ(connection.exchange(encodeStatusRequest(), kExpectStatus), Result::SendDeviceNotOpen);
 
     changes.clear();
+    const auto renumbered = takeSimsNumber(simName);
+    ASSERT_TRUE(renumbered);
     startSim();
     ASSERT_TRUE(followUntilBoth(*ports, midi::DeviceChange::Back));
+    EXPECT_NE(ports->chosenNames().output, names.output);
+    EXPECT_TRUE(midi::sameClientPort(ports->chosenNames().output, names.output));
     for (const midi::RoleChange& c : changes) {
         EXPECT_TRUE(c.opened) << c.name;
     }
@@ -141,9 +149,7 @@ TEST_F(FollowedPorts, AnExchangeWithADeviceThatGoesFailsWithoutWaitingForEveryRe
 }
 
 TEST_F(FollowedPorts, ADeviceIsFoundAgainAfterTheJackServerWentAndCameBack) {
-    if (OwnJackServer::jackd().empty()) {
-        GTEST_SKIP() << "jackd is not installed";
-    }
+    TRIMBELO_REQUIRE_OWN_JACK_SERVER();
     OwnJackServer server; // declared first: it goes after the ports and the sim
     if (!server.start() && server.output().find("Too many servers") != std::string::npos) {
         GTEST_SKIP() << "jackd allows no further server on this machine now";

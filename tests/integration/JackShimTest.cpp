@@ -123,9 +123,10 @@ struct Durations {
 // not even for a sim of the same name: each stays within a second of the same run
 // without them.
 TEST_F(ShimOnJack, ProgramsStuckInsideLibjackHoldUpNoProgramOnAnotherServer) {
+    TRIMBELO_REQUIRE_OWN_JACK_SERVER();
     const std::string firstServer = std::getenv("JACK_DEFAULT_SERVER");
     OwnJackServer other; // JACK_DEFAULT_SERVER names it from here on
-    if (OwnJackServer::jackd().empty() || !other.start()) {
+    if (!other.start()) {
         GTEST_SKIP() << "no second JACK server can start on this machine now";
     }
     const auto measure = [&](Durations& d) {

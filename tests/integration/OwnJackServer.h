@@ -44,6 +44,15 @@ public:
         return {};
     }
 
+    // Why no server of the test's own can start here, "" when one can.
+    static std::string cannotStart() {
+        if (midi::jackIsPipeWire()) {
+            return "PipeWire's JACK serves this process: it ignores JACK_DEFAULT_SERVER, and "
+                   "jackd cannot start a server beside it";
+        }
+        return jackd().empty() ? "jackd is not installed" : "";
+    }
+
     // Starts it and waits until it answers.
     bool start() {
         server_ = std::make_unique<Process>(std::vector<std::string>{
@@ -77,3 +86,11 @@ private:
 };
 
 } // namespace trimbelo::integration
+
+#define TRIMBELO_REQUIRE_OWN_JACK_SERVER()                                                         \
+    do {                                                                                           \
+        if (const std::string why = ::trimbelo::integration::OwnJackServer::cannotStart();         \
+            !why.empty()) {                                                                        \
+            GTEST_SKIP() << why;                                                                   \
+        }                                                                                          \
+    } while (false)

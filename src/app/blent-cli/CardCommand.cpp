@@ -69,6 +69,9 @@ int runCardOperation(CommandContext& context, Prompter& messages,
             prompter.progress(phase, block, blocks);
         });
     }
+    operations.setTransferRunner([&session](const std::function<Result()>& transfer) {
+        return runAccessedTransfer(&session->access(), transfer);
+    });
     HeldBox box(session->access(), prompter, false);
     const Result result = box.run([&] { return operation(operations); }, &operations);
     prompter.finish();

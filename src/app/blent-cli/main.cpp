@@ -1,4 +1,7 @@
 #include "Cli.h"
+#if TRIMBELO_HAVE_MIDI_PORTS
+#include "PipeWireProps.h"
+#endif
 
 #include "system/System.h"
 
@@ -7,6 +10,9 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+#if TRIMBELO_HAVE_MIDI_PORTS
+    trimbelo::midi::addPipeWireProps(trimbelo::midi::kFollowTheQuantum);
+#endif
     using trimbelo::StandardStream;
     trimbelo::useBinaryStandardStreams();
     const std::vector<std::string> args = trimbelo::commandLineArguments(argc, argv);

@@ -7,6 +7,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
+    trimbelo::link::askForConduoClientProps();
     // Before the QApplication, which would need a display.
     if (const auto status = trimbelo::answerInfoRequest(argc, argv, "conduo",
                                                         trimbelo::link::kConduoUsage, std::cout)) {

@@ -1,5 +1,6 @@
 // trimbelo-sim: a virtual Trimbelo on virtual MIDI ports, until SIGINT or SIGTERM.
 
+#include "PipeWireProps.h"
 #include "SimOptions.h"
 #include "Simulator.h"
 #include "common/ProgramInfo.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
     using namespace trimbelo;
+    midi::addPipeWireProps(midi::kFollowTheQuantum);
     const sim::ParsedOptions parsed =
         sim::parseSimOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {

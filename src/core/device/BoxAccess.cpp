@@ -19,6 +19,20 @@ Message plainMessage(const std::string& text, MessageIcon icon) {
 
 } // namespace
 
+Result runAccessedTransfer(BoxAccess* access, const std::function<Result()>& transfer) {
+    if (access == nullptr) {
+        return transfer();
+    }
+    struct Around {
+        BoxAccess& access;
+        explicit Around(BoxAccess& a) : access(a) { access.transferStarts(); }
+        ~Around() { access.transferEnds(); }
+        Around(const Around&) = delete;
+        Around& operator=(const Around&) = delete;
+    } around(*access);
+    return transfer();
+}
+
 HeldBox::HeldBox(BoxAccess& access, Prompter& prompter, bool tellReadOnlyOnce)
     : access_(access), prompter_(prompter), tellReadOnly_(tellReadOnlyOnce) {}
 

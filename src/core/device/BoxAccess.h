@@ -26,7 +26,15 @@ public:
     // When the card can be read but a change to it cannot be kept (a read-only card file),
     // the warning that says so; else nothing. Asked after begin.
     virtual std::optional<std::string> readOnlyNotice() const { return std::nullopt; }
+    // Around each block transfer of an operation, not its questions: a MIDI system whose
+    // cycle is long is asked for a short one while it lasts.
+    virtual void transferStarts() {}
+    virtual void transferEnds() {}
 };
+
+// Runs transfer between access's transferStarts and transferEnds (a CardOperations transfer
+// runner does); with no access, just transfer.
+Result runAccessedTransfer(BoxAccess* access, const std::function<Result()>& transfer);
 
 // Runs card operations with the box held: a box that cannot be had is an error message and
 // Failed; an operation that changed the card says it is done only once the change is kept,

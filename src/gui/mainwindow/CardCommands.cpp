@@ -70,7 +70,9 @@ Result CardCommands::runTransfer(const std::function<Result()>& transfer) {
             [progress, phase, block, blocks] { progress->showBlock(block, blocks, phase); },
             Qt::QueuedConnection);
     });
-    const Result result = progress->runUntilDone(runInBackground<Result>(worker_, transfer));
+    const Result result = runAccessedTransfer(access_, [&] {
+        return progress->runUntilDone(runInBackground<Result>(worker_, transfer));
+    });
     operations_.setProgress({});
     return result;
 }

@@ -290,9 +290,7 @@ TEST_F(ConduoOverJack, OutputChangesWhileMessagesFlowKeepOrderAndNeverStall) {
 // back the link opens and carries again.
 TEST(ConduoOnItsOwnServer, TheLinkOutlivesItsServerAndCarriesOnTheNextOne) {
     TRIMBELO_REQUIRE_JACK();
-    if (OwnJackServer::jackd().empty()) {
-        GTEST_SKIP() << "jackd is not installed";
-    }
+    TRIMBELO_REQUIRE_OWN_JACK_SERVER();
     OwnJackServer server; // declared first: it goes after the link
     if (!server.start() && server.output().find("Too many servers") != std::string::npos) {
         GTEST_SKIP() << "jackd allows no further server on this machine now";

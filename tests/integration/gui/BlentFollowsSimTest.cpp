@@ -1,6 +1,7 @@
 #include "GuiFixture.h"
 #include "JackServer.h"
 #include "Process.h"
+#include "Renumbering.h"
 
 #include "MidiPorts.h"
 #include "PortsBoxAccess.h"
@@ -101,19 +102,24 @@ void BlentFollowsSimTest::aBoxSwitchedOffAndOnIsFoundAgainAndAnswers() {
     QVERIFY(entryFor(f, "menuOutput", sim)->isChecked());
 
     // Switched off: shown missing, with a line in the status bar and no question.
+    const QString outputBefore = entryFor(f, "menuOutput", sim)->text();
     const std::size_t messagesBefore = f.prompter.messages.size();
     QCOMPARE(box->stop(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(entryFor(f, "menuInput", sim, true) != nullptr, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(statusLine(f).contains("has gone"), 10000);
     QVERIFY(statusLine(f).contains(sim));
 
-    // On again: opened by its name, without a choice.
+    // On again, its output's client under another number: opened by its name, without a
+    // choice.
+    const auto renumbered = integration::takeSimsNumber(simName);
+    QVERIFY(renumbered);
     box = startSim(simName);
     QVERIFY(box->started());
     QTRY_VERIFY_WITH_TIMEOUT(statusLine(f).contains("is back and open again"), 10000);
     // The sim's input and output are clients of their own, which may come a moment apart.
     QTRY_VERIFY_WITH_TIMEOUT(chosenAndThere(f, "menuInput", sim), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(chosenAndThere(f, "menuOutput", sim), 10000);
+    QVERIFY2(entryFor(f, "menuOutput", sim)->text() != outputBefore, qPrintable(outputBefore));
     QVERIFY2(!statusLine(f).contains("could not be opened"), qPrintable(statusLine(f)));
     QCOMPARE(f.prompter.messages.size(), messagesBefore);
 

@@ -99,6 +99,14 @@ TEST(DeviceLists, CommandLineNamesIndicesAndUniqueParts) {
     const std::vector<std::string> names = {"Trimbelo:Trimbelo", "Trimbelo-01:Trimbelo",
                                             "Synth:in 24:0", "7"};
     EXPECT_EQ(matchDevice(names, "Trimbelo-01:Trimbelo"), 1u);
+    // PipeWire's numbers change at every start: the numbered client's port before the first's.
+    EXPECT_EQ(matchDevice(names, "Trimbelo-46:Trimbelo"), 1u);
+    EXPECT_EQ(matchDevice({"Trimbelo-53:Trimbelo", "Trimbelo:Trimbelo"}, "Trimbelo-46:Trimbelo"),
+              0u);
+    EXPECT_EQ(matchDevice({"Trimbelo-53:Trimbelo", "Trimbelo:Trimbelo"}, "Trimbelo-1:Trimbelo"),
+              0u);
+    EXPECT_EQ(matchDevice({"Trimbelo-53:Trimbelo", "Trimbelo:Trimbelo"}, "Trimbelo:Trimbelo"), 1u);
+    EXPECT_EQ(matchDevice({"Trimbelo-53:Trimbelo"}, "Trimbelo:Trimbelo"), 0u);
     EXPECT_EQ(matchDevice(names, "Synth:in 30:0"), 2u);
     EXPECT_EQ(matchDevice(names, "2"), 2u);
     EXPECT_EQ(matchDevice(names, "7"), 3u); // a whole name before an index

@@ -25,6 +25,35 @@ TEST(MidiPortNames, OwnPortsAreThoseOfOurClientName) {
     EXPECT_FALSE(isOwnPort("Trimbelo:Trimbelo 129:0", "Blent"));
     EXPECT_FALSE(isOwnPort("Blent", "Blent"));
     EXPECT_FALSE(isOwnPort("anything:x", ""));
+    EXPECT_TRUE(isOwnPort("Blent-57:comms in", "Blent")); // PipeWire's node id
+    EXPECT_FALSE(isOwnPort("Blent-:comms in", "Blent"));
+}
+
+TEST(MidiPortNames, APortIsTheSameWhateverNumberItsClientWasGiven) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Trimbelo-46:Trimbelo", "Trimbelo-53:Trimbelo", true}, // PipeWire, started again
+        {"Trimbelo-01:Trimbelo", "Trimbelo-53:Trimbelo", true}, // JACK2's name, then PipeWire's
+        {"Trimbelo-46:Trimbelo", "Trimbelo:Trimbelo", true},    // the first client of the name
+        {"Synth:in 24:0", "Synth-2:in 30:0", true},
+        {"Trimbelo-46:Trimbelo", "Trimbelo-53:Other", false}, // another port
+        {"Trimbelo-46:Trimbelo", "Trimbelox-46:Trimbelo", false},
+        {"Trimbelo-4x:Trimbelo", "Trimbelo-53:Trimbelo", false}, // not a number: a name
+        {"-46:Trimbelo", "-53:Trimbelo", false},
+        {"Trimbelo", "Trimbelo", false}, // no client
+        {"Virtual Trimbelo", "Virtual Trimbelo-2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(sameClientPort(c.a, c.b), c.same);
+        EXPECT_EQ(sameClientPort(c.b, c.a), c.same);
+    }
+    EXPECT_EQ(clientBaseName("a2j-Midi-Through-14"), "a2j-Midi-Through");
+    EXPECT_EQ(clientBaseName("Synth-"), "Synth-");
 }
 
 } // namespace
