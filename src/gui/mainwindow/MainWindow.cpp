@@ -2,13 +2,14 @@
 
 #include "DataFolders.h"
 #include "audition/AuditionSetup.h"
+#include "common/Format.h"
 #include "common/Text8.h"
 #include "common/Texts.h"
 #include "device/CardImage.h"
 #include "device/CardSize.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/DescriptionDialog.h"
-#include "dialogs/DescriptionPrinter.h"
+#include "dialogs/DescriptionPrint.h"
 #include "dialogs/ProgramMapDialog.h"
 #include "document/ConfigurationDiff.h"
 #include "document/ProgramMap.h"
@@ -454,10 +455,7 @@ const std::vector<MainWindow::CommandEntry>& MainWindow::commandTable() {
          }},
         {kExit, [](MainWindow& w) { w.close(); }},
         {kEditDescription, [](MainWindow& w) { w.editDescription(); }},
-        {kPrintDescription,
-         [](MainWindow& w) {
-             printConfigurationDescription(w.doc_, &w, [&w](QDialog& d) { return w.runDialog(d); });
-         }},
+        {kPrintDescription, [](MainWindow& w) { w.printDescription(); }},
         {kProgramMap, [](MainWindow& w) { w.editProgramMap(); }},
         {kAbout, [](MainWindow& w) { w.showAbout(); }},
         {kChooseSoundFont, [](MainWindow& w) { w.chooseSoundFont(); }},
@@ -557,6 +555,16 @@ void MainWindow::editDescription() {
     DescriptionDialog dialog(doc_, *services_.prompter, this);
     changeDocument(ui(texts::kChangeDescription), [&] { runDialog(dialog); });
     refreshFromDocument();
+}
+
+void MainWindow::printDescription() {
+    std::string why;
+    const Result r = printThroughModule(
+        doc_, this, [this](QDialog& d) { return runDialog(d); }, why, services_.printModule);
+    if (r != Result::Success && !why.empty()) {
+        showError(*services_.prompter, formatText(texts::kPrintingUnavailable, why),
+                  std::string(texts::kAppTitle));
+    }
 }
 
 void MainWindow::editProgramMap() {

@@ -72,6 +72,8 @@ struct MainWindowServices {
     // Asks for a SoundFont file, given the current one; none: the file dialog.
     std::function<std::optional<std::string>(const std::string& current)> chooseSoundFont;
     bool debugInfo = false;
+    // The printing module's file; empty: the installed (or built) one.
+    std::filesystem::path printModule;
     // The folder of the example configurations; empty: the installed (or built) ones.
     std::filesystem::path exampleFolder;
     // Setup, Find Trimbelo: the search on the MIDI ports; none: the command does nothing.
@@ -157,6 +159,7 @@ private:
     void newFile();
     void editDescription();
     void editProgramMap();
+    void printDescription();
     // Shared configurations: File, Open Example and Compare With...
     void openExample(int item);
     void compareWithFile();
