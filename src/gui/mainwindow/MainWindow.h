@@ -160,6 +160,8 @@ private:
     void editDescription();
     void editProgramMap();
     void printDescription();
+    void loadNameListsOnce();
+    void listExamplesOnce();
     // Shared configurations: File, Open Example and Compare With...
     void openExample(int item);
     void compareWithFile();
@@ -180,9 +182,13 @@ private:
     MainWindowServices services_;
     ConfigurationDocument doc_;
     RecentFiles recent_;
-    NameLists instruments_;
-    NameLists percussion_;
-    NameLists controllers_;
+    // The name lists in use: the first of each kind, read before the first editor that
+    // names things from them (loadNameListsOnce); the editors refer to these.
+    NameList instruments_;
+    NameList percussion_;
+    NameList controllers_;
+    bool nameListsLoaded_ = false;
+    bool examplesListed_ = false;
     WorkingCopies working_;
     int currentSocket_ = 0;
     // The kind whose editor the panel shows for the current socket; choosing it again in
