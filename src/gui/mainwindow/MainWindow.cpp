@@ -240,8 +240,10 @@ void MainWindow::startDevices() {
     if (setUpDone_) {
         return;
     }
-    // What the first paint did not need: the examples, the editors not shown (the window
-    // grows to the widest of them on a first start) and the name lists they use.
+    // What the first paint did not need: the cursor over the sockets, the examples, the
+    // editors not shown (the window grows to the widest of them on a first start) and the
+    // name lists they use.
+    panel_->showPlugCursor();
     listExamplesOnce();
     editors_->makeAllPages();
     fitToContents();
