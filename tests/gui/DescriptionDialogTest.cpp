@@ -1,8 +1,12 @@
 #include "dialogs/DescriptionDialog.h"
+#include "GuiFixture.h"
 #include "RecordingPrompter.h"
 #include "common/Texts.h"
-#include "dialogs/DescriptionPrinter.h"
+#include "dialogs/DescriptionPrint.h"
+#include "mainwindow/Commands.h"
+#include "print/DescriptionPrinter.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -53,6 +57,8 @@ private Q_SLOTS:
     void cancelChangesNothing();
     void charactersOutsideEightBitTextAreReplaced();
     void printoutHoldsHeadingsAndSocketLines();
+    // Before any print loads the module: a loaded module is kept for the run.
+    void printingWithoutItsModuleFailsAndSaysWhy();
     void printDialogOffersOneCopyAndMayBeCancelled();
 };
 
@@ -185,6 +191,37 @@ void DescriptionDialogTest::printoutHoldsHeadingsAndSocketLines() {
     QVERIFY(line.indexOf('1') < line.indexOf('N'));
 }
 
+void DescriptionDialogTest::printingWithoutItsModuleFailsAndSaysWhy() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path folder = dir.path().toStdString();
+    const std::filesystem::path text = folder / "not-a-module.so";
+    QFile notModule(QString::fromStdString(text.string()));
+    QVERIFY(notModule.open(QIODevice::WriteOnly));
+    notModule.write("text, no module\n");
+    notModule.close();
+    const std::filesystem::path cases[] = {folder / "missing.so", text};
+    Description p;
+    for (const std::filesystem::path& module : cases) {
+        int shown = 0;
+        std::string why;
+        const auto count = [&shown](QDialog&) { return ++shown, int(QDialog::Rejected); };
+        QCOMPARE(printThroughModule(p.doc, nullptr, count, why, module), Result::Failed);
+        QCOMPARE(shown, 0);
+        QVERIFY2(why.find(module.string()) != std::string::npos, why.c_str());
+    }
+    // Print in the main window tells the user why nothing happens.
+    testing::GuiFixture f;
+    f.printModule = cases[0];
+    f.start();
+    f.window->runCommand(command::kPrintDescription);
+    const auto told = f.prompter.texts();
+    QCOMPARE(told.size(), std::size_t{1});
+    QVERIFY2(told.front().starts_with("Printing is not available: ") &&
+                 told.front().find("missing.so") != std::string::npos,
+             told.front().c_str());
+}
+
 void DescriptionDialogTest::printDialogOffersOneCopyAndMayBeCancelled() {
     Description p;
     QTemporaryDir dir;
@@ -206,11 +243,16 @@ void DescriptionDialogTest::printDialogOffersOneCopyAndMayBeCancelled() {
             return QDialog::Accepted;
         };
     };
-    QCOMPARE(printConfigurationDescription(p.doc, nullptr, hand(false)), Result::Success);
+    // Through the module, as the main window prints.
+    std::string why;
+    QCOMPARE(printThroughModule(p.doc, nullptr, hand(false), why, BLENT_PRINT_MODULE),
+             Result::Success);
     QCOMPARE(shown, 1);
     QVERIFY(!QFile::exists(pdf));
-    QCOMPARE(printConfigurationDescription(p.doc, nullptr, hand(true)), Result::Success);
+    QCOMPARE(printThroughModule(p.doc, nullptr, hand(true), why, BLENT_PRINT_MODULE),
+             Result::Success);
     QVERIFY(QFileInfo(pdf).size() > 0);
+    QVERIFY(why.empty());
 }
 
 QTEST_MAIN(DescriptionDialogTest)

@@ -119,6 +119,11 @@ struct GuiFixture {
     std::function<int(QDialog&)> runDialog;
     std::function<std::optional<std::string>(const std::string&)> chooseSoundFont;
     std::filesystem::path exampleFolder; // empty: the built examples
+#ifdef BLENT_PRINT_MODULE
+    std::filesystem::path printModule = BLENT_PRINT_MODULE; // the built one
+#else
+    std::filesystem::path printModule;
+#endif
     gui::FoundBoxPorts* boxFinder = nullptr;
     std::function<std::optional<std::string>(bool)> chooseBackupFile;
     std::function<void(gui::MainWindow&)> beforeShow; // between making and showing it
@@ -139,6 +144,7 @@ struct GuiFixture {
         services.runDialog = runDialog;
         services.chooseSoundFont = chooseSoundFont;
         services.exampleFolder = exampleFolder;
+        services.printModule = printModule;
         services.boxFinder = boxFinder;
         services.chooseBackupFile = chooseBackupFile;
         services.openHelp = [this](const std::string& topic) { helpOpened.push_back(topic); };
@@ -154,7 +160,9 @@ struct GuiFixture {
         return window->findChild<T*>(QString::fromLatin1(name));
     }
 
-    QComboBox* functionList() const { return find<QComboBox>("functionList"); }
+    QComboBox* functionList() const {
+        return find<QComboBox>("functionList");
+    }
 
     // The user picks a kind in the function list.
     void chooseKind(const QString& text) {
@@ -165,7 +173,9 @@ struct GuiFixture {
         Q_EMIT list->activated(index);
     }
 
-    void command(int number) { window->runCommand(number); }
+    void command(int number) {
+        window->runCommand(number);
+    }
 };
 
 } // namespace trimbelo::testing

@@ -135,6 +135,7 @@ inline constexpr std::string_view kPrintDescriptionHeading = "Configuration Desc
 inline constexpr std::string_view kPrintSwitchedHeading = "Switched Socket :";
 inline constexpr std::string_view kPrintProportionalHeading = "Proportional Socket :";
 inline constexpr std::string_view kPrintSocketNumber = "%d  ";
+inline constexpr std::string_view kPrintingUnavailable = "Printing is not available: %s";
 
 // --- Editors ------------------------------------------------------------------------
 // Shared by the editor dialogs; chord, multiple chord, drum and no-function editors.

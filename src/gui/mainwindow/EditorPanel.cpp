@@ -15,6 +15,8 @@
 #include "help/HelpTopics.h"
 #include "shared/HelpTopic.h"
 
+#include <utility>
+
 namespace trimbelo::gui {
 
 // The page of each kind; a kind left out of the switch is a compile error.
@@ -64,6 +66,9 @@ EditorPage* EditorPanel::page(EditorKind kind) {
     }
     if (!findEditor(kind)) {
         return nullptr;
+    }
+    if (kind != EditorKind::None && beforeEditors_) {
+        std::exchange(beforeEditors_, {})();
     }
     const EditorModelInputs inputs{context_.percussion, context_.controllers, context_.working,
                                    context_.prompter};

@@ -48,6 +48,8 @@ public:
 
     // The kind's editor, made now if it was not yet; null for no kind.
     EditorPage* page(EditorKind kind);
+    // Runs once, before the first editor of a kind is made (not the page of no kind).
+    void beforeEditors(std::function<void()> prepare) { beforeEditors_ = std::move(prepare); }
 
     // The editors not made yet (after the window's first paint).
     void makeAllPages();
@@ -71,6 +73,7 @@ private:
     WorkingCopies& working_;
     std::vector<EditorPage*> pages_;
     QWidget* blank_;
+    std::function<void()> beforeEditors_;
 };
 
 } // namespace trimbelo::gui

@@ -32,9 +32,8 @@ int columnCentre(int column) {
 FrontPanel::FrontPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("frontPanel");
     setFixedSize(sizeHint());
-    const QCursor plug = jackPlugCursor();
     for (int s = 0; s < 16; ++s) {
-        auto* b = new SocketButton(s, plug, this);
+        auto* b = new SocketButton(s, this);
         b->setObjectName(QStringLiteral("socketButton%1").arg(s + 1));
         const int column = s % kColumns;
         const int y = s < kColumns ? kSwitchedRowY : kProportionalRowY;
@@ -47,6 +46,13 @@ FrontPanel::FrontPanel(QWidget* parent) : QWidget(parent) {
     setAccessibleName(ui(texts::kFrontPanelName));
     setAccessibleDescription(ui(texts::kFrontPanelHelp));
     giveTabStop(0);
+}
+
+void FrontPanel::showPlugCursor() {
+    const QCursor plug = jackPlugCursor();
+    for (auto* b : buttons_) {
+        b->setCursor(plug);
+    }
 }
 
 void FrontPanel::setCurrentSocket(int socket) {

@@ -27,6 +27,8 @@ public:
         bool used = false;
     };
 
+    // The jack plug over the sockets; drawn once the window is on the screen.
+    void showPlugCursor();
     void setCurrentSocket(int socket);
     void showSockets(const std::array<SocketState, 16>& sockets);
     SocketButton* button(int socket) const { return buttons_.at(static_cast<std::size_t>(socket)); }

@@ -32,6 +32,7 @@ public:
     QAction* action(int command) const;
     QMenu* fileMenu() const { return file_; }
     QMenu* setupMenu() const { return setup_; }
+    QMenu* examplesMenu() const { return examples_; }
 
     // The four recent-file items at positions 9 to 12 of the File menu.
     void showRecentFiles(const RecentFiles& files);

@@ -2,13 +2,14 @@
 
 #include "DataFolders.h"
 #include "audition/AuditionSetup.h"
+#include "common/Format.h"
 #include "common/Text8.h"
 #include "common/Texts.h"
 #include "device/CardImage.h"
 #include "device/CardSize.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/DescriptionDialog.h"
-#include "dialogs/DescriptionPrinter.h"
+#include "dialogs/DescriptionPrint.h"
 #include "dialogs/ProgramMapDialog.h"
 #include "document/ConfigurationDiff.h"
 #include "document/ProgramMap.h"
@@ -48,6 +49,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -55,6 +57,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace trimbelo::gui {
 
@@ -63,10 +66,6 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     setObjectName("mainWindow");
     setWindowTitle(ui(texts::kAppTitle));
     // Its icon is the application's, set once the window is on the screen (runBlent).
-    // The name lists in use: the first of each kind.
-    instruments_ = loadNameLists(NameListKind::Instruments, nameListSearchPath());
-    percussion_ = loadNameLists(NameListKind::Percussion, nameListSearchPath());
-    controllers_ = loadNameLists(NameListKind::Controllers, nameListSearchPath());
     files_ = std::make_unique<FileCommands>(doc_, recent_, *services_.settings, *services_.prompter,
                                             *services_.fileChooser);
     menu_ = new MainMenu(menuBar(), this);
@@ -77,9 +76,8 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     history_ = new DocumentHistory(doc_, this);
     connect(history_, &DocumentHistory::restored, this, &MainWindow::afterHistoryStep);
     history_->showIn(menu_->action(command::kUndo), menu_->action(command::kRedo));
-    examples_ =
-        listExamples(services_.exampleFolder.empty() ? exampleFolder() : services_.exampleFolder);
-    menu_->showExamples(examples_);
+    // The examples are read after the first paint, or when their menu opens before that.
+    connect(menu_->examplesMenu(), &QMenu::aboutToShow, this, &MainWindow::listExamplesOnce);
     buildWidgets();
     // Made now, so that the window does not grow when the first line comes. A line too
     // long for the window's width (a device with a long name) takes a second row.
@@ -104,7 +102,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
                        services_.boxFinder, [this] { devices_->refreshMenus(); },
                        {[this](QDialog& d) { return runDialog(d); }, services_.chooseBackupFile});
     safety_->addMenuItems();
-    socketText_->setText(socketName(0));
+    // The socket's name is shown by the set-up (selectSocket).
     newConfiguration(doc_);
     // Last: a maximised state is a window state change, which the devices follow.
     restoreWindowSize(*this, *services_.settings);
@@ -157,9 +155,9 @@ void MainWindow::buildWidgets() {
     });
 
     EditorContext context{*services_.prompter,
-                          instruments_.current(),
-                          percussion_.current(),
-                          controllers_.current(),
+                          instruments_,
+                          percussion_,
+                          controllers_,
                           working_,
                           nullptr,
                           nullptr,
@@ -168,6 +166,9 @@ void MainWindow::buildWidgets() {
     context.auditionSink = services_.auditionSink;
     context.runDialog = [this](QDialog& d) { return runDialog(d); };
     editors_ = new EditorPanel(context, central);
+    // The lists are read when the first editor that names things from them is made, after
+    // the first paint (the editors the context refers to see them then).
+    editors_->beforeEditors([this] { loadNameListsOnce(); });
     layout->addWidget(editors_, 1);
     connect(editors_, &EditorPanel::applied, this, &MainWindow::onApplied);
     connect(editors_, &EditorPanel::cancelled, this, &MainWindow::onCancelled);
@@ -239,8 +240,11 @@ void MainWindow::startDevices() {
     if (setUpDone_) {
         return;
     }
-    // What the first paint did not need: the editors not shown (the window grows to the
-    // widest of them on a first start).
+    // What the first paint did not need: the cursor over the sockets, the examples, the
+    // editors not shown (the window grows to the widest of them on a first start) and the
+    // name lists they use.
+    panel_->showPlugCursor();
+    listExamplesOnce();
     editors_->makeAllPages();
     fitToContents();
     devices_->initialise([this] { tellNoMidiDevices(); });
@@ -250,6 +254,26 @@ void MainWindow::startDevices() {
     Q_EMIT setUpFinished();
     raise();
     activateWindow();
+}
+
+void MainWindow::loadNameListsOnce() {
+    if (std::exchange(nameListsLoaded_, true)) {
+        return;
+    }
+    // The list in use of each kind is the first found.
+    const NameListSearchPath folders = nameListSearchPath();
+    instruments_ = loadNameLists(NameListKind::Instruments, folders).current();
+    percussion_ = loadNameLists(NameListKind::Percussion, folders).current();
+    controllers_ = loadNameLists(NameListKind::Controllers, folders).current();
+}
+
+void MainWindow::listExamplesOnce() {
+    if (std::exchange(examplesListed_, true)) {
+        return;
+    }
+    examples_ =
+        listExamples(services_.exampleFolder.empty() ? exampleFolder() : services_.exampleFolder);
+    menu_->showExamples(examples_);
 }
 
 void MainWindow::selectSocket(int socket) {
@@ -454,10 +478,7 @@ const std::vector<MainWindow::CommandEntry>& MainWindow::commandTable() {
          }},
         {kExit, [](MainWindow& w) { w.close(); }},
         {kEditDescription, [](MainWindow& w) { w.editDescription(); }},
-        {kPrintDescription,
-         [](MainWindow& w) {
-             printConfigurationDescription(w.doc_, &w, [&w](QDialog& d) { return w.runDialog(d); });
-         }},
+        {kPrintDescription, [](MainWindow& w) { w.printDescription(); }},
         {kProgramMap, [](MainWindow& w) { w.editProgramMap(); }},
         {kAbout, [](MainWindow& w) { w.showAbout(); }},
         {kChooseSoundFont, [](MainWindow& w) { w.chooseSoundFont(); }},
@@ -559,8 +580,19 @@ void MainWindow::editDescription() {
     refreshFromDocument();
 }
 
+void MainWindow::printDescription() {
+    std::string why;
+    const Result r = printThroughModule(
+        doc_, this, [this](QDialog& d) { return runDialog(d); }, why, services_.printModule);
+    if (r != Result::Success && !why.empty()) {
+        showError(*services_.prompter, formatText(texts::kPrintingUnavailable, why),
+                  std::string(texts::kAppTitle));
+    }
+}
+
 void MainWindow::editProgramMap() {
-    ProgramMapDialog dialog(doc_, instruments_.current(), *services_.prompter, this);
+    loadNameListsOnce();
+    ProgramMapDialog dialog(doc_, instruments_, *services_.prompter, this);
     changeDocument(ui(texts::kChangeProgramMap), [&] { runDialog(dialog); });
     refreshFromDocument();
     programMapToAudition();

@@ -72,6 +72,8 @@ struct MainWindowServices {
     // Asks for a SoundFont file, given the current one; none: the file dialog.
     std::function<std::optional<std::string>(const std::string& current)> chooseSoundFont;
     bool debugInfo = false;
+    // The printing module's file; empty: the installed (or built) one.
+    std::filesystem::path printModule;
     // The folder of the example configurations; empty: the installed (or built) ones.
     std::filesystem::path exampleFolder;
     // Setup, Find Trimbelo: the search on the MIDI ports; none: the command does nothing.
@@ -157,6 +159,9 @@ private:
     void newFile();
     void editDescription();
     void editProgramMap();
+    void printDescription();
+    void loadNameListsOnce();
+    void listExamplesOnce();
     // Shared configurations: File, Open Example and Compare With...
     void openExample(int item);
     void compareWithFile();
@@ -177,9 +182,13 @@ private:
     MainWindowServices services_;
     ConfigurationDocument doc_;
     RecentFiles recent_;
-    NameLists instruments_;
-    NameLists percussion_;
-    NameLists controllers_;
+    // The name lists in use: the first of each kind, read before the first editor that
+    // names things from them (loadNameListsOnce); the editors refer to these.
+    NameList instruments_;
+    NameList percussion_;
+    NameList controllers_;
+    bool nameListsLoaded_ = false;
+    bool examplesListed_ = false;
     WorkingCopies working_;
     int currentSocket_ = 0;
     // The kind whose editor the panel shows for the current socket; choosing it again in

@@ -35,9 +35,7 @@ void drawSocket(QPainter& painter, const QRect& rect, SocketLook look, bool focu
     }
 }
 
-SocketButton::SocketButton(int socket, const QCursor& cursor, QWidget* parent)
-    : QAbstractButton(parent), socket_(socket) {
-    setCursor(cursor);
+SocketButton::SocketButton(int socket, QWidget* parent) : QAbstractButton(parent), socket_(socket) {
     // The panel gives the Tab stop to one socket at a time; a click focuses any.
     setFocusPolicy(Qt::ClickFocus);
     setFixedSize(sizeHint());

@@ -20,8 +20,7 @@ void drawSocket(QPainter& painter, const QRect& rect, SocketLook look, bool focu
 class SocketButton : public QAbstractButton {
     Q_OBJECT
 public:
-    // cursor: shown over the button (the jack plug).
-    SocketButton(int socket, const QCursor& cursor, QWidget* parent);
+    SocketButton(int socket, QWidget* parent);
 
     int socket() const { return socket_; }
     // What every way of activating the button does: asks the panel for this socket

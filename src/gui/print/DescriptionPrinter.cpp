@@ -1,4 +1,4 @@
-#include "dialogs/DescriptionPrinter.h"
+#include "print/DescriptionPrinter.h"
 
 #include "common/Format.h"
 #include "common/Text8.h"
