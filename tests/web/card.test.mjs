@@ -209,3 +209,18 @@ test('back up downloads the card, restore puts it on another card, status in Abo
   assert.deepEqual(await command(fresh.page, 'kMenuAbout'), ['2.1 | 4 Kbit']);
   await fresh.context.close();
 });
+
+test('leaving the page during a card operation asks first', async () => {
+  const p = await boxPage({ faults: { lateEvery: 3, lateDelay: 700 } });
+  await p.dropFile(example.bytes, 'mine.vrz');
+  // A press of the user's own: Chromium asks before unload only on a page used so.
+  await p.page.locator('.socket[data-socket="0"]').click();
+  const running = command(p.page, 'kMenuWriteCard', [texts.kWebYes]);
+  await p.page.waitForSelector('dialog.card-progress');
+  const asked = new Promise((done) => p.page.once('dialog', async (d) => { done(d.type()); await d.dismiss(); }));
+  await p.page.close({ runBeforeUnload: true });
+  assert.equal(await asked, 'beforeunload');
+  assert.deepEqual(await running, [texts.kConfirmWriteCard, texts.kWriteCardDone]);
+  assert.deepEqual(await cardMemory(p.page), written.memory);
+  await p.context.close();
+});

@@ -3,6 +3,39 @@
 // Replies go through a MessageChannel at the time the box gives them, never a timer, so
 // they keep their timing in a hidden tab. Put in the page with addInitScript.
 export function scriptedMidi([mode, hidden]) {
+  // In the page: opens the Programming menu, chooses the item and answers each message box
+  // as it comes (the answers in turn, then its default button); resolves with what each box
+  // said once the operation is over. A MutationObserver, not a timer: it keeps up when hidden.
+  // When each box came up, for the speed benchmark.
+  window.__cardMessageTimes = [];
+  function runCardCommandInPage([item, answers]) {
+    const said = [];
+    const open = () => document.querySelector('dialog.dialog[open]:not(.card-progress):not([data-seen])');
+    return new Promise((resolve) => {
+      const watch = new MutationObserver(() => {
+        for (let d = open(); d; d = open()) {
+          d.dataset.seen = '1';
+          const text = d.querySelector('.message-text')?.textContent
+            ?? [...d.querySelectorAll('output')].map((o) => o.textContent).join(' | ');
+          said.push(text);
+          window.__cardMessageTimes.push(performance.now());
+          const wanted = answers.shift();
+          const buttons = [...d.querySelectorAll('.dialog-buttons button')];
+          const button = buttons.find((b) => b.textContent === wanted) ?? buttons.find((b) => b.classList.contains('primary'));
+          queueMicrotask(() => button.click());
+        }
+        if (document.documentElement.dataset.cardBusy === 'false' && !document.querySelector('dialog[open]')) {
+          watch.disconnect();
+          resolve(said);
+        }
+      });
+      watch.observe(document.documentElement, { attributes: true, childList: true, subtree: true });
+      document.querySelector('.menu-drop > button').click();
+      [...document.querySelectorAll('.menu-item')].find((b) => b.textContent === item).click();
+    });
+  }
+  window.__runCardCommand = runCardCommandInPage;
+
   if (hidden) {
     // Headless Chromium keeps every tab visible (another tab in front, or the window
     // minimised, changes nothing here), so the hidden tab is made as Chromium makes it
@@ -81,31 +114,7 @@ export function scriptedMidi([mode, hidden]) {
   };
 }
 
-// In the page: opens the Programming menu, chooses the item and answers each message box
-// as it comes (the answers in turn, then its default button); resolves with what each box
-// said once the operation is over. A MutationObserver, not a timer: it keeps up when hidden.
-export function runCardCommand([item, answers]) {
-  const said = [];
-  const open = () => document.querySelector('dialog.dialog[open]:not(.card-progress):not([data-seen])');
-  return new Promise((resolve) => {
-    const watch = new MutationObserver(() => {
-      for (let d = open(); d; d = open()) {
-        d.dataset.seen = '1';
-        const text = d.querySelector('.message-text')?.textContent
-          ?? [...d.querySelectorAll('output')].map((o) => o.textContent).join(' | ');
-        said.push(text);
-        const wanted = answers.shift();
-        const buttons = [...d.querySelectorAll('.dialog-buttons button')];
-        const button = buttons.find((b) => b.textContent === wanted) ?? buttons.find((b) => b.classList.contains('primary'));
-        queueMicrotask(() => button.click());
-      }
-      if (document.documentElement.dataset.cardBusy === 'false' && !document.querySelector('dialog[open]')) {
-        watch.disconnect();
-        resolve(said);
-      }
-    });
-    watch.observe(document.documentElement, { attributes: true, childList: true, subtree: true });
-    document.querySelector('.menu-drop > button').click();
-    [...document.querySelectorAll('.menu-item')].find((b) => b.textContent === item).click();
-  });
+// The same, from the test's side (page.evaluate).
+export function runCardCommand(args) {
+  return window.__runCardCommand(args);
 }
