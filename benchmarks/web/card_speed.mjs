@@ -6,16 +6,10 @@
 // box is not counted on either side). Prints the medians and their ratio beside the goal
 // (at most 1.2); reported, never asserted.
 //   node benchmarks/web/card_speed.mjs   (the page built; TRIMBELO_WASM_DIR the module)
-import { readFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { core, card } from '../../tests/web/card-modules.mjs';
 import { startBrowser, openApp } from '../../tests/web/support.mjs';
-import { scriptedMidi, runCardCommand } from '../../tests/web/midi-script.mjs';
+import { scriptedMidi } from '../../tests/web/midi-script.mjs';
 
-const wasmDir = process.env.TRIMBELO_WASM_DIR ?? 'build/wasm/web';
-const { default: createTrimbeloCore } = await import(resolve(wasmDir, 'trimbelo-core.js'));
-const { default: createTrimbeloCard } = await import(resolve(wasmDir, 'trimbelo-card.js'));
-const core = await createTrimbeloCore({ wasmBinary: readFileSync(join(wasmDir, 'trimbelo-core.wasm')) });
-const card = await createTrimbeloCard({ wasmBinary: readFileSync(join(wasmDir, 'trimbelo-card.wasm')) });
 const texts = core.texts();
 const example = core.examples()[0];
 const kCard16Kbit = 2048;

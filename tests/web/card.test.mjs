@@ -4,16 +4,10 @@
 // same with the tab hidden. The reference card is the same core's write in Node.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { core, card } from './card-modules.mjs';
 import { startBrowser, openApp, saveBytes } from './support.mjs';
 import { scriptedMidi, runCardCommand } from './midi-script.mjs';
 
-const wasmDir = process.env.TRIMBELO_WASM_DIR ?? 'build/wasm/web';
-const { default: createTrimbeloCore } = await import(resolve(wasmDir, 'trimbelo-core.js'));
-const { default: createTrimbeloCard } = await import(resolve(wasmDir, 'trimbelo-card.js'));
-const core = await createTrimbeloCore({ wasmBinary: readFileSync(join(wasmDir, 'trimbelo-core.wasm')) });
-const card = await createTrimbeloCard({ wasmBinary: readFileSync(join(wasmDir, 'trimbelo-card.wasm')) });
 const texts = core.texts();
 const plain = (name) => texts[name].replace(/&(.)/g, '$1');
 const withHelp = (text) => `${text}\n${texts.kHelpLine}`;
