@@ -20,6 +20,7 @@ export class MidiLink {
   private asking: Promise<MidiAccessResult> | null = null;
   private input: MIDIInput | null = null;
   private output: MIDIOutput | null = null;
+  private followed = false;
   private readonly listeners = new Set<Listener>();
   // A port that had been chosen and has gone: its name, for the status line.
   onPortsChanged: (gone: string[], back: string[]) => void = () => {};
@@ -115,8 +116,12 @@ export class MidiLink {
       }
     }
     this.output = output;
-    const gone = before.filter((p, i) => p && p !== [input, output][i]).map((p) => p!.name ?? '');
-    const back = [input, output].filter((p, i) => p && p !== before[i]).map((p) => p!.name ?? '');
+    // Ports opened when access is first given are not "back"; a name said once.
+    const first = !this.followed;
+    this.followed = true;
+    const names = (ports: (MIDIPort | null)[]) => [...new Set(ports.map((p) => p!.name ?? ''))];
+    const gone = names(before.filter((p, i) => p && p !== [input, output][i]));
+    const back = first ? [] : names([input, output].filter((p, i) => p && p !== before[i]));
     if (gone.length || back.length) {
       this.onPortsChanged(gone, back);
     }
