@@ -11,6 +11,7 @@ import { scriptedMidi, runCardCommand } from './midi-script.mjs';
 const texts = core.texts();
 const plain = (name) => texts[name].replace(/&(.)/g, '$1');
 const withHelp = (text) => `${text}\n${texts.kHelpLine}`;
+const fillText = (text, value) => text.replace('%s', value);
 const example = core.examples()[0];
 // A 4 Kbit card: the example fits, and the late replies' waits (the core's, 23 s for a
 // write on this card) stay short enough for every run.
@@ -215,6 +216,33 @@ test('leaving the page during a card operation asks first', async () => {
   await p.page.close({ runBeforeUnload: true });
   assert.equal(await asked, 'beforeunload');
   assert.deepEqual(await running, [texts.kConfirmWriteCard, texts.kWriteCardDone]);
+  assert.deepEqual(await cardMemory(p.page), written.memory);
+  await p.context.close();
+});
+
+test('the ports are chosen by name, kept, and followed as they go and come back', async () => {
+  const p = await boxPage();
+  await p.dropFile(example.bytes, 'mine.vrz');
+  // Nothing answers on the other device: the desktop's message, and the card is untouched.
+  await p.page.evaluate(() => {
+    localStorage.setItem('trimbelo.midi.input', 'Other');
+    localStorage.setItem('trimbelo.midi.output', 'Other');
+  });
+  const failed = await command(p.page, 'kMenuWriteCard', [texts.kWebYes]);
+  assert.equal(failed.at(-1), withHelp(texts.kUnableToCommunicate));
+  assert.equal(await p.page.evaluate(() => window.__midiTest.sent), 0);
+  // Chosen in the ports dialog: kept in the browser's storage by name.
+  await p.page.locator('.menu-drop > button').click();
+  await p.page.getByRole('button', { name: texts.kWebMidiPorts }).click();
+  await p.page.getByLabel(plain('kMenuInput')).selectOption('Trimbelo');
+  await p.page.getByLabel(plain('kMenuOutput')).selectOption('Trimbelo');
+  await p.page.getByRole('dialog').getByRole('button', { name: texts.kOk }).click();
+  // The dialog's close event comes a task after the press.
+  await p.page.waitForFunction(() => localStorage.getItem('trimbelo.midi.input') === 'Trimbelo');
+  assert.equal(await p.page.evaluate(() => localStorage.getItem('trimbelo.midi.output')), 'Trimbelo');
+  await p.page.evaluate(() => { window.__midiTest.unplug(); window.__midiTest.plugIn(); });
+  assert.equal(await p.page.locator('.status-line').innerText(), fillText(texts.kDeviceBack, 'Trimbelo'));
+  assert.deepEqual(await command(p.page, 'kMenuWriteCard', [texts.kWebYes]), [texts.kConfirmWriteCard, texts.kWriteCardDone]);
   assert.deepEqual(await cardMemory(p.page), written.memory);
   await p.context.close();
 });

@@ -84,7 +84,11 @@ export function scriptedMidi([mode, hidden]) {
     state: 'connected', connection: 'open', onmidimessage: null, open: async () => {}, close: async () => {} });
   const input = port('input');
   const output = port('output');
-  const access = { inputs: new Map([[input.id, input]]), outputs: new Map([[output.id, output]]),
+  // Another device, which nothing answers.
+  const otherInput = { ...port('input'), id: 'other-input', name: 'Other' };
+  const otherOutput = { ...port('output'), id: 'other-output', name: 'Other', send: () => {} };
+  const access = { inputs: new Map([[input.id, input], [otherInput.id, otherInput]]),
+    outputs: new Map([[output.id, output], [otherOutput.id, otherOutput]]),
     onstatechange: null, sysexEnabled: true };
   output.send = (bytes) => {
     if (output.state !== 'connected') {
@@ -99,12 +103,14 @@ export function scriptedMidi([mode, hidden]) {
       queueMicrotask(() => test.unplug());
     }
   };
-  test.unplug = () => {
+  const setState = (state) => {
     for (const p of [input, output]) {
-      p.state = 'disconnected';
+      p.state = state;
       access.onstatechange?.({ port: p });
     }
   };
+  test.unplug = () => setState('disconnected');
+  test.plugIn = () => setState('connected');
   navigator.requestMIDIAccess = (options) => {
     test.accessAsked += 1;
     if (mode === 'refused' || !options?.sysex) {
