@@ -2,6 +2,7 @@
 #include "ShippedNameLists.h"
 #include "TextTable.h"
 #include "WasmBytes.h"
+#include "WasmCardRead.h"
 #include "WasmDescription.h"
 #include "WasmDocument.h"
 #include "WasmEditor.h"
@@ -84,7 +85,10 @@ EMSCRIPTEN_BINDINGS(trimbelo_core) {
         .function("history", &historyOf)
         .function("undo", &undoDocument)
         .function("redo", &redoDocument)
-        .function("markSaved", &markSaved);
+        .function("markSaved", &markSaved)
+        .function("readFromCard", &readFromCard)
+        .function("fileName", &fileNameOf)
+        .function("setFileName", &setFileName);
     emscripten::class_<WasmEditor>("Editor")
         .constructor<WasmDocument&>()
         .function("selectSocket", &WasmEditor::selectSocket)

@@ -67,6 +67,11 @@ export declare class Document {
   undo(): { ok: boolean; history: HistoryState; midi: Uint8Array };
   redo(): { ok: boolean; history: HistoryState; midi: Uint8Array };
   markSaved(): HistoryState; // the page saved toBytes(): unmodified from here
+  // Read Configuration from Card: the card module's file bytes replace the document as one
+  // undo step (described, named "From Memory Card", unmodified); unchanged when not ok.
+  readFromCard(bytes: Uint8Array): LoadResult;
+  fileName(): string; // the name the page shows; a card read's undo gives the old one back
+  setFileName(name: string): void; // unmodified: the saved state under that name
   delete(): void; // frees the module's memory; call when done
 }
 

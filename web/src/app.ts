@@ -16,6 +16,7 @@ import { DrumPage } from './pages/drum';
 import { DigitalOutputPage } from './pages/digitalOutput';
 import { ChordPage } from './pages/chord';
 import { PendingPage } from './pages/pending';
+import { ProgrammingMenu } from './card/programming';
 
 // The card size shown with no box: 16 Kbit, as the desktop's.
 const kCardSize = 2048;
@@ -59,6 +60,8 @@ export class App {
   private readonly cardSize: HTMLElement;
   private readonly undoButton: HTMLButtonElement;
   private readonly redoButton: HTMLButtonElement;
+  private readonly programming: ProgrammingMenu;
+  private readonly statusLine: HTMLElement;
   private readonly pages = new Map<number, EditorPage>();
   private shown: EditorPage | null = null;
   private state!: EditorState;
@@ -82,12 +85,21 @@ export class App {
       h('button', { type: 'button', 'aria-keyshortcuts': shortcut ?? null, onclick: () => void this.guarded(action) }, plain(name));
     this.undoButton = button('kMenuUndo', () => this.undo(), 'Control+Z');
     this.redoButton = button('kMenuRedo', () => this.redo(), 'Control+Shift+Z Control+Y');
+    this.statusLine = h('p', { class: 'status-line', role: 'status' });
+    this.programming = new ProgrammingMenu({
+      doc: this.doc,
+      askToSave: () => this.askToSave(),
+      documentRead: () => this.documentRead(),
+      openHelp: (topic) => this.openHelp(topic),
+      status: (text) => { this.statusLine.textContent = text; },
+    });
     const menu = h('nav', { class: 'menu', 'aria-label': t('kWebMenuBar') },
       button('kMenuNew', () => this.newFile()),
       button('kMenuOpen', () => this.openFile(), 'Control+O'),
       button('kMenuSave', () => this.save(false), 'Control+S'),
       button('kMenuSaveAs', () => this.save(true)),
       button('kOpenExampleMenu', () => this.openExample()),
+      this.programming.element,
       h('span', { class: 'menu-gap' }), this.undoButton, this.redoButton,
       h('span', { class: 'menu-gap' }),
       h('button', { type: 'button', 'aria-keyshortcuts': 'F1', onclick: () => this.openHelp() }, t('kWebHelpButton')));
@@ -114,7 +126,7 @@ export class App {
     const main = h('main', { class: 'main' }, this.panel.element, socketRow, this.pageHolder, gaugeRow);
     root.replaceChildren(
       h('header', { class: 'title-bar' }, h('h1', {}, t('kAppTitle')), menu),
-      main, this.help.element,
+      main, this.statusLine, this.help.element,
       h('div', { class: 'drop-hint', 'aria-hidden': 'true' }, t('kWebDropHere')));
     this.listen();
     this.show(this.editor.selectSocket(0));
@@ -150,6 +162,7 @@ export class App {
       return;
     }
     this.file.opened(work.fileName);
+    this.doc.setFileName(work.fileName);
     this.history.read();
     this.history.restored(fromBase64(work.saved));
     this.show(this.editor.selectSocket(work.socket));
@@ -310,6 +323,10 @@ export class App {
 
   private async historyStep(reply: EditorReply | null): Promise<void> {
     if (reply) {
+      // A card read's step carries the file name.
+      if (this.doc.fileName() !== this.file.name) {
+        this.file.opened(this.doc.fileName());
+      }
       await this.reply(reply);
       this.refresh();
     }
@@ -371,6 +388,7 @@ export class App {
     this.doc.load(fresh.toBytes());
     fresh.delete();
     this.file.opened('');
+    this.doc.setFileName('');
     this.history.read();
     this.savedOnOpen = this.doc.toBytes();
     this.show(this.editor.selectSocket(0));
@@ -412,6 +430,7 @@ export class App {
       return false;
     }
     this.file.opened(name);
+    this.doc.setFileName(name);
     this.history.read();
     this.savedOnOpen = this.doc.toBytes();
     this.show(this.editor.selectSocket(this.state.socket));
@@ -420,10 +439,21 @@ export class App {
     return true;
   }
 
+  // The card's configuration is the document now (one undo step), named as the desktop
+  // names it, unmodified.
+  private documentRead(): void {
+    this.file.opened(this.doc.fileName());
+    this.history.read();
+    this.savedOnOpen = this.doc.toBytes();
+    this.show(this.editor.selectSocket(this.state.socket));
+    this.refresh();
+  }
+
   private async save(saveAs: boolean): Promise<boolean> {
     if (!(await this.file.save(this.doc.toBytes(), saveAs))) {
       return false;
     }
+    this.doc.setFileName(this.file.name);
     this.history.noteSaved();
     this.savedOnOpen = this.doc.toBytes();
     this.refresh();

@@ -43,7 +43,7 @@ export function openDialog(
 
 const iconSigns: Record<string, string> = { error: '\u2716', warning: '!', information: 'i', question: '?' };
 
-function messageBody(text: string, icon: string): Node[] {
+export function messageBody(text: string, icon: string): Node[] {
   const lines = [h('p', {}, text)];
   if (icon === 'none' || !iconSigns[icon]) {
     return [h('div', { class: 'message-text' }, ...lines)];

@@ -4,3 +4,7 @@ declare module 'trimbelo-core/trimbelo-core.js' {
   const createTrimbeloCore: (options?: { locateFile?: (path: string, prefix: string) => string }) => Promise<TrimbeloCore>;
   export default createTrimbeloCore;
 }
+declare module 'trimbelo-core/trimbelo-card.js' {
+  const createTrimbeloCard: unknown;
+  export default createTrimbeloCard;
+}

@@ -50,7 +50,7 @@ export class FileSlot {
   }
 }
 
-function download(bytes: Uint8Array, name: string): void {
+export function download(bytes: Uint8Array, name: string): void {
   const url = URL.createObjectURL(new Blob([bytes as BlobPart], { type: 'application/octet-stream' }));
   const a = document.createElement('a');
   a.href = url;
@@ -63,11 +63,11 @@ function download(bytes: Uint8Array, name: string): void {
 }
 
 // The file picker for Open: the file chosen, or null.
-export function chooseFile(): Promise<File | null> {
+export function chooseFile(accept = '.vrz,.VRZ'): Promise<File | null> {
   return new Promise((resolve) => {
     const input = document.createElement('input');
     input.type = 'file';
-    input.accept = '.vrz,.VRZ';
+    input.accept = accept;
     input.style.display = 'none';
     input.addEventListener('change', () => {
       resolve(input.files?.[0] ?? null);

@@ -763,6 +763,18 @@ inline constexpr std::string_view kWebChordType = "Chord type";
 inline constexpr std::string_view kWebDrumSound = "Drum sound";
 inline constexpr std::string_view kWebRightPressHint =
     "Shift+Space on a key: as a right click (takes the note's velocity).";
+// The box over Web MIDI.
+inline constexpr std::string_view kWebMidiMissing =
+    "This browser has no Web MIDI, so the page cannot reach a Trimbelo.\nOpen the page in a "
+    "browser with Web MIDI (such as Chrome, Edge or Opera) to use the Programming menu. "
+    "Editing, opening and saving configurations still work here.";
+inline constexpr std::string_view kWebMidiRefused =
+    "The browser did not let this page use MIDI devices with System Exclusive messages, "
+    "which the Trimbelo needs.\nAllow MIDI for this page in the browser's site settings (the "
+    "icon beside the address) and choose the command again. Editing, opening and saving "
+    "configurations still work.";
+inline constexpr std::string_view kWebMidiPorts = "MIDI ports of the Trimbelo";
+inline constexpr std::string_view kWebBackupName = "memory-card.tcb";
 
 // --- Command-line tool (blent-cli) --------------------------------------------------
 // Not translated: scripts read them.
