@@ -9,6 +9,9 @@ import { FileSlot, chooseFile, fileBytes, fromBase64, toBase64 } from './files';
 import { HelpPanel } from './help';
 import { runAdvancedDialog } from './advanced';
 import { chooseExample } from './examples';
+import { runAuditionDialog } from './audition';
+import { AuditionOutput } from './midiSink';
+import { PageSynth } from './synth';
 import type { Document, Editor, EditorReply, EditorState, PageLists, TrimbeloCore } from './core';
 import type { EditorPage, PageContext } from './pages/page';
 import { NoFunctionPage } from './pages/none';
@@ -60,6 +63,8 @@ export class App {
   private readonly undoButton: HTMLButtonElement;
   private readonly redoButton: HTMLButtonElement;
   private readonly pages = new Map<number, EditorPage>();
+  // What the editors' keys and the audition sound through.
+  readonly audition = new AuditionOutput(new PageSynth());
   private shown: EditorPage | null = null;
   private state!: EditorState;
   private busy = false;
@@ -90,7 +95,8 @@ export class App {
       button('kOpenExampleMenu', () => this.openExample()),
       h('span', { class: 'menu-gap' }), this.undoButton, this.redoButton,
       h('span', { class: 'menu-gap' }),
-      h('button', { type: 'button', 'aria-keyshortcuts': 'F1', onclick: () => this.openHelp() }, t('kWebHelpButton')));
+      h('button', { type: 'button', 'aria-keyshortcuts': 'F1', onclick: () => this.openHelp() }, t('kWebHelpButton')),
+      h('a', { class: 'menu-link', href: 'synth/index.html', target: '_blank' }, t('kWebLicences')));
 
     this.panel = new FrontPanel((s) => void this.guarded(() => this.selectSocket(s)));
     this.socketText = h('input', { id: 'socket-text', class: 'socket-text', readonly: true, tabindex: -1 });
@@ -247,6 +253,7 @@ export class App {
       apply: () => void this.guarded(() => this.apply()),
       cancel: () => void this.guarded(() => this.cancel()),
       advanced: () => void this.guarded(() => runAdvancedDialog(this.editor, this.shown?.help ?? '', (r) => this.reply(r))),
+      audition: () => void this.guarded(() => runAuditionDialog(this.editor, this.audition, this.shown?.help ?? '', (r) => this.reply(r))),
     };
   }
 
@@ -268,6 +275,7 @@ export class App {
   }
 
   private show(reply: EditorReply): void {
+    this.audition.send(reply.midi, performance.now());
     this.state = reply.state;
     const page = this.page(this.state.kind);
     if (page !== this.shown) {

@@ -762,6 +762,9 @@ inline constexpr std::string_view kWebChordType = "Chord type";
 inline constexpr std::string_view kWebDrumSound = "Drum sound";
 inline constexpr std::string_view kWebRightPressHint =
     "Shift+Space on a key: as a right click (takes the note's velocity).";
+inline constexpr std::string_view kWebSynthLoading = "Loading the synthesiser...";
+inline constexpr std::string_view kWebSynthFailed = "The synthesiser in the page could not start.";
+inline constexpr std::string_view kWebLicences = "Licences";
 
 // --- Command-line tool (blent-cli) --------------------------------------------------
 // Not translated: scripts read them.
