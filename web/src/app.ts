@@ -10,6 +10,7 @@ import { HelpPanel } from './help';
 import { runAdvancedDialog } from './advanced';
 import { chooseExample } from './examples';
 import { runAuditionDialog } from './audition';
+import { runPlayWindow } from './play';
 import { AuditionOutput } from './midiSink';
 import { PageSynth } from './synth';
 import type { Document, Editor, EditorReply, EditorState, PageLists, TrimbeloCore } from './core';
@@ -94,6 +95,7 @@ export class App {
       button('kMenuSaveAs', () => this.save(true)),
       button('kOpenExampleMenu', () => this.openExample()),
       h('span', { class: 'menu-gap' }), this.undoButton, this.redoButton,
+      button('kPlayMenuItem', () => runPlayWindow(this.core, this.doc, this.audition)),
       h('span', { class: 'menu-gap' }),
       h('button', { type: 'button', 'aria-keyshortcuts': 'F1', onclick: () => this.openHelp() }, t('kWebHelpButton')),
       h('a', { class: 'menu-link', href: 'synth/index.html', target: '_blank' }, t('kWebLicences')));
