@@ -33,6 +33,7 @@ function synthFiles() {
     'TimGM6mb.copyright.txt': '/usr/share/doc/timgm6mb-soundfont/copyright',
     'GPL-2.txt': '/usr/share/common-licenses/GPL-2',
     'index.html': resolve(import.meta.dirname, 'notices/index.html'),
+    'probe.js': resolve(import.meta.dirname, 'synth/probe.js'),
   };
   return {
     name: 'trimbelo-synth',

@@ -185,3 +185,59 @@ test('Escape sends All Notes Off on sixteen channels and leaves the window open;
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('a played script renders (offline) with sound where its notes play and silence where none do', async () => {
+  const { page, context, errors } = await openOnClock();
+  await makeConfiguration(page);
+  await page.clock.resume();
+  const peaks = await page.evaluate(async () => {
+    const { core, app, synth } = window.trimbelo;
+    const doc = app.doc;
+    // The player on a clock of the script's own: the socket 4 chord falls on at 0.5 s
+    // (released after a press) and its time-out ends it at 2.0 s.
+    let now = 0;
+    const out = [];
+    const player = new core.Player(doc, () => now, (bytes, time) => out.push({ bytes: bytes.slice(), time }));
+    player.start();
+    out.length = 0;
+    for (const [at, level] of [[200, 127], [500, 0]]) {
+      now = at;
+      player.setLevel(3, level);
+    }
+    now = player.state().nextDeadline;
+    player.poll();
+    player.stop();
+    player.delete();
+    const rate = 48000;
+    const ctx = new OfflineAudioContext(2, rate * 4, rate);
+    const s = await synth.startSynth(ctx, await synth.fetchWithProgress(synth.kSoundFontUrl, () => {}));
+    // The buffers of each render quantum together, at the quantum the context can stop at.
+    const due = new Map();
+    for (const { bytes, time } of out) {
+      const frame = Math.round((time / 1000) * rate / 128) * 128;
+      due.set(frame, [...(due.get(frame) ?? []), bytes]);
+    }
+    for (const [frame, buffers] of due) {
+      void ctx.suspend(frame / rate).then(async () => {
+        buffers.forEach((bytes) => synth.midiMessages(bytes).forEach((m) => synth.playMessage(s, m)));
+        await s.getSFontBankOffset(1);
+        await ctx.resume();
+      });
+    }
+    const data = (await ctx.startRendering()).getChannelData(0);
+    const peak = (from, to) => {
+      let p = 0;
+      for (let i = Math.floor(from * rate); i < Math.floor(to * rate); i += 1) {
+        p = Math.max(p, Math.abs(data[i]));
+      }
+      return p;
+    };
+    return { times: out.map((o) => o.time), before: peak(0, 0.5), during: peak(0.6, 2.0), after: peak(3.5, 4.0) };
+  });
+  assert.deepEqual(peaks.times, [500, 2000, 2000], 'the chord on at the release, off at its time-out, then the stop');
+  assert.ok(peaks.before < 1e-4, `silent before: ${peaks.before}`);
+  assert.ok(peaks.during > 0.01, `sounding: ${peaks.during}`);
+  assert.ok(peaks.after < 1e-3, `silent after: ${peaks.after}`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});

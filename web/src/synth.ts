@@ -39,14 +39,26 @@ export function playMessage(synth: SynthTarget, m: Uint8Array): void {
   }
 }
 
-// FluidSynth in a worklet of the context, the SoundFont loaded; progress(0-1) while it comes.
-export async function startSynth(context: BaseAudioContext, soundFont: ArrayBuffer): Promise<AudioWorkletNodeSynthesizer> {
+// FluidSynth in a worklet of the context, the SoundFont loaded. heard: the latency probe's
+// reports (the wall clock of each first sounding quantum after silence), for measuring.
+export async function startSynth(context: BaseAudioContext, soundFont: ArrayBuffer,
+  heard?: (wallClock: number) => void): Promise<AudioWorkletNodeSynthesizer> {
+  if (heard) {
+    await context.audioWorklet.addModule(new URL('probe.js', base).href);
+  }
   await context.audioWorklet.addModule(new URL('libfluidsynth-2.4.6.js', base).href);
   await context.audioWorklet.addModule(new URL('js-synthesizer.worklet.min.js', base).href);
   const synth = new AudioWorkletNodeSynthesizer();
   synth.init(context.sampleRate);
   const node = synth.createAudioNode(context as AudioContext);
   node.connect(context.destination);
+  if (heard) {
+    node.port.addEventListener('message', (e: MessageEvent) => {
+      if (typeof e.data?.trimbeloHeard === 'number') {
+        heard(e.data.trimbeloHeard);
+      }
+    });
+  }
   await synth.loadSFont(soundFont);
   return synth;
 }
@@ -83,6 +95,9 @@ export class PageSynth implements MidiSink {
   private context: AudioContext | null = null;
   private starting: Promise<void> | null = null;
 
+  // heard: the latency probe's reports, when it is measured.
+  constructor(private readonly heard?: (wallClock: number) => void) {}
+
   send(bytes: Uint8Array, time: number): void {
     if (!this.synth) {
       void this.start();
@@ -103,6 +118,10 @@ export class PageSynth implements MidiSink {
     return this.context ? { base: this.context.baseLatency, output: this.context.outputLatency } : null;
   }
 
+  loaded(): boolean {
+    return this.synth !== null;
+  }
+
   start(): Promise<void> {
     this.starting ??= this.load();
     return this.starting;
@@ -115,7 +134,7 @@ export class PageSynth implements MidiSink {
     try {
       this.context = new AudioContext({ latencyHint: 'interactive' });
       const soundFont = await fetchWithProgress(kSoundFontUrl, (f) => { bar.value = f; });
-      this.synth = await startSynth(this.context, soundFont);
+      this.synth = await startSynth(this.context, soundFont, this.heard);
       shown.remove();
     } catch (e) {
       shown.textContent = t('kWebSynthFailed');
@@ -125,3 +144,4 @@ export class PageSynth implements MidiSink {
     }
   }
 }
+export { midiMessages } from './midiMessages';
