@@ -34,3 +34,8 @@ export class AuditionOutput implements MidiSink {
     this.taps.forEach((t) => t(own, time));
   }
 }
+
+// A Web MIDI output port as the audition output: its send takes the same clock's times.
+export function webMidiSink(port: { send(data: Uint8Array, timestamp?: number): void }): MidiSink {
+  return { send: (bytes, time) => port.send(bytes, time) };
+}

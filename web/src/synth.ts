@@ -128,7 +128,7 @@ export class PageSynth implements MidiSink {
   }
 
   private async load(): Promise<void> {
-    const bar = h('progress', { max: 1, value: 0 });
+    const bar = h('progress', { max: 1, value: 0, 'aria-label': t('kWebSynthLoading') });
     const shown = h('div', { class: 'synth-loading', role: 'status' }, t('kWebSynthLoading'), ' ', bar);
     document.body.append(shown);
     try {
