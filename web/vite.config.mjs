@@ -20,6 +20,31 @@ function helpPages() {
   };
 }
 
+// The synthesiser in the page: FluidSynth's WebAssembly build (LGPL-2.1) and js-synthesizer's
+// worklet (BSD-3-Clause) from npm, Debian's TimGM6mb SoundFont (GPL-2), with their licences.
+function synthFiles() {
+  const synth = resolve(top, 'node_modules/js-synthesizer');
+  const files = {
+    'libfluidsynth-2.4.6.js': resolve(synth, 'externals/libfluidsynth-2.4.6.js'),
+    'js-synthesizer.worklet.min.js': resolve(synth, 'dist/js-synthesizer.worklet.min.js'),
+    'LICENSE.fluidsynth.txt': resolve(synth, 'externals/LICENSE.fluidsynth.txt'),
+    'LICENSE.js-synthesizer.txt': resolve(synth, 'LICENSE'),
+    'TimGM6mb.sf2': process.env.TRIMBELO_SOUNDFONT ?? '/usr/share/sounds/sf2/TimGM6mb.sf2',
+    'TimGM6mb.copyright.txt': '/usr/share/doc/timgm6mb-soundfont/copyright',
+    'GPL-2.txt': '/usr/share/common-licenses/GPL-2',
+    'index.html': resolve(import.meta.dirname, 'notices/index.html'),
+    'probe.js': resolve(import.meta.dirname, 'synth/probe.js'),
+  };
+  return {
+    name: 'trimbelo-synth',
+    generateBundle() {
+      for (const [name, path] of Object.entries(files)) {
+        this.emitFile({ type: 'asset', fileName: `synth/${name}`, source: readFileSync(path) });
+      }
+    },
+  };
+}
+
 export default defineConfig({
   root: resolve(import.meta.dirname),
   base: './',
@@ -31,5 +56,5 @@ export default defineConfig({
     assetsInlineLimit: 0,
     chunkSizeWarningLimit: 1024,
   },
-  plugins: [helpPages()],
+  plugins: [helpPages(), synthFiles()],
 });

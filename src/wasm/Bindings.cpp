@@ -9,6 +9,7 @@
 #include "WasmHistory.h"
 #include "WasmPlayer.h"
 #include "WasmProgramMap.h"
+#include "WasmRecorder.h"
 #include "document/ConfigurationCodec.h"
 #include "editors/framework/EditorRegistry.h"
 #include "examples/ExampleConfigurations.h"
@@ -127,6 +128,15 @@ EMSCRIPTEN_BINDINGS(trimbelo_core) {
         .function("poll", &WasmPlayer::poll)
         .function("allNotesOff", &WasmPlayer::allNotesOff)
         .function("state", &WasmPlayer::state);
+    emscripten::class_<WasmRecorder>("Recorder")
+        .constructor<WasmDocument&>()
+        .function("begin", &WasmRecorder::begin)
+        .function("add", &WasmRecorder::add)
+        .function("end", &WasmRecorder::end)
+        .function("isRecording", &WasmRecorder::isRecording)
+        .function("isEmpty", &WasmRecorder::isEmpty)
+        .function("length", &WasmRecorder::length)
+        .function("midiFile", &WasmRecorder::midiFile);
     emscripten::function("editorKinds", &editorKinds);
     emscripten::function("examples", &examples);
     emscripten::function("texts", &texts);

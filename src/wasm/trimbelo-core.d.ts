@@ -250,6 +250,22 @@ export declare class Player {
   delete(): void;
 }
 
+// The Play window's recording, on the page's clock (milliseconds): begin keeps the
+// document's set-up first, add every buffer the player sent with its time, end adds a
+// note-off for every note still sounding; midiFile is the desktop's Standard MIDI File
+// (format 0, 480 ticks per quarter at 120 bpm). The document must outlive it.
+export declare class Recorder {
+  constructor(document: Document);
+  begin(at: number): void;
+  add(at: number, bytes: Uint8Array): void;
+  end(at: number): void;
+  isRecording(): boolean;
+  isEmpty(): boolean;
+  length(): number; // seconds to the last message kept
+  midiFile(): Uint8Array;
+  delete(): void;
+}
+
 // The virtual box: the core's answers to the box's requests, its card and its faults, each
 // reply with the time (of the page's clock, in milliseconds) it is due; the page's transport
 // hands them to trimbelo-card's CardBox.receive then. Faults as the native virtual box's:
@@ -307,6 +323,7 @@ export interface TrimbeloCore {
   ProgramMap: typeof ProgramMap;
   Description: typeof Description;
   Player: typeof Player;
+  Recorder: typeof Recorder;
   editorKinds(): { code: number; name: string }[];
   examples(): { fileName: string; bytes: Uint8Array }[];
   texts(): Record<string, string>;

@@ -20,7 +20,7 @@ function declaredMembers(block) {
 
 test('every class declared has the methods the module binds', () => {
   const classes = [...declarations.matchAll(/export declare class (\w+) \{([\s\S]*?)\n\}/g)];
-  assert.deepEqual(classes.map((c) => c[1]).sort(), ['Description', 'Document', 'Editor', 'Player', 'ProgramMap', 'VirtualBox']);
+  assert.deepEqual(classes.map((c) => c[1]).sort(), ['Description', 'Document', 'Editor', 'Player', 'ProgramMap', 'Recorder', 'VirtualBox']);
   for (const [, name, body] of classes) {
     const bound = Object.getOwnPropertyNames(core[name].prototype)
       .filter((member) => !HANDLE.includes(member)).sort();

@@ -9,6 +9,10 @@ import { FileSlot, chooseFile, fileBytes, fromBase64, toBase64 } from './files';
 import { HelpPanel } from './help';
 import { runAdvancedDialog } from './advanced';
 import { chooseExample } from './examples';
+import { runAuditionDialog } from './audition';
+import { runPlayWindow } from './play';
+import { AuditionOutput } from './midiSink';
+import { PageSynth } from './synth';
 import type { Document, Editor, EditorReply, EditorState, PageLists, TrimbeloCore } from './core';
 import type { EditorPage, PageContext } from './pages/page';
 import { NoFunctionPage } from './pages/none';
@@ -63,6 +67,8 @@ export class App {
   private readonly programming: ProgrammingMenu;
   private readonly statusLine: HTMLElement;
   private readonly pages = new Map<number, EditorPage>();
+  // What the editors' keys and the audition sound through.
+  readonly audition = new AuditionOutput(new PageSynth());
   private shown: EditorPage | null = null;
   private state!: EditorState;
   private busy = false;
@@ -101,8 +107,10 @@ export class App {
       button('kOpenExampleMenu', () => this.openExample()),
       this.programming.element,
       h('span', { class: 'menu-gap' }), this.undoButton, this.redoButton,
+      button('kPlayMenuItem', () => runPlayWindow(this.core, this.doc, this.audition)),
       h('span', { class: 'menu-gap' }),
-      h('button', { type: 'button', 'aria-keyshortcuts': 'F1', onclick: () => this.openHelp() }, t('kWebHelpButton')));
+      h('button', { type: 'button', 'aria-keyshortcuts': 'F1', onclick: () => this.openHelp() }, t('kWebHelpButton')),
+      h('a', { class: 'menu-link', href: 'synth/index.html', target: '_blank' }, t('kWebLicences')));
 
     this.panel = new FrontPanel((s) => void this.guarded(() => this.selectSocket(s)));
     this.socketText = h('input', { id: 'socket-text', class: 'socket-text', readonly: true, tabindex: -1 });
@@ -260,6 +268,7 @@ export class App {
       apply: () => void this.guarded(() => this.apply()),
       cancel: () => void this.guarded(() => this.cancel()),
       advanced: () => void this.guarded(() => runAdvancedDialog(this.editor, this.shown?.help ?? '', (r) => this.reply(r))),
+      audition: () => void this.guarded(() => runAuditionDialog(this.editor, this.audition, this.shown?.help ?? '', (r) => this.reply(r))),
     };
   }
 
@@ -281,6 +290,7 @@ export class App {
   }
 
   private show(reply: EditorReply): void {
+    this.audition.send(reply.midi, performance.now());
     this.state = reply.state;
     const page = this.page(this.state.kind);
     if (page !== this.shown) {

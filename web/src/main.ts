@@ -3,6 +3,7 @@ import iconUrl from '../../resources/icons/blent-32.png';
 import { loadCore } from './core';
 import { setTexts, t } from './texts';
 import { App } from './app';
+import * as synth from './synth';
 
 const icon = document.querySelector<HTMLLinkElement>('link[rel="icon"]');
 if (icon) {
@@ -19,7 +20,7 @@ try {
   const app = new App(core, root);
   document.documentElement.dataset.ready = 'true';
   performance.mark('trimbelo-interactive');
-  (window as unknown as { trimbelo: unknown }).trimbelo = { core, app };
+  (window as unknown as { trimbelo: unknown }).trimbelo = { core, app, synth };
   await app.start();
 } catch (e) {
   loading.textContent = 'This browser cannot run the configuration builder (it needs WebAssembly with exceptions).';

@@ -81,13 +81,15 @@ export interface RowHandlers {
   apply(): void;
   cancel(): void;
   advanced?: () => void;
+  audition?: () => void;
 }
 
-// Apply and Cancel, then the page's Advanced button where it has one.
+// Apply and Cancel, then the page's Advanced and Audition buttons where it has them.
 export class EditorButtonRow {
   readonly element: HTMLElement;
   private readonly applyButton: HTMLButtonElement;
   private readonly cancelButton: HTMLButtonElement;
+  private auditionButton: HTMLButtonElement | null = null;
 
   constructor(handlers: RowHandlers) {
     this.applyButton = h('button', { type: 'button', class: 'apply', onclick: () => handlers.apply() }, plain('kApply'));
@@ -97,11 +99,19 @@ export class EditorButtonRow {
       const advanced = handlers.advanced;
       this.element.append(h('button', { type: 'button', class: 'advanced', onclick: () => advanced() }, t('kAdvancedProperties')));
     }
+    if (handlers.audition) {
+      const audition = handlers.audition;
+      this.auditionButton = h('button', { type: 'button', class: 'audition', onclick: () => audition() }, t('kAuditionButton'));
+      this.element.append(this.auditionButton);
+    }
   }
 
-  follow(state: { applyEnabled: boolean; cancelEnabled: boolean }): void {
+  follow(state: { applyEnabled: boolean; cancelEnabled: boolean; hasAudition?: boolean }): void {
     this.applyButton.disabled = !state.applyEnabled;
     this.cancelButton.disabled = !state.cancelEnabled;
+    if (this.auditionButton) {
+      this.auditionButton.hidden = state.hasAudition === false;
+    }
   }
 }
 

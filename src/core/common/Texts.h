@@ -775,6 +775,9 @@ inline constexpr std::string_view kWebMidiRefused =
     "configurations still work.";
 inline constexpr std::string_view kWebMidiPorts = "MIDI ports of the Trimbelo";
 inline constexpr std::string_view kWebBackupName = "memory-card.tcb";
+inline constexpr std::string_view kWebSynthLoading = "Loading the synthesiser...";
+inline constexpr std::string_view kWebSynthFailed = "The synthesiser in the page could not start.";
+inline constexpr std::string_view kWebLicences = "Licences";
 
 // --- Command-line tool (blent-cli) --------------------------------------------------
 // Not translated: scripts read them.

@@ -19,7 +19,7 @@ export class ChordPage implements EditorPage {
   constructor(context: PageContext) {
     this.keyboard = new PianoKeyboard(context.core, 'Chord', {
       press: (note, button) => context.command(button === 'left' ? 'pressKey' : 'pickVelocity', note),
-      release: () => {},
+      release: (note, button) => { if (button === 'left') context.command('releaseKey'); },
     });
     this.roots = choiceList(t('kWebChordRoot'), context.lists.chordRoots, (i) => context.command('selectRoot', i));
     this.types = choiceList(t('kWebChordType'), context.lists.chordTypes, (i) => context.command('selectType', i));
@@ -30,6 +30,7 @@ export class ChordPage implements EditorPage {
     this.velocity = velocityGroup(context.lists.velocity, (v) => context.command('moveVelocity', v));
     this.buttons = new EditorButtonRow({
       apply: () => context.apply(), cancel: () => context.cancel(), advanced: () => context.advanced(),
+      audition: () => context.audition(),
     });
     this.element = pageBox('kChordCaption', 'chord-page',
       h('div', { class: 'page-top' }, this.keyboard.element, h('div', { class: 'page-side' }, predefined)),

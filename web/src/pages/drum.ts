@@ -24,6 +24,7 @@ export class DrumPage implements EditorPage {
     this.velocity = velocityGroup(context.lists.velocity, (v) => context.command('moveVelocity', v));
     this.buttons = new EditorButtonRow({
       apply: () => context.apply(), cancel: () => context.cancel(), advanced: () => context.advanced(),
+      audition: () => context.audition(),
     });
     this.element = pageBox('kDrumCaption', 'drum-page',
       h('div', { class: 'page-top' }, this.keyboard.element, h('div', { class: 'page-side' }, this.sounds)),

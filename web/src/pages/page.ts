@@ -12,6 +12,7 @@ export interface PageContext {
   apply(): void;
   cancel(): void;
   advanced(): void;
+  audition(): void;
 }
 
 export interface EditorPage {
