@@ -156,6 +156,7 @@ bool commandOf(ScaleEditorModel& editor, const std::string& name, const val& arg
         {"beginRangeDrag", oneInt(&Model::beginRangeDrag)},
         {"dragOntoKey", oneInt(&Model::dragOntoKey)},
         {"endRangeDrag", noArg(&Model::endRangeDrag)},
+        {"endRangeAt", oneInt(&Model::endRangeAt)},
         {"dragOutsideKeys", twoInts(&Model::dragOutsideKeys)},
     };
     return runCommand(table, editor, name, args, call);

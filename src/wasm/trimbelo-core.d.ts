@@ -292,6 +292,9 @@ export interface PageLists {
   chordRoots: string[];
   chordTypes: string[];
   percussion: string[]; // the shipped percussion names, sound 0 first
+  scales: string[]; // the scale page's pre-defined scales, 0-15
+  scaleKeys: string[]; // its keys, C first
+  controllers: string[]; // the shipped controller names, controller 0 first
   velocity: { min: number; max: number; tick: number };
 }
 

@@ -4,13 +4,9 @@
 // keeps unsaved work, the keyboard alone reaches everything.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
 import { startBrowser, openApp, saveBytes } from './support.mjs';
+import { core, madeInNode, readBack } from './nodeCore.mjs';
 
-const wasmDir = process.env.TRIMBELO_WASM_DIR ?? 'build/wasm/web';
-const { default: createTrimbeloCore } = await import(resolve(wasmDir, 'trimbelo-core.js'));
-const core = await createTrimbeloCore({ wasmBinary: readFileSync(join(wasmDir, 'trimbelo-core.wasm')) });
 const texts = core.texts();
 const kindName = (code) => core.editorKinds().find((k) => k.code === code).name;
 const NONE = 0;
@@ -21,35 +17,6 @@ const DIGITAL_OUTPUT = 16;
 let env;
 before(async () => { env = await startBrowser(); });
 after(async () => { await env.close(); });
-
-// A document made in Node through the same core: a socket given a kind, commands, Apply.
-function madeInNode(steps) {
-  const doc = new core.Document();
-  const editor = new core.Editor(doc);
-  for (const { socket, kind, commands = [] } of steps) {
-    editor.selectSocket(socket);
-    editor.changeKind(kind);
-    for (const [name, ...args] of commands) {
-      // The advanced dialog: ['open'], ['advanced', name, ...args], ['close', withClose].
-      const reply = name === 'open' ? editor.openAdvanced()
-        : name === 'close' ? editor.closeAdvanced(args[0])
-          : name === 'advanced' ? editor.advancedCommand(args[0], args.slice(1))
-            : editor.command(name, args);
-      assert.equal(reply.ok, true, name);
-    }
-    assert.equal(editor.apply().ok, true);
-  }
-  const bytes = [...doc.toBytes()];
-  editor.delete();
-  doc.delete();
-  return bytes;
-}
-
-function readBack(bytes) {
-  const doc = new core.Document();
-  assert.equal(doc.load(Uint8Array.from(bytes)).ok, true);
-  return doc;
-}
 
 const socket = (page, s) => page.locator(`.socket[data-socket="${s}"]`);
 const apply = (page) => page.getByRole('button', { name: texts.kApply, exact: true }).click();

@@ -16,6 +16,8 @@ import { DrumPage } from './pages/drum';
 import { DigitalOutputPage } from './pages/digitalOutput';
 import { ChordPage } from './pages/chord';
 import { PendingPage } from './pages/pending';
+import { ScalePage } from './pages/scale';
+import { ControllerPage } from './pages/controller';
 
 // The card size shown with no box: 16 Kbit, as the desktop's.
 const kCardSize = 2048;
@@ -34,6 +36,8 @@ const pageMakers = new Map<number, PageMaker>([
   [6, (c) => new DrumPage(c)],
   [16, (c) => new DigitalOutputPage(c)],
   [3, (c) => new ChordPage(c)],
+  [4, (c) => new ScalePage(c)],
+  [5, (c) => new ControllerPage(c)],
 ]);
 
 interface KeptWork {

@@ -11,8 +11,11 @@ import type { KeyState, KeyboardInfo, KeyboardVariant, TrimbeloCore } from './co
 export type KeyButton = 'left' | 'right';
 
 export interface KeyboardEvents {
-  press(note: number, button: KeyButton): void;
+  // fromPointer: a mouse or pen press, held while the pointer may move on to other keys.
+  press(note: number, button: KeyButton, fromPointer: boolean): void;
   release(note: number, button: KeyButton): void;
+  // While a pointer press is held, the pointer came onto another key (the scale's range drag).
+  drag?: (note: number) => void;
 }
 
 const kTemplateWhiteKeys = 21;
@@ -58,6 +61,7 @@ export class PianoKeyboard {
   private touched: { note: number; pointer: number } | null = null;
   private states: KeyState[] = [];
   private placed = false;
+  private dragNote: number | null = null;
 
   constructor(core: TrimbeloCore, private readonly variant: KeyboardVariant, private readonly events: KeyboardEvents) {
     this.info = core.keyboardInfo(variant, kTemplateWhiteKeys)!;
@@ -66,7 +70,7 @@ export class PianoKeyboard {
     this.element.className = 'keyboard-frame';
     this.svg = s('svg', { role: 'group', class: 'keyboard' });
     this.svg.setAttribute('aria-label', t('kKeyboardName'));
-    this.svg.setAttribute('aria-description', `${t('kKeyboardHelp')} ${variant === 'Chord' ? t('kWebRightPressHint') : ''}`.trim());
+    this.svg.setAttribute('aria-description', `${t('kKeyboardHelp')} ${variant === 'Chord' ? t('kWebRightPressHint') : variant === 'Scale' ? t('kWebScaleKeysHint') : ''}`.trim());
     this.element.append(this.svg);
     const whites: SVGGElement[] = [];
     const blacks: SVGGElement[] = [];
@@ -89,6 +93,7 @@ export class PianoKeyboard {
     this.svg.addEventListener('pointerdown', (e) => this.pointerDown(e));
     this.svg.addEventListener('pointerup', (e) => this.pointerUp(e));
     this.svg.addEventListener('pointercancel', (e) => this.pointerUp(e));
+    this.svg.addEventListener('pointermove', (e) => this.pointerMove(e));
     this.svg.addEventListener('contextmenu', (e) => e.preventDefault());
     this.svg.addEventListener('keydown', (e) => this.keyDown(e));
     this.svg.addEventListener('keyup', (e) => this.keyUp(e));
@@ -234,9 +239,10 @@ export class PianoKeyboard {
 
   private hold(note: number, button: KeyButton, pointer?: number): void {
     this.held = { note, button, pointer };
+    this.dragNote = note;
     this.keys.get(note)?.classList.add('held');
     this.setTabStop(note);
-    this.events.press(note, button);
+    this.events.press(note, button, pointer !== undefined);
   }
 
   private letGo(): void {
@@ -265,6 +271,18 @@ export class PianoKeyboard {
     this.svg.setPointerCapture(e.pointerId);
     (this.keys.get(note) as unknown as HTMLElement | undefined)?.focus({ preventScroll: true });
     this.hold(note, e.button === 2 ? 'right' : 'left', e.pointerId);
+  }
+
+  // The pointer is captured, so the key under it is looked up from where it is.
+  private pointerMove(e: PointerEvent): void {
+    if (!this.events.drag || !this.held || this.held.pointer !== e.pointerId) {
+      return;
+    }
+    const note = this.noteOf(document.elementFromPoint(e.clientX, e.clientY));
+    if (note !== null && note !== this.dragNote) {
+      this.dragNote = note;
+      this.events.drag(note);
+    }
   }
 
   private pointerUp(e: PointerEvent): void {
