@@ -84,7 +84,8 @@ export interface MessageShown {
 // activeChannels, lamps; scale scale, keyEntry, keyListEnabled, channel, lamps, velocity,
 // velocityEnabled, velocityText, lowNote, highNote, dragging; multiple chords chords
 // [{enabled, point, notes}], displayedChord, channel, lamps, velocity, timeout, rootEntry,
-// typeEntry, typeListEnabled; user sequence blockNumber, listLines, channel, lamps,
+// typeEntry, typeListEnabled; user sequence blockNumber, listLines, listCurrent (index or
+// null), listSelected (indices), listButtons {moveUp, moveDown, insert, remove}, channel, lamps,
 // velocity, velocityEnabled, velocityText. None: the common fields only. Every kind with a
 // keyboard also has keyboard (its KeyboardVariant) and keys (KeyState[]).
 export interface EditorState {

@@ -195,3 +195,115 @@ test('the scale range from the keys alone, and a range without scale notes refus
   doc.delete();
   await context.close();
 });
+
+const MULTIPLE_CHORDS = 17;
+const USER_SEQUENCE = 18;
+
+// One C major block of a multiple chords record: window, note-ons, note-offs.
+function cMajorBlock(window) {
+  const notes = [48, 60, 64, 67, 72];
+  return [...window, 15, ...notes.flatMap((n) => [0x90, n, 100]), 15, ...notes.flatMap((n) => [0x80, n, 100])];
+}
+
+test('multiple chords and user sequence records built through the page are the desktop tests\' bytes', async () => {
+  const twoChords = [0x11, 0, 0x8A, ...cMajorBlock([35, 49, 30, 54]), ...cMajorBlock([77, 91, 72, 96])];
+  twoChords[1] = twoChords.length - 2;
+  const cases = [
+    {
+      name: 'multiple chords: new, two chords at 42 and 84',
+      socket: 9, kind: MULTIPLE_CHORDS, build: async () => {}, commands: [],
+      record: twoChords, description: 'Multiple Chords.',
+    },
+    {
+      name: 'multiple chords: chord 4 shown, channel 6, key C#3 enables it; chord 3 G major on channel 2',
+      socket: 9, kind: MULTIPLE_CHORDS,
+      build: async (page) => {
+        await page.getByLabel(`${texts.kChordDisplayedGroup} 4`).check();
+        await page.getByRole('button', { name: `${texts.kChannelLabel} 6`, exact: true }).click();
+        await key(page, 61).click();
+        assert.equal(await page.getByLabel(`${texts.kChordEnabledGroup} 4`).isChecked(), true);
+        await page.getByLabel(`${texts.kChordDisplayedGroup} 3`).check();
+        await page.getByRole('button', { name: `${texts.kChannelLabel} 2`, exact: true }).click();
+        await page.getByLabel(texts.kWebChordRoot).selectOption({ index: 8 });
+      },
+      commands: [['displayChord', 3], ['selectChannel', 5], ['pressKey', 61], ['displayChord', 2],
+        ['selectChannel', 1], ['selectRoot', 8]],
+      // Four chords now: the third block's first note-on is G2 on channel 2.
+      contains: [0x91, 55, 100],
+    },
+    {
+      name: 'user sequence: new, block 0',
+      socket: 8, kind: USER_SEQUENCE, build: async () => {}, commands: [],
+      record: [0x50, 0x12, 0x8A, 0x00, 0x05, 0xFE, 0x03, 0x00, 0x40, 0x00,
+        0x04, 0x90, 0xFF, 0x01, 0x64, 0x04, 0x80, 0xFF, 0x00, 0x64],
+      description: 'User Defined Scale',
+    },
+    {
+      name: 'user sequence: channel 3, a line inserted before E 3 and F 3 entered there, then moved up',
+      socket: 8, kind: USER_SEQUENCE,
+      build: async (page) => {
+        await page.getByRole('button', { name: `${texts.kChannelLabel} 3`, exact: true }).click();
+        const list = page.getByRole('listbox', { name: texts.kWebNoteList });
+        await list.selectOption({ index: 2 });
+        await page.getByRole('button', { name: texts.kInsert, exact: true }).click();
+        assert.deepEqual(await list.locator('option').allInnerTexts(), ['C 3', 'D 3', '---', 'E 3']);
+        await key(page, 65).click();
+        await page.getByRole('button', { name: texts.kMoveUp, exact: true }).click();
+        assert.deepEqual(await list.locator('option').allInnerTexts(), ['C 3', 'F 3', 'D 3', 'E 3']);
+      },
+      commands: [['pressChannel', 3], ['setSelection', [2], 2], ['insert'], ['pressKey', 65], ['releaseKey', 65],
+        ['moveUp']],
+    },
+  ];
+  for (const c of cases) {
+    const { page, context, errors } = await openApp(env);
+    await chooseKind(page, c.socket, c.kind);
+    await c.build(page);
+    await page.getByRole('button', { name: texts.kApply, exact: true }).click();
+    const saved = await saveBytes(page);
+    assert.deepEqual(saved.bytes, madeInNode([{ socket: c.socket, kind: c.kind, commands: c.commands }]), c.name);
+    const doc = readBack(saved.bytes);
+    const record = [...doc.socketRecord(c.socket)];
+    if (c.record) {
+      assert.deepEqual(record, c.record, c.name);
+    }
+    if (c.contains) {
+      assert.ok(record.some((_, i) => c.contains.every((b, j) => record[i + j] === b)), c.name);
+    }
+    if (c.description) {
+      assert.equal(doc.describe(c.socket), c.description, c.name);
+    }
+    assert.equal(await socket(page, c.socket).getAttribute('aria-description'), doc.describe(c.socket));
+    doc.delete();
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
+test('refusals: the only chord unticked, an empty note list applied', async () => {
+  const { page, context } = await openApp(env);
+  await chooseKind(page, 9, MULTIPLE_CHORDS);
+  await page.getByLabel(`${texts.kChordEnabledGroup} 2`).uncheck();
+  await page.getByLabel(`${texts.kChordEnabledGroup} 1`).click();
+  let dialog = page.getByRole('alertdialog');
+  assert.equal(await dialog.locator('.message-text').innerText(), texts.kNoChordEnabled);
+  await dialog.getByRole('button', { name: texts.kOk }).click();
+  assert.equal(await page.getByLabel(`${texts.kChordEnabledGroup} 1`).isChecked(), true);
+
+  await chooseKind(page, 8, USER_SEQUENCE);
+  const list = page.getByRole('listbox', { name: texts.kWebNoteList });
+  // The keys alone: the list, Shift+End to take every line, Tab to Delete.
+  await list.focus();
+  await page.keyboard.press('Home');
+  await page.keyboard.press('Shift+End');
+  await page.getByRole('button', { name: texts.kDelete, exact: true }).focus();
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await list.locator('option').allInnerTexts(), []);
+  await page.getByRole('button', { name: texts.kApply, exact: true }).click();
+  dialog = page.getByRole('alertdialog');
+  assert.equal(await dialog.locator('.message-text').innerText(), texts.kNoNoteSelected);
+  assert.equal(await dialog.locator('h2').innerText(), texts.kUserSequenceMessageCaption);
+  await dialog.getByRole('button', { name: texts.kOk }).click();
+  assert.deepEqual((await saveBytes(page)).bytes, [...new core.Document().toBytes()]);
+  await context.close();
+});

@@ -18,6 +18,8 @@ import { ChordPage } from './pages/chord';
 import { PendingPage } from './pages/pending';
 import { ScalePage } from './pages/scale';
 import { ControllerPage } from './pages/controller';
+import { MultipleChordsPage } from './pages/multipleChords';
+import { UserSequencePage } from './pages/userSequence';
 
 // The card size shown with no box: 16 Kbit, as the desktop's.
 const kCardSize = 2048;
@@ -38,6 +40,8 @@ const pageMakers = new Map<number, PageMaker>([
   [3, (c) => new ChordPage(c)],
   [4, (c) => new ScalePage(c)],
   [5, (c) => new ControllerPage(c)],
+  [17, (c) => new MultipleChordsPage(c)],
+  [18, (c) => new UserSequencePage(c)],
 ]);
 
 interface KeptWork {
