@@ -21,7 +21,8 @@ async function violations(page) {
   });
 }
 
-const kinds = [['None', null], ['Chord Builder', 3], ['Drum Configuration', 9], ['Digital Output', 5]];
+const kinds = [['None', null], ['Chord Builder', 3], ['Drum Configuration', 9], ['Digital Output', 5],
+  ['Scale Selection', 8], ['Controller Configuration', 12], ['Multiple Chords', 10], ['User Defined Sequence', 11]];
 
 test('no violations on the page, every editor page and every dialog', async () => {
   for (const size of [{ width: 1280, height: 800 }, { width: 640, height: 400 }]) {

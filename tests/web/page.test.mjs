@@ -455,27 +455,31 @@ test('F1 opens the help of the page or dialog in use; the help outlives the dial
   await context.close();
 });
 
-test('a socket holding a kind without a page here shows its kind and description only', async () => {
-  const built = [NONE, CHORD, DRUM, DIGITAL_OUTPUT];
+test('every kind is offered, and every example socket opens on its own kind\'s page', async () => {
   const { page, context } = await openApp(env);
   const offered = await page.locator('#function-list option:not([disabled])').evaluateAll(
     (options) => options.map((o) => Number(o.value)));
-  assert.deepEqual(offered.sort((a, b) => a - b), built);
-  let seen = 0;
+  assert.deepEqual(offered, core.editorKinds().map((k) => k.code));
+  const captions = { None: 'kNoConfigurationCaption', 'Chord Builder': 'kChordCaption', 'Scale Selection': 'kScaleCaption',
+    'Controller Configuration': 'kControllerCaption', 'Drum Configuration': 'kDrumCaption', 'Digital Output': 'kDigitalOutputCaption',
+    'Multiple Chords': 'kMultipleChordCaption', 'User Defined Sequence': 'kUserSequenceCaption' };
+  const seen = new Set();
   for (const [i, example] of core.examples().entries()) {
     const doc = readBack([...example.bytes]);
-    const socketInfo = doc.sockets().find((info) => !built.some((k) => kindName(k) === info.kind));
+    const sockets = doc.sockets();
     doc.delete();
-    if (!socketInfo) {
-      continue;
-    }
     await openExample(page, i);
-    await socket(page, socketInfo.socket).click();
-    assert.equal(await page.locator('.pending-page h2').innerText(), socketInfo.kind);
-    assert.equal(await page.locator('.pending-page p').innerText(), socketInfo.description);
-    assert.equal(await page.getByRole('button', { name: texts.kApply, exact: true }).isDisabled(), true);
-    seen += 1;
+    for (const info of sockets) {
+      await socket(page, info.socket).click();
+      assert.equal(await page.locator('.editor-page h2').innerText(), texts[captions[info.kind]], `${example.fileName} ${info.socket}`);
+      assert.equal(await page.locator('#function-list').inputValue(),
+        String(core.editorKinds().find((k) => k.name === info.kind).code));
+      // Nothing changed: Apply stays off, as the desktop's page shows a socket's record.
+      assert.equal(await page.getByRole('button', { name: texts.kApply, exact: true }).isDisabled(), true,
+        `${example.fileName} ${info.socket}`);
+      seen.add(info.kind);
+    }
   }
-  assert.ok(seen >= 2, 'the examples hold scales and controllers');
+  assert.ok(seen.size >= 6, `the examples hold most kinds: ${[...seen]}`);
   await context.close();
 });

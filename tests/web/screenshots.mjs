@@ -40,7 +40,35 @@ const shots = [
   }],
   ['example-open', async (page) => page.keyboard.press('Enter')],
   ['help', async (page) => page.keyboard.press('F1')],
+  ...editorShots(),
 ];
+
+// The scale, controller, multiple chords and user sequence pages and their dialogs.
+function editorShots() {
+  const choose = (socket, kind) => async (page) => {
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'New' }).click();
+    const no = page.getByRole('button', { name: 'No', exact: true });
+    if (await no.count()) {
+      await no.click();
+    }
+    await page.locator(`.socket[data-socket="${socket}"]`).click();
+    await page.selectOption('#function-list', { label: kind });
+  };
+  const advanced = async (page) => page.getByRole('button', { name: 'Advanced Properties' }).click();
+  return [
+    ['scale', choose(8, 'Scale Selection')],
+    ['scale-advanced', advanced],
+    ['controller', choose(12, 'Controller Configuration')],
+    ['multiple-chords', choose(10, 'Multiple Chords')],
+    ['multiple-chords-advanced', advanced],
+    ['user-sequence', async (page) => {
+      await choose(11, 'User Defined Sequence')(page);
+      await page.getByRole('listbox', { name: 'Notes' }).selectOption({ index: 1 });
+    }],
+    ['user-sequence-advanced', advanced],
+  ];
+}
 for (const [width, height, scale] of [[1280, 800, 1], [800, 1280, 1], [640, 400, 2]]) {
   const context = await env.browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
   const { page } = await openApp(env, { context });
