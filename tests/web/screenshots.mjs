@@ -67,6 +67,10 @@ function editorShots() {
       await page.getByRole('listbox', { name: 'Notes' }).selectOption({ index: 1 });
     }],
     ['user-sequence-advanced', advanced],
+    ['description', async (page) => {
+      await page.keyboard.press('Escape');
+      await page.getByRole('button', { name: 'Edit Configuration Description' }).click();
+    }],
   ];
 }
 for (const [width, height, scale] of [[1280, 800, 1], [800, 1280, 1], [640, 400, 2]]) {

@@ -9,13 +9,14 @@ import { FileSlot, chooseFile, fileBytes, fromBase64, toBase64 } from './files';
 import { HelpPanel } from './help';
 import { runAdvancedDialog } from './advanced';
 import { chooseExample } from './examples';
-import type { Document, Editor, EditorReply, EditorState, PageLists, TrimbeloCore } from './core';
+import type { Document, Editor, EditorReply, EditorState, MessageShown, PageLists, TrimbeloCore } from './core';
 import type { EditorPage, PageContext } from './pages/page';
 import { NoFunctionPage } from './pages/none';
 import { DrumPage } from './pages/drum';
 import { DigitalOutputPage } from './pages/digitalOutput';
 import { ChordPage } from './pages/chord';
 import { PendingPage } from './pages/pending';
+import { editDescription } from './descriptionDialog';
 import { ScalePage } from './pages/scale';
 import { ControllerPage } from './pages/controller';
 import { MultipleChordsPage } from './pages/multipleChords';
@@ -96,6 +97,7 @@ export class App {
       button('kMenuSave', () => this.save(false), 'Control+S'),
       button('kMenuSaveAs', () => this.save(true)),
       button('kOpenExampleMenu', () => this.openExample()),
+      button('kMenuEditDescription', () => this.documentDialog(editDescription(this.core, this.doc, 'file-menu.html#description'))),
       h('span', { class: 'menu-gap' }), this.undoButton, this.redoButton,
       h('span', { class: 'menu-gap' }),
       h('button', { type: 'button', 'aria-keyshortcuts': 'F1', onclick: () => this.openHelp() }, t('kWebHelpButton')));
@@ -321,6 +323,14 @@ export class App {
       await this.reply(reply);
       this.refresh();
     }
+  }
+
+  // A dialog over the document (description, program map) has ended: its messages, then
+  // the document drawn again (its title, the sockets' tips, Undo).
+  private async documentDialog(ended: Promise<{ messages: MessageShown[] }>): Promise<void> {
+    const { messages } = await ended;
+    await showMessages(messages);
+    this.refresh();
   }
 
   // --- the document -------------------------------------------------------------------
