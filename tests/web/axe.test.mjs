@@ -59,6 +59,9 @@ test('no violations on the page, every editor page and every dialog', async () =
     await page.getByRole('button', { name: 'Edit Configuration Description' }).click();
     await check('description');
     await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Program Map...' }).click();
+    await check('program map');
+    await page.keyboard.press('Escape');
     await page.keyboard.press('F1');
     await page.waitForSelector('.help-panel:not([hidden])');
     await check('help');

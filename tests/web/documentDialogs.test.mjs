@@ -66,3 +66,61 @@ test('the description dialog: title, description and a socket\'s text saved as t
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// The program map's edits through the core in Node: the bytes and OK's reply.
+function mappedInNode(edits) {
+  const doc = new core.Document();
+  const map = new core.ProgramMap(doc);
+  for (const [name, ...args] of edits) {
+    assert.equal(map.command(name, args).ok, true, name);
+  }
+  const reply = map.ok();
+  const bytes = [...doc.toBytes()];
+  const json = JSON.parse(doc.toJson());
+  map.delete();
+  doc.delete();
+  return { bytes, reply, json };
+}
+
+test('the program map dialog: the desktop test\'s edits give its block, a refused OK keeps the dialog', async () => {
+  const { page, context, errors } = await openApp(env);
+  const cell = (dialog, channel, column) => dialog.getByLabel(texts.kProgramMapCell.replace('%d', channel).replace('%s', texts[column]), { exact: true });
+  await page.getByRole('button', { name: plain('kMenuProgramMap') }).click();
+  let dialog = page.getByRole('dialog', { name: texts.kProgramMapCaption });
+  // As ProgramMapDialogTest types them: each number held in its range when the box is left.
+  for (const [channel, column, text, kept] of [[1, 'kProgramMapVolume', '200', '127'], [2, 'kProgramMapPan', '-70', '-64'],
+    [3, 'kProgramMapPan', '70', '63'], [4, 'kProgramMapReverb', '300', '127']]) {
+    const box = cell(dialog, channel, column);
+    await box.fill(text);
+    await box.press('Tab');
+    assert.equal(await box.inputValue(), kept, `${channel} ${column}`);
+  }
+  await cell(dialog, 5, 'kProgramMapProgram').selectOption({ index: 12 });
+  await cell(dialog, 5, 'kProgramMapIncludedName').check();
+  await cell(dialog, 10, 'kProgramMapIncludedName').check();
+  // Data not in the written form: refused, the dialog again with every edit.
+  const data = dialog.getByLabel(texts.kAdditionalDataLabel.trim());
+  await data.fill('F0 7G F7 ');
+  await dialog.getByRole('button', { name: plain('kOk'), exact: true }).click();
+  const refusal = page.getByRole('alertdialog');
+  assert.equal(await refusal.locator('.message-text').innerText(), texts.kAdditionalDataForm);
+  await refusal.getByRole('button', { name: texts.kOk }).click();
+  dialog = page.getByRole('dialog', { name: texts.kProgramMapCaption });
+  assert.equal(await cell(dialog, 1, 'kProgramMapVolume').inputValue(), '127');
+  // The box emptied again: no additional data, as the desktop test has none.
+  await dialog.getByLabel(texts.kAdditionalDataLabel.trim()).fill('');
+  await dialog.getByRole('button', { name: plain('kOk'), exact: true }).click();
+
+  const expected = mappedInNode([['setVolume', 0, 200], ['setPan', 1, -70], ['setPan', 2, 70], ['setReverb', 3, 300],
+    ['selectProgram', 4, 12], ['setIncluded', 4, true], ['setIncluded', 9, true], ['setAdditionalData', 'F0 7G F7 '], ['setAdditionalData', '']]);
+  // The desktop test's block: All Notes Off, then channels 5 and 10; the rows as it reads them.
+  assert.equal(expected.reply.ok, true);
+  assert.deepEqual([...expected.reply.midi.subarray(48, 50)], [0xC4, 12]);
+  assert.equal(expected.reply.midi.length, 48 + 22);
+  const rows = expected.json.programMap;
+  assert.deepEqual([rows[0].volume, rows[1].pan, rows[2].pan, rows[3].reverb, rows[4].program, rows[4].used, rows[9].used],
+    [127, 0, 127, 127, 12, true, true]);
+  assert.deepEqual((await saveBytes(page)).bytes, expected.bytes);
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -71,6 +71,10 @@ function editorShots() {
       await page.keyboard.press('Escape');
       await page.getByRole('button', { name: 'Edit Configuration Description' }).click();
     }],
+    ['program-map', async (page) => {
+      await page.keyboard.press('Escape');
+      await page.getByRole('button', { name: 'Program Map...' }).click();
+    }],
   ];
 }
 for (const [width, height, scale] of [[1280, 800, 1], [800, 1280, 1], [640, 400, 2]]) {

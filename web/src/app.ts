@@ -17,6 +17,7 @@ import { DigitalOutputPage } from './pages/digitalOutput';
 import { ChordPage } from './pages/chord';
 import { PendingPage } from './pages/pending';
 import { editDescription } from './descriptionDialog';
+import { editProgramMap } from './programMapDialog';
 import { ScalePage } from './pages/scale';
 import { ControllerPage } from './pages/controller';
 import { MultipleChordsPage } from './pages/multipleChords';
@@ -98,6 +99,7 @@ export class App {
       button('kMenuSaveAs', () => this.save(true)),
       button('kOpenExampleMenu', () => this.openExample()),
       button('kMenuEditDescription', () => this.documentDialog(editDescription(this.core, this.doc, 'file-menu.html#description'))),
+      button('kMenuProgramMap', () => this.documentDialog(editProgramMap(this.core, this.doc, 'midi-menu.html'))),
       h('span', { class: 'menu-gap' }), this.undoButton, this.redoButton,
       h('span', { class: 'menu-gap' }),
       h('button', { type: 'button', 'aria-keyshortcuts': 'F1', onclick: () => this.openHelp() }, t('kWebHelpButton')));
