@@ -124,3 +124,32 @@ test('the program map dialog: the desktop test\'s edits give its block, a refuse
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('the printout holds the title, the description and every socket\'s description, as the desktop places them', async () => {
+  const { page, context } = await openApp(env);
+  await page.evaluate(() => { window.printed = 0; window.print = () => { window.printed += 1; }; });
+  await page.getByRole('button', { name: 'Open Example' }).click();
+  await page.getByRole('dialog').getByRole('listbox').selectOption({ index: 0 });
+  await page.getByRole('dialog').getByRole('button', { name: texts.kWebOpenButton }).click();
+  const doc = new core.Document();
+  assert.equal(doc.load(core.examples()[0].bytes).ok, true);
+  await page.waitForFunction((text) => document.querySelector('.socket[data-socket="0"]')
+    .getAttribute('aria-description') === text, doc.sockets()[0].description);
+  await page.keyboard.press('Control+p');
+  assert.equal(await page.evaluate(() => window.printed), 1);
+  await page.emulateMedia({ media: 'print' });
+  const sheet = page.locator('.printout');
+  assert.equal(await sheet.isVisible(), true);
+  assert.equal(await page.locator('main').isVisible(), false, 'only the printout is on paper');
+  const texts8 = await sheet.locator('.print-text').allInnerTexts();
+  assert.deepEqual(texts8, [doc.title(), doc.description(), ...doc.sockets().map((s) => s.description)]);
+  const headings = await sheet.locator('.print-heading').allInnerTexts();
+  assert.deepEqual(headings, [texts.kPrintTitleHeading, texts.kPrintDescriptionHeading, texts.kPrintSwitchedHeading,
+    texts.kPrintProportionalHeading]);
+  // Proportional socket 1's line is line 19, as on the desktop's page: 17 lines below the title's heading.
+  const top = async (i) => (await sheet.locator('.print-text').nth(i).boundingBox()).y;
+  const line = ((await top(1)) - (await top(0))) / 3;
+  assert.ok(Math.abs((await top(10)) - (await top(0)) - 16 * line) < 1);
+  doc.delete();
+  await context.close();
+});

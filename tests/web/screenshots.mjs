@@ -75,6 +75,13 @@ function editorShots() {
       await page.keyboard.press('Escape');
       await page.getByRole('button', { name: 'Program Map...' }).click();
     }],
+    // The printout as it goes to paper (the browser's print dialog itself stubbed).
+    ['printout', async (page) => {
+      await page.keyboard.press('Escape');
+      await page.evaluate(() => { window.print = () => {}; });
+      await page.getByRole('button', { name: 'Print Configuration Description' }).click();
+      await page.emulateMedia({ media: 'print' });
+    }],
   ];
 }
 for (const [width, height, scale] of [[1280, 800, 1], [800, 1280, 1], [640, 400, 2]]) {

@@ -18,6 +18,7 @@ import { ChordPage } from './pages/chord';
 import { PendingPage } from './pages/pending';
 import { editDescription } from './descriptionDialog';
 import { editProgramMap } from './programMapDialog';
+import { printDescription } from './printout';
 import { ScalePage } from './pages/scale';
 import { ControllerPage } from './pages/controller';
 import { MultipleChordsPage } from './pages/multipleChords';
@@ -99,6 +100,7 @@ export class App {
       button('kMenuSaveAs', () => this.save(true)),
       button('kOpenExampleMenu', () => this.openExample()),
       button('kMenuEditDescription', () => this.documentDialog(editDescription(this.core, this.doc, 'file-menu.html#description'))),
+      button('kMenuPrintDescription', () => printDescription(this.doc), 'Control+P'),
       button('kMenuProgramMap', () => this.documentDialog(editProgramMap(this.core, this.doc, 'midi-menu.html'))),
       h('span', { class: 'menu-gap' }), this.undoButton, this.redoButton,
       h('span', { class: 'menu-gap' }),
@@ -187,6 +189,10 @@ export class App {
       } else if (ctrl && key === 'o' && !this.inDialog()) {
         e.preventDefault();
         void this.guarded(() => this.openFile());
+      } else if (ctrl && key === 'p' && !this.inDialog()) {
+        // The configuration's printout, not a print of the page on screen.
+        e.preventDefault();
+        printDescription(this.doc);
       }
     });
     window.addEventListener('beforeunload', (e) => {
