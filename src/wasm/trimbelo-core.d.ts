@@ -312,6 +312,9 @@ export interface TrimbeloCore {
   keyboardInfo(variant: KeyboardVariant, visibleKeys: number): KeyboardInfo | null;
   pageLists(): PageLists;
   cardSizeText(cardSizeBytes: number): string; // "16 Kbit"
+  // The desktop's Compare With report of current against other (blent-cli diff's text
+  // without colours); "" when they are the same.
+  compareReport(current: Document, other: Document): string;
 }
 
 export default function createTrimbeloCore(options?: {

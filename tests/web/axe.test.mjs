@@ -5,6 +5,9 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { startBrowser, openApp } from './support.mjs';
+import { core } from './nodeCore.mjs';
+
+const examples = core.examples();
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 let env;
@@ -61,6 +64,12 @@ test('no violations on the page, every editor page and every dialog', async () =
     await page.keyboard.press('Escape');
     await page.getByRole('button', { name: 'Program Map...' }).click();
     await check('program map');
+    await page.keyboard.press('Escape');
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+      page.getByRole('button', { name: 'Compare With...' }).click()]);
+    await chooser.setFiles({ name: 'other.vrz', mimeType: 'application/octet-stream', buffer: Buffer.from(examples[5].bytes) });
+    await page.locator('.compare-report').waitFor();
+    await check('compare');
     await page.keyboard.press('Escape');
     await page.keyboard.press('F1');
     await page.waitForSelector('.help-panel:not([hidden])');

@@ -153,3 +153,46 @@ test('the printout holds the title, the description and every socket\'s descript
   doc.delete();
   await context.close();
 });
+
+// Compare With through the file chooser: the window's report names the regions of
+// Document.compare (blent-cli diff --json, held to the native tool by tests/wasm), in order.
+async function compareWith(page, name, bytes) {
+  const [chooser] = await Promise.all([
+    page.waitForEvent('filechooser'),
+    page.getByRole('button', { name: plain('kCompareMenu') }).click(),
+  ]);
+  await chooser.setFiles({ name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
+  const dialog = page.getByRole('dialog', { name: texts.kCompareCaption.replace('%s', name) });
+  return dialog.locator('.compare-report').innerText();
+}
+
+test('Compare With: the report names the regions blent-cli diff names; the same file is the same', async () => {
+  const { page, context } = await openApp(env);
+  await page.getByRole('button', { name: 'Open Example' }).click();
+  await page.getByRole('dialog').getByRole('listbox').selectOption({ index: 0 });
+  await page.getByRole('dialog').getByRole('button', { name: texts.kWebOpenButton }).click();
+  const [a, b] = [0, 5].map((i) => {
+    const doc = new core.Document();
+    assert.equal(doc.load(core.examples()[i].bytes).ok, true);
+    return doc;
+  });
+  await page.waitForFunction((text) => document.querySelector('.socket[data-socket="0"]')
+    .getAttribute('aria-description') === text, a.sockets()[0].description);
+  const report = await compareWith(page, 'every.vrz', core.examples()[5].bytes);
+  const diff = JSON.parse(a.compare(b));
+  const headings = report.split('\n').filter((l) => l && !l.startsWith(' '));
+  const regions = [['sockets', 'kDiffSockets'], ['programMap', 'kDiffProgramMap'], ['additionalData', 'kDiffAdditionalData'],
+    ['texts', 'kDiffTexts'], ['userSequenceBlocks', 'kDiffUserSequenceBlocks'], ['otherFields', 'kDiffOtherBytes']];
+  const changed = regions.filter(([key]) => (Array.isArray(diff[key]) ? diff[key].length > 0 : Boolean(diff[key])));
+  assert.deepEqual(headings, changed.map(([, text]) => texts[text]));
+  const socketLines = report.split('\n').filter((l) => /^ {2}\S/.test(l)).slice(0, diff.sockets.length);
+  assert.deepEqual(socketLines.map((l) => l.trim()), diff.sockets.map((s) => s.name));
+  assert.equal(report, core.compareReport(a, b));
+  await page.getByRole('button', { name: plain('kCloseButton'), exact: true }).click();
+
+  assert.equal(await compareWith(page, 'drums.vrz', core.examples()[0].bytes), texts.kDiffEqual);
+  await page.keyboard.press('Escape');
+  a.delete();
+  b.delete();
+  await context.close();
+});

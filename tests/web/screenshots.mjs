@@ -5,7 +5,20 @@
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { startBrowser, openApp } from './support.mjs';
+import { core } from './nodeCore.mjs';
 
+// A configuration to compare with: socket 1 a chord, as the examples' first socket is not.
+const otherBytes = (() => {
+  const doc = new core.Document();
+  const editor = new core.Editor(doc);
+  editor.selectSocket(0);
+  editor.changeKind(3);
+  editor.apply();
+  const bytes = doc.toBytes();
+  editor.delete();
+  doc.delete();
+  return bytes;
+})();
 const folder = resolve(process.argv[2] ?? 'build/web-screenshots');
 mkdirSync(folder, { recursive: true });
 const env = await startBrowser();
@@ -74,6 +87,13 @@ function editorShots() {
     ['program-map', async (page) => {
       await page.keyboard.press('Escape');
       await page.getByRole('button', { name: 'Program Map...' }).click();
+    }],
+    ['compare', async (page) => {
+      await page.keyboard.press('Escape');
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+        page.getByRole('button', { name: 'Compare With...' }).click()]);
+      await chooser.setFiles({ name: 'other.vrz', mimeType: 'application/octet-stream', buffer: Buffer.from(otherBytes) });
+      await page.locator('.compare-report').waitFor();
     }],
     // The printout as it goes to paper (the browser's print dialog itself stubbed).
     ['printout', async (page) => {

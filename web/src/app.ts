@@ -19,6 +19,7 @@ import { PendingPage } from './pages/pending';
 import { editDescription } from './descriptionDialog';
 import { editProgramMap } from './programMapDialog';
 import { printDescription } from './printout';
+import { compareWithFile } from './compare';
 import { ScalePage } from './pages/scale';
 import { ControllerPage } from './pages/controller';
 import { MultipleChordsPage } from './pages/multipleChords';
@@ -99,6 +100,7 @@ export class App {
       button('kMenuSave', () => this.save(false), 'Control+S'),
       button('kMenuSaveAs', () => this.save(true)),
       button('kOpenExampleMenu', () => this.openExample()),
+      button('kCompareMenu', () => compareWithFile(this.core, this.doc)),
       button('kMenuEditDescription', () => this.documentDialog(editDescription(this.core, this.doc, 'file-menu.html#description'))),
       button('kMenuPrintDescription', () => printDescription(this.doc), 'Control+P'),
       button('kMenuProgramMap', () => this.documentDialog(editProgramMap(this.core, this.doc, 'midi-menu.html'))),
