@@ -40,6 +40,45 @@ async function dragKeys(page, from, to) {
   await page.mouse.up();
 }
 
+// Each case: a socket given its kind, built through the page, applied and saved; the bytes
+// are the core's in Node for the same commands, and the record holds what the desktop's
+// test says (whole, at bytes, from byte 10, or a run somewhere in it), with its description.
+async function runCases(cases) {
+  for (const c of cases) {
+    const { page, context, errors } = await openApp(env);
+    await chooseKind(page, c.socket, c.kind);
+    await c.build(page);
+    await page.getByRole('button', { name: texts.kApply, exact: true }).click();
+    const saved = await saveBytes(page);
+    assert.deepEqual(saved.bytes, madeInNode([{ socket: c.socket, kind: c.kind, commands: c.commands }]), c.name);
+    const doc = readBack(saved.bytes);
+    const record = [...doc.socketRecord(c.socket)];
+    if (c.record) {
+      assert.deepEqual(record, c.record, c.name);
+    }
+    if (c.tail) {
+      assert.deepEqual(record.slice(record.length - c.tail.length), c.tail, c.name);
+    }
+    if (c.from10) {
+      assert.deepEqual(record.slice(10, 10 + c.from10.length), c.from10, c.name);
+      assert.equal(record[1], c.lengthByte, c.name);
+    }
+    if (c.contains) {
+      assert.ok(record.some((_, i) => c.contains.every((b, j) => record[i + j] === b)), c.name);
+    }
+    for (const [at, value] of Object.entries(c.bytes ?? {})) {
+      assert.equal(record[Number(at)], value, `${c.name}: byte ${at}`);
+    }
+    if (c.description) {
+      assert.equal(doc.describe(c.socket), c.description, c.name);
+    }
+    assert.equal(await socket(page, c.socket).getAttribute('aria-description'), doc.describe(c.socket));
+    doc.delete();
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+}
+
 test('scale and controller records built through the page are the desktop tests\' bytes', async () => {
   const cases = [
     {
@@ -134,36 +173,7 @@ test('scale and controller records built through the page are the desktop tests\
         ['pressChannel', 16], ['pressChannel', 1]],
     },
   ];
-  for (const c of cases) {
-    const { page, context, errors } = await openApp(env);
-    await chooseKind(page, c.socket, c.kind);
-    await c.build(page);
-    await page.getByRole('button', { name: texts.kApply, exact: true }).click();
-    const saved = await saveBytes(page);
-    assert.deepEqual(saved.bytes, madeInNode([{ socket: c.socket, kind: c.kind, commands: c.commands }]), c.name);
-    const doc = readBack(saved.bytes);
-    const record = [...doc.socketRecord(c.socket)];
-    if (c.record) {
-      assert.deepEqual(record, c.record, c.name);
-    }
-    if (c.tail) {
-      assert.deepEqual(record.slice(record.length - c.tail.length), c.tail, c.name);
-    }
-    if (c.from10) {
-      assert.deepEqual(record.slice(10, 10 + c.from10.length), c.from10, c.name);
-      assert.equal(record[1], c.lengthByte, c.name);
-    }
-    for (const [at, value] of Object.entries(c.bytes ?? {})) {
-      assert.equal(record[Number(at)], value, `${c.name}: byte ${at}`);
-    }
-    if (c.description) {
-      assert.equal(doc.describe(c.socket), c.description, c.name);
-    }
-    assert.equal(await socket(page, c.socket).getAttribute('aria-description'), doc.describe(c.socket));
-    doc.delete();
-    assert.deepEqual(errors, []);
-    await context.close();
-  }
+  await runCases(cases);
 });
 
 test('the scale range from the keys alone, and a range without scale notes refused', async () => {
@@ -255,29 +265,7 @@ test('multiple chords and user sequence records built through the page are the d
         ['moveUp']],
     },
   ];
-  for (const c of cases) {
-    const { page, context, errors } = await openApp(env);
-    await chooseKind(page, c.socket, c.kind);
-    await c.build(page);
-    await page.getByRole('button', { name: texts.kApply, exact: true }).click();
-    const saved = await saveBytes(page);
-    assert.deepEqual(saved.bytes, madeInNode([{ socket: c.socket, kind: c.kind, commands: c.commands }]), c.name);
-    const doc = readBack(saved.bytes);
-    const record = [...doc.socketRecord(c.socket)];
-    if (c.record) {
-      assert.deepEqual(record, c.record, c.name);
-    }
-    if (c.contains) {
-      assert.ok(record.some((_, i) => c.contains.every((b, j) => record[i + j] === b)), c.name);
-    }
-    if (c.description) {
-      assert.equal(doc.describe(c.socket), c.description, c.name);
-    }
-    assert.equal(await socket(page, c.socket).getAttribute('aria-description'), doc.describe(c.socket));
-    doc.delete();
-    assert.deepEqual(errors, []);
-    await context.close();
-  }
+  await runCases(cases);
 });
 
 test('refusals: the only chord unticked, an empty note list applied', async () => {
