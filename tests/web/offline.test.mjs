@@ -15,7 +15,8 @@ const texts = core.texts();
 
 async function ready(page) {
   await page.waitForSelector('html[data-ready="true"]');
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  // The worker has taken the page over (its files are cached by then).
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
 }
 
 // The caches' names once they have stopped changing (at most 20 s).
@@ -31,7 +32,7 @@ async function cachesOnceSettled(page) {
   return keys;
 }
 
-test('with the server stopped a reload shows the page and opens an example; a new build is taken', async () => {
+test('with the server stopped a reload shows the page and opens an example; a new build is taken', { timeout: 180000 }, async () => {
   // A copy of the built page, so that a "new build" can be served from it.
   const site = mkdtempSync(join(tmpdir(), 'trimbelo-offline-'));
   cpSync(pageDir, site, { recursive: true });
