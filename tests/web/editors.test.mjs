@@ -295,3 +295,18 @@ test('refusals: the only chord unticked, an empty note list applied', async () =
   assert.deepEqual((await saveBytes(page)).bytes, [...new core.Document().toBytes()]);
   await context.close();
 });
+
+test('a page shown again keeps its keys where they were scrolled', async () => {
+  const { page, context } = await openApp(env);
+  await chooseKind(page, 0, 3);
+  await page.getByRole('button', { name: texts.kApply, exact: true }).click();
+  const frame = page.locator('.keyboard-frame');
+  await frame.evaluate((f) => { f.scrollLeft -= 200; });
+  const left = await frame.evaluate((f) => f.scrollLeft);
+  assert.ok(left > 0);
+  // Another kind's page in its place, then the chord's again.
+  await chooseKind(page, 9, SCALE);
+  await socket(page, 0).click();
+  await page.waitForFunction((x) => document.querySelector('.chord-page .keyboard-frame')?.scrollLeft === x, left);
+  await context.close();
+});

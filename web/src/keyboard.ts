@@ -62,6 +62,7 @@ export class PianoKeyboard {
   private states: KeyState[] = [];
   private placed = false;
   private dragNote: number | null = null;
+  private scrolled = 0;
 
   constructor(core: TrimbeloCore, private readonly variant: KeyboardVariant, private readonly events: KeyboardEvents) {
     this.info = core.keyboardInfo(variant, kTemplateWhiteKeys)!;
@@ -111,6 +112,11 @@ export class PianoKeyboard {
       }
       this.showFocus();
     });
+    this.element.addEventListener('scroll', () => {
+      if (this.element.isConnected && this.element.clientWidth > 0) {
+        this.scrolled = this.element.scrollLeft;
+      }
+    });
     new ResizeObserver(() => this.layout()).observe(this.element);
   }
 
@@ -139,6 +145,11 @@ export class PianoKeyboard {
     const width = this.element.clientWidth;
     if (width <= 0) {
       return;
+    }
+    // A page shown again (its frame put back in the page) has lost its scroll: the keys
+    // come back where the user left them.
+    if (this.placed && this.element.scrollLeft !== this.scrolled) {
+      this.element.scrollLeft = this.scrolled;
     }
     const whiteKeys = whiteKeyIndex(this.info.lastNote) - whiteKeyIndex(this.info.firstNote) + 1;
     let keyWidth = sizedToFrame(this.variant) ? kSmallestKeyWidth : Math.floor(width / kTemplateWhiteKeys);
@@ -178,6 +189,7 @@ export class PianoKeyboard {
     if (!this.placed) {
       // Opens where the desktop's does.
       this.element.scrollLeft = this.info.startPosition * keyWidth;
+      this.scrolled = this.element.scrollLeft;
       this.placed = true;
     }
     this.showFocus();
