@@ -3,6 +3,7 @@
 import { defineConfig } from 'vite';
 import { readdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
+import { offline } from './offline.mjs';
 
 const top = resolve(import.meta.dirname, '..');
 const wasmDir = process.env.TRIMBELO_WASM_DIR ?? resolve(top, 'build/wasm/web');
@@ -56,5 +57,5 @@ export default defineConfig({
     assetsInlineLimit: 0,
     chunkSizeWarningLimit: 1024,
   },
-  plugins: [helpPages(), synthFiles()],
+  plugins: [helpPages(), synthFiles(), offline()],
 });

@@ -1,5 +1,5 @@
 // The web page's speed in Debian's Chromium, one run: navigation to an interactive page
-// (empty cache, no service worker, the local server), a socket click to its page drawn,
+// (empty cache, the service worker not yet installed, the local server), a socket click to its page drawn,
 // a piano key press's handler time and input to next paint. Prints each figure beside its
 // goal; a figure is reported, never asserted (others build on this machine meanwhile).
 //   node benchmarks/web/page_speed.mjs   (the page built: npm run build)
@@ -44,8 +44,9 @@ for (let i = 0; i < 5; i += 1) {
 results.push(['navigation to interactive (median of 5, ms)', median(loads), 1000]);
 
 const { page, context } = await openApp(env);
-// An example with a page of a kind in every socket, so that each click draws a page.
+// The example with every kind of function, so that the clicks draw every page.
 await page.getByRole('button', { name: 'Open Example' }).click();
+await page.keyboard.press('End');
 await page.keyboard.press('Enter');
 await page.evaluate(installProbe, 'click');
 const sockets = [];

@@ -156,6 +156,7 @@ bool commandOf(ScaleEditorModel& editor, const std::string& name, const val& arg
         {"beginRangeDrag", oneInt(&Model::beginRangeDrag)},
         {"dragOntoKey", oneInt(&Model::dragOntoKey)},
         {"endRangeDrag", noArg(&Model::endRangeDrag)},
+        {"endRangeAt", oneInt(&Model::endRangeAt)},
         {"dragOutsideKeys", twoInts(&Model::dragOutsideKeys)},
     };
     return runCommand(table, editor, name, args, call);
@@ -214,6 +215,22 @@ void stateOf(const UserSequenceEditorModel& editor, val& state) {
         lines.call<void>("push", line);
     }
     state.set("listLines", lines);
+    // The list's selection and its four buttons, as the desktop's list shows them.
+    const SequenceList& list = editor.list();
+    const auto current = list.current();
+    state.set("listCurrent", current ? val(static_cast<int>(*current)) : val::null());
+    val selected = val::array();
+    for (const std::size_t entry : list.selected()) {
+        selected.call<void>("push", static_cast<int>(entry));
+    }
+    state.set("listSelected", selected);
+    const SequenceListButtons buttons = list.buttons();
+    val enabled = val::object();
+    enabled.set("moveUp", buttons.moveUp);
+    enabled.set("moveDown", buttons.moveDown);
+    enabled.set("insert", buttons.insert);
+    enabled.set("remove", buttons.remove);
+    state.set("listButtons", enabled);
     state.set("channel", editor.channels().current());
     state.set("lamps", lampsOf(editor.channels()));
     state.set("velocity", editor.velocity().position());

@@ -7,9 +7,11 @@
 #include "editors/chord/ChordNotes.h"
 #include "editors/common/VelocitySlider.h"
 #include "functions/NoteNames.h"
+#include "functions/ScaleTable.h"
 
 #include <emscripten/bind.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -79,6 +81,12 @@ val pageLists() {
     const NameLists percussion = shippedNameLists(NameListKind::Percussion);
     const NameList& sounds = percussion.current();
     lists.set("percussion", listOf(sounds.count, [&](int i) { return sounds.name(i); }));
+    lists.set("scales", listOf(kScaleCount, &ScaleTable::name));
+    lists.set("scaleKeys", listOf(12, pitchClassName));
+    const NameLists controllers = shippedNameLists(NameListKind::Controllers);
+    const NameList& named = controllers.current();
+    lists.set("controllers",
+              listOf(std::min(named.count, kNameCount), [&](int i) { return named.name(i); }));
     val velocity = val::object();
     velocity.set("min", VelocitySlider::kMin);
     velocity.set("max", VelocitySlider::kMax);

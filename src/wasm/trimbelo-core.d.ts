@@ -89,7 +89,8 @@ export interface MessageShown {
 // activeChannels, lamps; scale scale, keyEntry, keyListEnabled, channel, lamps, velocity,
 // velocityEnabled, velocityText, lowNote, highNote, dragging; multiple chords chords
 // [{enabled, point, notes}], displayedChord, channel, lamps, velocity, timeout, rootEntry,
-// typeEntry, typeListEnabled; user sequence blockNumber, listLines, channel, lamps,
+// typeEntry, typeListEnabled; user sequence blockNumber, listLines, listCurrent (index or
+// null), listSelected (indices), listButtons {moveUp, moveDown, insert, remove}, channel, lamps,
 // velocity, velocityEnabled, velocityText. None: the common fields only. Every kind with a
 // keyboard also has keyboard (its KeyboardVariant) and keys (KeyState[]).
 export interface EditorState {
@@ -313,6 +314,9 @@ export interface PageLists {
   chordRoots: string[];
   chordTypes: string[];
   percussion: string[]; // the shipped percussion names, sound 0 first
+  scales: string[]; // the scale page's pre-defined scales, 0-15
+  scaleKeys: string[]; // its keys, C first
+  controllers: string[]; // the shipped controller names, controller 0 first
   velocity: { min: number; max: number; tick: number };
 }
 
@@ -330,6 +334,9 @@ export interface TrimbeloCore {
   keyboardInfo(variant: KeyboardVariant, visibleKeys: number): KeyboardInfo | null;
   pageLists(): PageLists;
   cardSizeText(cardSizeBytes: number): string; // "16 Kbit"
+  // The desktop's Compare With report of current against other (blent-cli diff's text
+  // without colours); "" when they are the same.
+  compareReport(current: Document, other: Document): string;
 }
 
 export default function createTrimbeloCore(options?: {

@@ -5,6 +5,9 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { startBrowser, openApp } from './support.mjs';
+import { core } from './nodeCore.mjs';
+
+const examples = core.examples();
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 let env;
@@ -21,7 +24,8 @@ async function violations(page) {
   });
 }
 
-const kinds = [['None', null], ['Chord Builder', 3], ['Drum Configuration', 9], ['Digital Output', 5]];
+const kinds = [['None', null], ['Chord Builder', 3], ['Drum Configuration', 9], ['Digital Output', 5],
+  ['Scale Selection', 8], ['Controller Configuration', 12], ['Multiple Chords', 10], ['User Defined Sequence', 11]];
 
 test('no violations on the page, every editor page and every dialog', async () => {
   for (const size of [{ width: 1280, height: 800 }, { width: 640, height: 400 }]) {
@@ -54,6 +58,18 @@ test('no violations on the page, every editor page and every dialog', async () =
     await page.getByRole('button', { name: 'Apply', exact: true }).click();
     await page.getByRole('button', { name: 'New' }).click();
     await check('ask to save');
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Edit Configuration Description' }).click();
+    await check('description');
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Program Map...' }).click();
+    await check('program map');
+    await page.keyboard.press('Escape');
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+      page.getByRole('button', { name: 'Compare With...' }).click()]);
+    await chooser.setFiles({ name: 'other.vrz', mimeType: 'application/octet-stream', buffer: Buffer.from(examples[5].bytes) });
+    await page.locator('.compare-report').waitFor();
+    await check('compare');
     await page.keyboard.press('Escape');
     await page.keyboard.press('F1');
     await page.waitForSelector('.help-panel:not([hidden])');

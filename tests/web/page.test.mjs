@@ -4,13 +4,9 @@
 // keeps unsaved work, the keyboard alone reaches everything.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
 import { startBrowser, openApp, saveBytes } from './support.mjs';
+import { core, madeInNode, readBack } from './nodeCore.mjs';
 
-const wasmDir = process.env.TRIMBELO_WASM_DIR ?? 'build/wasm/web';
-const { default: createTrimbeloCore } = await import(resolve(wasmDir, 'trimbelo-core.js'));
-const core = await createTrimbeloCore({ wasmBinary: readFileSync(join(wasmDir, 'trimbelo-core.wasm')) });
 const texts = core.texts();
 const kindName = (code) => core.editorKinds().find((k) => k.code === code).name;
 const NONE = 0;
@@ -21,35 +17,6 @@ const DIGITAL_OUTPUT = 16;
 let env;
 before(async () => { env = await startBrowser(); });
 after(async () => { await env.close(); });
-
-// A document made in Node through the same core: a socket given a kind, commands, Apply.
-function madeInNode(steps) {
-  const doc = new core.Document();
-  const editor = new core.Editor(doc);
-  for (const { socket, kind, commands = [] } of steps) {
-    editor.selectSocket(socket);
-    editor.changeKind(kind);
-    for (const [name, ...args] of commands) {
-      // The advanced dialog: ['open'], ['advanced', name, ...args], ['close', withClose].
-      const reply = name === 'open' ? editor.openAdvanced()
-        : name === 'close' ? editor.closeAdvanced(args[0])
-          : name === 'advanced' ? editor.advancedCommand(args[0], args.slice(1))
-            : editor.command(name, args);
-      assert.equal(reply.ok, true, name);
-    }
-    assert.equal(editor.apply().ok, true);
-  }
-  const bytes = [...doc.toBytes()];
-  editor.delete();
-  doc.delete();
-  return bytes;
-}
-
-function readBack(bytes) {
-  const doc = new core.Document();
-  assert.equal(doc.load(Uint8Array.from(bytes)).ok, true);
-  return doc;
-}
 
 const socket = (page, s) => page.locator(`.socket[data-socket="${s}"]`);
 const apply = (page) => page.getByRole('button', { name: texts.kApply, exact: true }).click();
@@ -488,27 +455,31 @@ test('F1 opens the help of the page or dialog in use; the help outlives the dial
   await context.close();
 });
 
-test('a socket holding a kind without a page here shows its kind and description only', async () => {
-  const built = [NONE, CHORD, DRUM, DIGITAL_OUTPUT];
+test('every kind is offered, and every example socket opens on its own kind\'s page', async () => {
   const { page, context } = await openApp(env);
   const offered = await page.locator('#function-list option:not([disabled])').evaluateAll(
     (options) => options.map((o) => Number(o.value)));
-  assert.deepEqual(offered.sort((a, b) => a - b), built);
-  let seen = 0;
+  assert.deepEqual(offered, core.editorKinds().map((k) => k.code));
+  const captions = { None: 'kNoConfigurationCaption', 'Chord Builder': 'kChordCaption', 'Scale Selection': 'kScaleCaption',
+    'Controller Configuration': 'kControllerCaption', 'Drum Configuration': 'kDrumCaption', 'Digital Output': 'kDigitalOutputCaption',
+    'Multiple Chords': 'kMultipleChordCaption', 'User Defined Sequence': 'kUserSequenceCaption' };
+  const seen = new Set();
   for (const [i, example] of core.examples().entries()) {
     const doc = readBack([...example.bytes]);
-    const socketInfo = doc.sockets().find((info) => !built.some((k) => kindName(k) === info.kind));
+    const sockets = doc.sockets();
     doc.delete();
-    if (!socketInfo) {
-      continue;
-    }
     await openExample(page, i);
-    await socket(page, socketInfo.socket).click();
-    assert.equal(await page.locator('.pending-page h2').innerText(), socketInfo.kind);
-    assert.equal(await page.locator('.pending-page p').innerText(), socketInfo.description);
-    assert.equal(await page.getByRole('button', { name: texts.kApply, exact: true }).isDisabled(), true);
-    seen += 1;
+    for (const info of sockets) {
+      await socket(page, info.socket).click();
+      assert.equal(await page.locator('.editor-page h2').innerText(), texts[captions[info.kind]], `${example.fileName} ${info.socket}`);
+      assert.equal(await page.locator('#function-list').inputValue(),
+        String(core.editorKinds().find((k) => k.name === info.kind).code));
+      // Nothing changed: Apply stays off, as the desktop's page shows a socket's record.
+      assert.equal(await page.getByRole('button', { name: texts.kApply, exact: true }).isDisabled(), true,
+        `${example.fileName} ${info.socket}`);
+      seen.add(info.kind);
+    }
   }
-  assert.ok(seen >= 2, 'the examples hold scales and controllers');
+  assert.ok(seen.size >= 6, `the examples hold most kinds: ${[...seen]}`);
   await context.close();
 });

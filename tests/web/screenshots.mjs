@@ -5,7 +5,20 @@
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { startBrowser, openApp } from './support.mjs';
+import { core } from './nodeCore.mjs';
 
+// A configuration to compare with: socket 1 a chord, as the examples' first socket is not.
+const otherBytes = (() => {
+  const doc = new core.Document();
+  const editor = new core.Editor(doc);
+  editor.selectSocket(0);
+  editor.changeKind(3);
+  editor.apply();
+  const bytes = doc.toBytes();
+  editor.delete();
+  doc.delete();
+  return bytes;
+})();
 const folder = resolve(process.argv[2] ?? 'build/web-screenshots');
 mkdirSync(folder, { recursive: true });
 const env = await startBrowser();
@@ -40,7 +53,57 @@ const shots = [
   }],
   ['example-open', async (page) => page.keyboard.press('Enter')],
   ['help', async (page) => page.keyboard.press('F1')],
+  ...editorShots(),
 ];
+
+// The scale, controller, multiple chords and user sequence pages and their dialogs.
+function editorShots() {
+  const choose = (socket, kind) => async (page) => {
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'New' }).click();
+    const no = page.getByRole('button', { name: 'No', exact: true });
+    if (await no.count()) {
+      await no.click();
+    }
+    await page.locator(`.socket[data-socket="${socket}"]`).click();
+    await page.selectOption('#function-list', { label: kind });
+  };
+  const advanced = async (page) => page.getByRole('button', { name: 'Advanced Properties' }).click();
+  return [
+    ['scale', choose(8, 'Scale Selection')],
+    ['scale-advanced', advanced],
+    ['controller', choose(12, 'Controller Configuration')],
+    ['multiple-chords', choose(10, 'Multiple Chords')],
+    ['multiple-chords-advanced', advanced],
+    ['user-sequence', async (page) => {
+      await choose(11, 'User Defined Sequence')(page);
+      await page.getByRole('listbox', { name: 'Notes' }).selectOption({ index: 1 });
+    }],
+    ['user-sequence-advanced', advanced],
+    ['description', async (page) => {
+      await page.keyboard.press('Escape');
+      await page.getByRole('button', { name: 'Edit Configuration Description' }).click();
+    }],
+    ['program-map', async (page) => {
+      await page.keyboard.press('Escape');
+      await page.getByRole('button', { name: 'Program Map...' }).click();
+    }],
+    ['compare', async (page) => {
+      await page.keyboard.press('Escape');
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+        page.getByRole('button', { name: 'Compare With...' }).click()]);
+      await chooser.setFiles({ name: 'other.vrz', mimeType: 'application/octet-stream', buffer: Buffer.from(otherBytes) });
+      await page.locator('.compare-report').waitFor();
+    }],
+    // The printout as it goes to paper (the browser's print dialog itself stubbed).
+    ['printout', async (page) => {
+      await page.keyboard.press('Escape');
+      await page.evaluate(() => { window.print = () => {}; });
+      await page.getByRole('button', { name: 'Print Configuration Description' }).click();
+      await page.emulateMedia({ media: 'print' });
+    }],
+  ];
+}
 for (const [width, height, scale] of [[1280, 800, 1], [800, 1280, 1], [640, 400, 2]]) {
   const context = await env.browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale });
   const { page } = await openApp(env, { context });

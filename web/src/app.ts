@@ -13,7 +13,7 @@ import { runAuditionDialog } from './audition';
 import { runPlayWindow } from './play';
 import { AuditionOutput } from './midiSink';
 import { PageSynth } from './synth';
-import type { Document, Editor, EditorReply, EditorState, PageLists, TrimbeloCore } from './core';
+import type { Document, Editor, EditorReply, EditorState, MessageShown, PageLists, TrimbeloCore } from './core';
 import type { EditorPage, PageContext } from './pages/page';
 import { NoFunctionPage } from './pages/none';
 import { DrumPage } from './pages/drum';
@@ -21,6 +21,14 @@ import { DigitalOutputPage } from './pages/digitalOutput';
 import { ChordPage } from './pages/chord';
 import { PendingPage } from './pages/pending';
 import { ProgrammingMenu } from './card/programming';
+import { editDescription } from './descriptionDialog';
+import { editProgramMap } from './programMapDialog';
+import { printDescription } from './printout';
+import { compareWithFile } from './compare';
+import { ScalePage } from './pages/scale';
+import { ControllerPage } from './pages/controller';
+import { MultipleChordsPage } from './pages/multipleChords';
+import { UserSequencePage } from './pages/userSequence';
 
 // The card size shown with no box: 16 Kbit, as the desktop's.
 const kCardSize = 2048;
@@ -39,6 +47,10 @@ const pageMakers = new Map<number, PageMaker>([
   [6, (c) => new DrumPage(c)],
   [16, (c) => new DigitalOutputPage(c)],
   [3, (c) => new ChordPage(c)],
+  [4, (c) => new ScalePage(c)],
+  [5, (c) => new ControllerPage(c)],
+  [17, (c) => new MultipleChordsPage(c)],
+  [18, (c) => new UserSequencePage(c)],
 ]);
 
 interface KeptWork {
@@ -105,6 +117,10 @@ export class App {
       button('kMenuSave', () => this.save(false), 'Control+S'),
       button('kMenuSaveAs', () => this.save(true)),
       button('kOpenExampleMenu', () => this.openExample()),
+      button('kCompareMenu', () => compareWithFile(this.core, this.doc)),
+      button('kMenuEditDescription', () => this.documentDialog(editDescription(this.core, this.doc, 'file-menu.html#description'))),
+      button('kMenuPrintDescription', () => printDescription(this.doc), 'Control+P'),
+      button('kMenuProgramMap', () => this.documentDialog(editProgramMap(this.core, this.doc, 'midi-menu.html'))),
       this.programming.element,
       h('span', { class: 'menu-gap' }), this.undoButton, this.redoButton,
       button('kPlayMenuItem', () => runPlayWindow(this.core, this.doc, this.audition)),
@@ -196,6 +212,10 @@ export class App {
       } else if (ctrl && key === 'o' && !this.inDialog()) {
         e.preventDefault();
         void this.guarded(() => this.openFile());
+      } else if (ctrl && key === 'p' && !this.inDialog()) {
+        // The configuration's printout, not a print of the page on screen.
+        e.preventDefault();
+        printDescription(this.doc);
       }
     });
     window.addEventListener('beforeunload', (e) => {
@@ -340,6 +360,14 @@ export class App {
       await this.reply(reply);
       this.refresh();
     }
+  }
+
+  // A dialog over the document (description, program map) has ended: its messages, then
+  // the document drawn again (its title, the sockets' tips, Undo).
+  private async documentDialog(ended: Promise<{ messages: MessageShown[] }>): Promise<void> {
+    const { messages } = await ended;
+    await showMessages(messages);
+    this.refresh();
   }
 
   // --- the document -------------------------------------------------------------------

@@ -6,7 +6,7 @@ import type { TrimbeloCore } from 'trimbelo-core/trimbelo-core.d.ts';
 export type { TrimbeloCore };
 export type {
   Document, Editor, EditorReply, EditorState, KeyState, KeyboardInfo, KeyboardVariant,
-  MessageShown, PageLists,
+  MessageShown, PageLists, DescriptionState, HistoryState, ProgramMap, ProgramMapState, ProgramMapReply,
 } from 'trimbelo-core/trimbelo-core.d.ts';
 
 export function loadCore(): Promise<TrimbeloCore> {

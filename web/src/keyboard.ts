@@ -11,8 +11,11 @@ import type { KeyState, KeyboardInfo, KeyboardVariant, TrimbeloCore } from './co
 export type KeyButton = 'left' | 'right';
 
 export interface KeyboardEvents {
-  press(note: number, button: KeyButton): void;
+  // fromPointer: a mouse or pen press, held while the pointer may move on to other keys.
+  press(note: number, button: KeyButton, fromPointer: boolean): void;
   release(note: number, button: KeyButton): void;
+  // While a pointer press is held, the pointer came onto another key (the scale's range drag).
+  drag?: (note: number) => void;
 }
 
 const kTemplateWhiteKeys = 21;
@@ -58,6 +61,8 @@ export class PianoKeyboard {
   private touched: { note: number; pointer: number } | null = null;
   private states: KeyState[] = [];
   private placed = false;
+  private dragNote: number | null = null;
+  private scrolled = 0;
 
   constructor(core: TrimbeloCore, private readonly variant: KeyboardVariant, private readonly events: KeyboardEvents) {
     this.info = core.keyboardInfo(variant, kTemplateWhiteKeys)!;
@@ -66,7 +71,7 @@ export class PianoKeyboard {
     this.element.className = 'keyboard-frame';
     this.svg = s('svg', { role: 'group', class: 'keyboard' });
     this.svg.setAttribute('aria-label', t('kKeyboardName'));
-    this.svg.setAttribute('aria-description', `${t('kKeyboardHelp')} ${variant === 'Chord' ? t('kWebRightPressHint') : ''}`.trim());
+    this.svg.setAttribute('aria-description', `${t('kKeyboardHelp')} ${variant === 'Chord' ? t('kWebRightPressHint') : variant === 'Scale' ? t('kWebScaleKeysHint') : ''}`.trim());
     this.element.append(this.svg);
     const whites: SVGGElement[] = [];
     const blacks: SVGGElement[] = [];
@@ -89,6 +94,7 @@ export class PianoKeyboard {
     this.svg.addEventListener('pointerdown', (e) => this.pointerDown(e));
     this.svg.addEventListener('pointerup', (e) => this.pointerUp(e));
     this.svg.addEventListener('pointercancel', (e) => this.pointerUp(e));
+    this.svg.addEventListener('pointermove', (e) => this.pointerMove(e));
     this.svg.addEventListener('contextmenu', (e) => e.preventDefault());
     this.svg.addEventListener('keydown', (e) => this.keyDown(e));
     this.svg.addEventListener('keyup', (e) => this.keyUp(e));
@@ -105,6 +111,11 @@ export class PianoKeyboard {
         this.letGo();
       }
       this.showFocus();
+    });
+    this.element.addEventListener('scroll', () => {
+      if (this.element.isConnected && this.element.clientWidth > 0) {
+        this.scrolled = this.element.scrollLeft;
+      }
     });
     new ResizeObserver(() => this.layout()).observe(this.element);
   }
@@ -134,6 +145,11 @@ export class PianoKeyboard {
     const width = this.element.clientWidth;
     if (width <= 0) {
       return;
+    }
+    // A page shown again (its frame put back in the page) has lost its scroll: the keys
+    // come back where the user left them.
+    if (this.placed && this.element.scrollLeft !== this.scrolled) {
+      this.element.scrollLeft = this.scrolled;
     }
     const whiteKeys = whiteKeyIndex(this.info.lastNote) - whiteKeyIndex(this.info.firstNote) + 1;
     let keyWidth = sizedToFrame(this.variant) ? kSmallestKeyWidth : Math.floor(width / kTemplateWhiteKeys);
@@ -173,6 +189,7 @@ export class PianoKeyboard {
     if (!this.placed) {
       // Opens where the desktop's does.
       this.element.scrollLeft = this.info.startPosition * keyWidth;
+      this.scrolled = this.element.scrollLeft;
       this.placed = true;
     }
     this.showFocus();
@@ -234,9 +251,10 @@ export class PianoKeyboard {
 
   private hold(note: number, button: KeyButton, pointer?: number): void {
     this.held = { note, button, pointer };
+    this.dragNote = note;
     this.keys.get(note)?.classList.add('held');
     this.setTabStop(note);
-    this.events.press(note, button);
+    this.events.press(note, button, pointer !== undefined);
   }
 
   private letGo(): void {
@@ -265,6 +283,18 @@ export class PianoKeyboard {
     this.svg.setPointerCapture(e.pointerId);
     (this.keys.get(note) as unknown as HTMLElement | undefined)?.focus({ preventScroll: true });
     this.hold(note, e.button === 2 ? 'right' : 'left', e.pointerId);
+  }
+
+  // The pointer is captured, so the key under it is looked up from where it is.
+  private pointerMove(e: PointerEvent): void {
+    if (!this.events.drag || !this.held || this.held.pointer !== e.pointerId) {
+      return;
+    }
+    const note = this.noteOf(document.elementFromPoint(e.clientX, e.clientY));
+    if (note !== null && note !== this.dragNote) {
+      this.dragNote = note;
+      this.events.drag(note);
+    }
   }
 
   private pointerUp(e: PointerEvent): void {

@@ -21,6 +21,10 @@ try {
   document.documentElement.dataset.ready = 'true';
   performance.mark('trimbelo-interactive');
   (window as unknown as { trimbelo: unknown }).trimbelo = { core, app, synth };
+  // Offline from here on: the service worker keeps this build's files (not in the dev server).
+  if ('serviceWorker' in navigator && import.meta.env.PROD) {
+    navigator.serviceWorker.register('./sw.js').catch((e: unknown) => console.warn(e));
+  }
   await app.start();
 } catch (e) {
   loading.textContent = 'This browser cannot run the configuration builder (it needs WebAssembly with exceptions).';

@@ -30,6 +30,12 @@ export class ChannelButtonRow {
       h('span', { class: 'row-label', 'aria-hidden': 'true' }, t('kInUseLabel')), lamps);
   }
 
+  // Toggle buttons (the controller's channels): each pressed while its channel is on.
+  showToggled(on: boolean[]): void {
+    this.show(-1, on);
+    this.buttons.forEach((b, c) => b.setAttribute('aria-pressed', String(on[c])));
+  }
+
   show(current: number, lit: boolean[]): void {
     this.buttons.forEach((b, c) => b.setAttribute('aria-pressed', String(c === current)));
     this.lamps.forEach((lamp, c) => {

@@ -761,6 +761,11 @@ inline constexpr std::string_view kWebOpenButton = "Open";
 inline constexpr std::string_view kWebChordRoot = "Chord root";
 inline constexpr std::string_view kWebChordType = "Chord type";
 inline constexpr std::string_view kWebDrumSound = "Drum sound";
+inline constexpr std::string_view kWebScaleKey = "Key";
+inline constexpr std::string_view kWebScaleName = "Scale";
+inline constexpr std::string_view kWebNoteList = "Notes";
+inline constexpr std::string_view kWebScaleKeysHint =
+    "Space on a key: the range ends there; Shift+Space: the range starts there.";
 inline constexpr std::string_view kWebRightPressHint =
     "Shift+Space on a key: as a right click (takes the note's velocity).";
 // The box over Web MIDI.
