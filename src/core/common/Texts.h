@@ -773,7 +773,7 @@ inline constexpr std::string_view kWebMidiRefused =
     "which the Trimbelo needs.\nAllow MIDI for this page in the browser's site settings (the "
     "icon beside the address) and choose the command again. Editing, opening and saving "
     "configurations still work.";
-inline constexpr std::string_view kWebMidiPorts = "MIDI ports of the Trimbelo";
+inline constexpr std::string_view kWebMidiPorts = "MIDI ports";
 inline constexpr std::string_view kWebBackupName = "memory-card.tcb";
 inline constexpr std::string_view kWebSynthLoading = "Loading the synthesiser...";
 inline constexpr std::string_view kWebSynthFailed = "The synthesiser in the page could not start.";
