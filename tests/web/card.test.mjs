@@ -235,7 +235,7 @@ test('the ports are chosen by name, kept, and followed as they go and come back'
   await p.page.locator('.menu-drop > button').click();
   await p.page.getByRole('button', { name: texts.kWebMidiPorts }).click();
   await p.page.getByLabel(plain('kMenuInput')).selectOption('Trimbelo');
-  await p.page.getByLabel(plain('kMenuOutput')).selectOption('Trimbelo');
+  await p.page.getByLabel(plain('kMenuOutput'), { exact: true }).selectOption('Trimbelo');
   await p.page.getByRole('dialog').getByRole('button', { name: texts.kOk }).click();
   // The dialog's close event comes a task after the press.
   await p.page.waitForFunction(() => localStorage.getItem('trimbelo.midi.input') === 'Trimbelo');

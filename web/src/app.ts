@@ -110,6 +110,7 @@ export class App {
       documentRead: () => this.documentRead(),
       openHelp: (topic) => this.openHelp(topic),
       status: (text) => { this.statusLine.textContent = text; },
+      audition: this.audition,
     });
     const menu = h('nav', { class: 'menu', 'aria-label': t('kWebMenuBar') },
       button('kMenuNew', () => this.newFile()),

@@ -778,11 +778,16 @@ inline constexpr std::string_view kWebMidiRefused =
     "which the Trimbelo needs.\nAllow MIDI for this page in the browser's site settings (the "
     "icon beside the address) and choose the command again. Editing, opening and saving "
     "configurations still work.";
-inline constexpr std::string_view kWebMidiPorts = "MIDI ports of the Trimbelo";
+inline constexpr std::string_view kWebMidiPorts = "MIDI ports";
 inline constexpr std::string_view kWebBackupName = "memory-card.tcb";
 inline constexpr std::string_view kWebSynthLoading = "Loading the synthesiser...";
 inline constexpr std::string_view kWebSynthFailed = "The synthesiser in the page could not start.";
 inline constexpr std::string_view kWebLicences = "Licences";
+// The audition output in the page: the synthesiser, or a Web MIDI port that may go.
+inline constexpr std::string_view kWebSynthInPage = "The synthesiser in the page";
+inline constexpr std::string_view kWebAuditionGone =
+    "The MIDI device %s has gone; the audition plays on the synthesiser in the page until it "
+    "comes back.";
 
 // --- Command-line tool (blent-cli) --------------------------------------------------
 // Not translated: scripts read them.

@@ -22,8 +22,9 @@ export class MidiLink {
   private output: MIDIOutput | null = null;
   private followed = false;
   private readonly listeners = new Set<Listener>();
-  // A port that had been chosen and has gone: its name, for the status line.
-  onPortsChanged: (gone: string[], back: string[]) => void = () => {};
+  // After every look at the ports: the chosen ones that went or came back (names, for the
+  // status line), and the outputs there are (for the audition's port).
+  onPortsChanged: (gone: string[], back: string[], outputs: MIDIOutputMap) => void = () => {};
 
   // Asks the browser once; a refusal is asked again on the next command, as the user may
   // have changed the site's setting since.
@@ -122,8 +123,8 @@ export class MidiLink {
     const names = (ports: (MIDIPort | null)[]) => [...new Set(ports.map((p) => p!.name ?? ''))];
     const gone = names(before.filter((p, i) => p && p !== [input, output][i]));
     const back = first ? [] : names([input, output].filter((p, i) => p && p !== before[i]));
-    if (gone.length || back.length) {
-      this.onPortsChanged(gone, back);
+    if (this.access) {
+      this.onPortsChanged(gone, back, this.access.outputs);
     }
   }
 }

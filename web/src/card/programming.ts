@@ -5,10 +5,12 @@ import { openDialog, showMessage } from '../dialogs';
 import { chooseFile, download, fileBytes } from '../files';
 import { plain, t } from '../texts';
 import type { Document } from '../core';
+import type { AuditionOutput } from '../midiSink';
 import { newCardBox, type CardBox, type CardOutcome, type TransferProgress } from './cardModule';
 import { askCardMessage, chooseFormat, portsText, ProgressBox, showAbout } from './cardDialogs';
 import { WorkerClock } from './clock';
 import { MidiLink } from './midi';
+import { AuditionPort } from './auditionPort';
 
 // What the menu needs of the main window.
 export interface CardHost {
@@ -20,6 +22,8 @@ export interface CardHost {
   openHelp(topic: string): void;
   // A line for the status of the box's ports.
   status(text: string): void;
+  // Where the editors' keys sound: a port chosen here, else the page's synthesiser.
+  readonly audition: AuditionOutput;
 }
 
 type Operation = (box: CardBox) => Promise<unknown>;
@@ -31,6 +35,7 @@ export class ProgrammingMenu {
   private readonly verify: HTMLInputElement;
   private readonly careful: HTMLInputElement;
   private readonly midi = new MidiLink();
+  private readonly auditionPort: AuditionPort;
   private box: CardBox | null = null;
   private progress: ProgressBox | null = null;
   private running = false;
@@ -68,7 +73,13 @@ export class ProgrammingMenu {
       }
     });
     this.element = h('div', { class: 'menu-drop' }, this.toggle, this.list);
-    this.midi.onPortsChanged = (gone, back) => this.host.status(portsText(gone, back));
+    this.auditionPort = new AuditionPort(host.audition);
+    this.midi.onPortsChanged = (gone, back, outputs) => {
+      const line = [portsText(gone, back), this.auditionPort.follow(outputs)].filter((l) => l).join(' ');
+      if (line) {
+        this.host.status(line);
+      }
+    };
     // Leaving the page while the box is written to asks first.
     window.addEventListener('beforeunload', (e) => {
       if (this.running) {
@@ -210,8 +221,11 @@ export class ProgrammingMenu {
       return;
     }
     const ports = this.midi.ports();
-    const list = (names: string[], chosen: string) => {
+    const list = (names: string[], chosen: string, none?: string) => {
       const select = h('select', {});
+      if (none !== undefined) {
+        select.append(h('option', { value: '', selected: chosen === '' }, none));
+      }
       for (const name of names.includes(chosen) || !chosen ? names : [chosen, ...names]) {
         select.append(h('option', { value: name, selected: name === chosen }, name));
       }
@@ -219,16 +233,22 @@ export class ProgrammingMenu {
     };
     const input = list(ports.inputs, ports.input);
     const output = list(ports.outputs, ports.output);
+    // The synthesiser in the page, or any output.
+    const audition = list(ports.outputs, this.auditionPort.chosen, t('kWebSynthInPage'));
     const inputId = newId('midi-input');
     const outputId = newId('midi-output');
+    const auditionId = newId('midi-audition');
     input.id = inputId;
     output.id = outputId;
+    audition.id = auditionId;
     const { done } = openDialog(t('kWebMidiPorts'), [
       h('div', { class: 'about-row' }, h('label', { for: inputId }, plain('kMenuInput')), input),
       h('div', { class: 'about-row' }, h('label', { for: outputId }, plain('kMenuOutput')), output),
+      h('div', { class: 'about-row' }, h('label', { for: auditionId }, plain('kMenuAuditionOutput')), audition),
     ], [{ text: t('kOk'), answer: 'ok', primary: true }, { text: plain('kCancel'), answer: 'cancel' }],
     'midi-menu.html');
     if ((await done) === 'ok') {
+      this.auditionPort.choose(audition.value);
       this.midi.choose(input.value, output.value);
     }
   }
